@@ -1,6 +1,7 @@
 #include "gui/serveurs/ApplicationServeursFenetres.h"
 
 #include "fenetres/fenetres/FabriqueMerePatience.h"
+#include "graphisme/fondation/I_Saisies.h"
 #include "gui/serveurs/PatienceInterlocuteurAS.h"
 #include "vcl/formes/Application.h"
 
@@ -16,4 +17,8 @@ IRef<IGestionAttenteMaxInterlocuteur> TApplicationServeursFenetres::CreerPatienc
 
 bool TApplicationServeursFenetres::EstMinimisee() { return Application().EstMinimisee(); }
 
-void TApplicationServeursFenetres::Terminer() { Application().Terminate(); }
+void TApplicationServeursFenetres::Terminer() {
+  // The entry under way is validated, as the window's own closing does: the end waits for no answer.
+  TSingletonGestionSaisies::SortirSiEnSaisie(false);
+  Application().Terminate();
+}

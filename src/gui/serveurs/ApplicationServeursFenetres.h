@@ -16,5 +16,6 @@ class TApplicationServeursFenetres final : public TImplemente<TObjetInterfacable
   IRef<IGestionAttenteMaxInterlocuteur> CreerPatienceInterlocuteur(
       const IRef<TProgressionsServeur>& AProgressions) override;
   bool EstMinimisee() override;
+  // After the entry under way is validated, so that what the user typed is kept.
   void Terminer() override;
 };

@@ -42,9 +42,9 @@ struct TDescriptionColonne {
   Integer RetraitTitre;
 };
 
-// A host name comes from whoever answers on the network: its control, format and separator characters are
-// written as their code, so that none hides, moves or reverses the rest of the name.
-String NomPosteVisible(const String& ANom) {
+// A text that comes from whoever answers on the network (host name, base name, version): its control, format and
+// separator characters are written as their code, so that none hides, moves or reverses the rest of it.
+String TexteRecuVisible(const String& ANom) {
   String Resultat;
   Resultat.reserve(ANom.size());
   for (const char32_t Point : ANom.toUcs4()) {
@@ -249,11 +249,11 @@ void TFicheRechercheServeurParUDP::DessinerCellule(TypeColonneServeurUDP AColonn
 String TFicheRechercheServeurParUDP::TexteCellule(TypeColonneServeurUDP AColonne,
                                                   const TypeAffichageServeurUDP& AServeur) {
   switch (AColonne) {
-  case TypeColonneServeurUDP::csNomPoste: return NomPosteVisible(AServeur.Hote);
+  case TypeColonneServeurUDP::csNomPoste: return TexteRecuVisible(AServeur.Hote);
   case TypeColonneServeurUDP::csAdresseIp: return AServeur.StrAdresseIp;
   case TypeColonneServeurUDP::csPortTcp: return String::number(AServeur.PortTCP);
-  case TypeColonneServeurUDP::csNomBase: return AServeur.NomBase;
-  case TypeColonneServeurUDP::csVersion: return AServeur.StrVersion;
+  case TypeColonneServeurUDP::csNomBase: return TexteRecuVisible(AServeur.NomBase);
+  case TypeColonneServeurUDP::csVersion: return TexteRecuVisible(AServeur.StrVersion);
   }
   return String();
 }

@@ -86,8 +86,8 @@ class TFicheRechercheServeurParUDP final : public TZvSkinForm {
   TZvButton& BtnFermer() { return *FBtnFermer; }
   TTimer& Minuterie() { return *FTimer; }
 
-  // What a cell shows of the server; a host name with its control and format characters made visible
-  // ("<U+202E>" for a right-to-left override, which would reverse the rest of the name).
+  // What a cell shows of the server; the texts the server sent (host name, base name, version) with their control
+  // and format characters made visible ("<U+202E>" for a right-to-left override, which would reverse the rest).
   static String TexteCellule(TypeColonneServeurUDP AColonne, const TypeAffichageServeurUDP& AServeur);
 
   // The columns' painting, from the list.

@@ -47,16 +47,19 @@ TypeResultatLogin LoguerParMotDePasse(IServiceASAuthentification& AService, cons
   return Resultat;
 }
 
+bool LoginSansMotDePassePossible(std::optional<uid_t> ACompteServeur) {
+  // A server that the kernel does not show us on this machine, under a trusted account, is never spared the
+  // password, whatever it answers.
+  return ACompteServeur && EstComptePairAutorise(*ACompteServeur) && !LireCleLoginLocal().isEmpty();
+}
+
 std::optional<TypeResultatLogin> LoguerSansMotDePasse(IServiceASAuthentification& AService,
                                                       const IRef<IInterlocuteur>& APair,
                                                       std::optional<uid_t> ACompteServeur, bool ACasHeberge,
                                                       String& ARefus) {
   ARefus.clear();
-  // A server that the kernel does not show us on this machine, under a trusted account, is never spared the
-  // password, whatever it answers.
-  if (!ACompteServeur || !EstComptePairAutorise(*ACompteServeur)) return std::nullopt;
+  if (!LoginSansMotDePassePossible(ACompteServeur)) return std::nullopt;
   const TBytes Cle = LireCleLoginLocal();
-  if (Cle.isEmpty()) return std::nullopt;
   try {
     TBytes Opaques;
     const TBytes Preuve = AService.AuthentificationNecessaire(ACasHeberge, TSortie<TBytes>(Opaques));

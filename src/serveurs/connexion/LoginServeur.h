@@ -30,6 +30,10 @@ struct TypeResultatLogin {
 TypeResultatLogin LoguerParMotDePasse(IServiceASAuthentification& AService, const IRef<IInterlocuteur>& APair,
                                       const String& ALogin, const String& AMotDePasse);
 
+// Whether the login without password may be tried: a server that this process's kernel shows at the end of a
+// local pipe (ACompteServeur, nothing for any other way) under this account or root, and the installation's key.
+bool LoginSansMotDePassePossible(std::optional<uid_t> ACompteServeur);
+
 // The login without password of a server that this process's kernel shows at the end of a local pipe
 // (ACompteServeur, nothing for any other way), under this account or root; the server answers
 // AuthentificationNecessaire with its proof under the installation's key (CleLoginLocal.h). Nothing when it

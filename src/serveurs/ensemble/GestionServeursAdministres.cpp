@@ -6,6 +6,7 @@
 #include "noyau/modele/SingletonDictionnaireExtensions.h"
 #include "noyau/modele/ZvFactoryGUID.h"
 #include "noyau/threads/ZvPatience.h"
+#include "plateforme/Format.h"
 #include "serveurs/dialogues/I_DialoguesServeur.h"
 #include "serveurs/servicesnt/DemandesServiceWindows.h"
 
@@ -381,8 +382,18 @@ void TGestionServeursAdministres::SupprimerServeurLocal(const String& AIdentifia
   if (Installe) {
     DemanderSuppressionServiceWindows(ANomService, true, false);
   }
-  if (FListeLocale) FListeLocale->SupprimerServeur(ANomService);
+  // Its service gone, the server leaves the bar whatever becomes of its entry in the machine's list.
+  String Erreur;
+  try {
+    if (FListeLocale)
+      TPersistanceInfosServeursAdministres(FListeLocale->NomFichier(), DelaiVerrouSuppressionServeurLocal)
+          .SupprimerServeur(ANomService);
+  } catch (const Exception& E) {
+    Erreur = E.Message();
+  }
   Retirer(AIdentifiant, true);
+  if (const IRef<IDialoguesServeur> Dialogue = Dialogues(); Dialogue && !Erreur.isEmpty())
+    Dialogue->AfficherErreur(Format(GestionServeurs_RS_ListeLocaleNonModifiee_S, {Erreur}));
 }
 
 bool TGestionServeursAdministres::PeutAjouterServeur() {

@@ -28,6 +28,13 @@ inline constexpr TChaineRessource GestionServeurs_RS_ConfirmerSuppressionEtServi
 inline constexpr TChaineRessource GestionServeurs_RS_ConfirmerSuppressionDistance{
     u"Confirmez-vous la suppression de l'administration à distance de ce serveur ?",
     u"GestionServeurs_RS_ConfirmerSuppressionDistance"};
+inline constexpr TChaineRessource GestionServeurs_RS_ListeLocaleNonModifiee_S{
+    u"Le serveur a été retiré de la console, mais il reste inscrit dans la liste des serveurs locaux de la machine, "
+    u"qui n'a pas pu être modifiée ; il y reparaîtra au prochain chargement de la liste.\r\n%s",
+    u"GestionServeurs_RS_ListeLocaleNonModifiee_S"};
+// The wait of the main thread for the machine's list when it removes a local server: a writer holds the lock
+// for a few milliseconds only.
+inline constexpr Int64 DelaiVerrouSuppressionServeurLocal = 1000;
 inline constexpr TChaineRessource GestionServeurs_RS_ExecutableIntrouvable{
     u"Impossible de trouver un exécutable compatible.\r\nVeuillez réinstaller l'applicatif",
     u"GestionServeurs_RS_ExecutableIntrouvable"};

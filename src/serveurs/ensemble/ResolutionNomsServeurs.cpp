@@ -20,7 +20,10 @@ public:
           }
           FCondition.notify_one();
         }) {}
-  ~TThreadResolution() override { Arreter(); }
+  ~TThreadResolution() override {
+    DemanderArret();
+    WaitFor();
+  }
 
   // Any thread.
   void Poster(TFileClosures::TClosure AClosure) {
@@ -29,7 +32,8 @@ public:
   }
   Integer EnCours() const { return FEnCours; }
   void Terminer() { --FEnCours; }
-  void Arreter() {
+  // The name under way ends; the names queued are dropped. Any thread.
+  void DemanderArret() {
     Terminate();
     FDemandes.Fermer();
     {
@@ -37,7 +41,6 @@ public:
       FReveille = true;
     }
     FCondition.notify_one();
-    WaitFor();
   }
 
 protected:
@@ -75,8 +78,17 @@ private:
   TFileClosures& FReponses;
 };
 
-TResolutionNomsServeurs::TResolutionNomsServeurs(const IRef<IAttente>& AAttente)
+namespace {
+
+TAdresseSocket ResoudreParLeSysteme(const String& ANom, Word APort) {
+  return GetPremiereAdresseIPv4(ResoudreNomDns(ANom, String::number(APort), AI_PASSIVE, AF_UNSPEC, SOCK_STREAM, 0));
+}
+
+}  // namespace
+
+TResolutionNomsServeurs::TResolutionNomsServeurs(const IRef<IAttente>& AAttente, TResolveur AResolveur)
     : FAttente(AAttente),
+      FResolveur(AResolveur ? std::move(AResolveur) : TResolveur(ResoudreParLeSysteme)),
       FReponses([Attente = AAttente.Get()] {
         if (Attente) Attente->Reveiller(nullptr);
       }),
@@ -91,6 +103,9 @@ TResolutionNomsServeurs::TResolutionNomsServeurs(const IRef<IAttente>& AAttente)
 
 TResolutionNomsServeurs::~TResolutionNomsServeurs() {
   FReponses.Fermer();
+  // All told before any is waited for: the others would meanwhile take their queued names, one after the other.
+  for (const std::unique_ptr<TThreadResolution>& Thread : FThreads)
+    Thread->DemanderArret();
   FThreads.clear();
   TServicesApplication::Enlever(FService.Get());
 }
@@ -99,14 +114,14 @@ void TResolutionNomsServeurs::Resoudre(const String& ANom, Word APort, TReponse 
   TThreadResolution* Thread = FThreads.front().get();
   for (const std::unique_ptr<TThreadResolution>& Autre : FThreads)
     if (Autre->EnCours() < Thread->EnCours()) Thread = Autre.get();
-  Thread->Poster([Thread, Reponses = &FReponses, Nom = ANom, APort, Reponse = std::move(AReponse)]() mutable {
+  Thread->Poster([Thread, Reponses = &FReponses, Resoudre = &FResolveur, Nom = ANom, APort,
+                  Reponse = std::move(AReponse)]() mutable {
     // Stopping waits for the name being resolved only, not for those queued behind it.
     if (Thread->Terminated()) return;
     TAdresseSocket Adresse{};
     String Erreur;
     try {
-      Adresse =
-          GetPremiereAdresseIPv4(ResoudreNomDns(Nom, String::number(APort), AI_PASSIVE, AF_UNSPEC, SOCK_STREAM, 0));
+      Adresse = (*Resoudre)(Nom, APort);
     } catch (const Exception& E) {
       Erreur = E.Message();
       Adresse = TAdresseSocket{};

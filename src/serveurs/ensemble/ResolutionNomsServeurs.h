@@ -21,11 +21,16 @@ public:
   // AErreur is empty when the name resolved to AAdresse; otherwise it says, in French, why it did not.
   using TReponse = std::function<void(const TAdresseSocket& AAdresse, const String& AErreur)>;
 
-  explicit TResolutionNomsServeurs(const IRef<IAttente>& AAttente);
+  // The first IPv4 address of ANom (else its first) with APort; Exception, saying why in French, when it does
+  // not resolve. Called on the resolution threads.
+  using TResolveur = std::function<TAdresseSocket(const String& ANom, Word APort)>;
+
+  // AResolveur: the system's resolver unless given.
+  explicit TResolutionNomsServeurs(const IRef<IAttente>& AAttente, TResolveur AResolveur = nullptr);
   TResolutionNomsServeurs(const TResolutionNomsServeurs&) = delete;
   TResolutionNomsServeurs& operator=(const TResolutionNomsServeurs&) = delete;
-  // Waits for the names being resolved (the system's resolver bounds it); the names still queued and the
-  // answers not served yet are dropped.
+  // Tells every thread to stop, then waits for the names being resolved, together: at most one name's time (the
+  // system's resolver bounds it). The names still queued and the answers not served yet are dropped.
   ~TResolutionNomsServeurs();
 
   // The first IPv4 address of ANom (else its first) with APort. AReponse runs later on the main thread, at
@@ -37,6 +42,7 @@ private:
   class TServiceReponses;
 
   const IRef<IAttente> FAttente;
+  const TResolveur FResolveur;
   TFileClosures FReponses;
   IRef<IServiceNorvik> FService;
   std::vector<std::unique_ptr<TThreadResolution>> FThreads;

@@ -8,6 +8,7 @@
 #include "plateforme/Locale.h"
 #include "plateforme/NomsEnum.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace {
@@ -66,6 +67,13 @@ void EcrireServeur(const IDOMNode& AServeurs, const TypeInfosServeurAdministre& 
   TXMLUtils::AjouterNoeudTexte(Noeud, u"GUID"_s, AServeur.GUID);
 }
 
+// The path whose lock the file takes: its folder's real path, links and ".." resolved, when the folder exists.
+String CheminVerrouillage(const String& ANomFichier) {
+  const QFileInfo Fichier(ANomFichier);
+  const String Dossier = QFileInfo(Fichier.absolutePath()).canonicalFilePath();
+  return Dossier.isEmpty() ? QDir::cleanPath(Fichier.absoluteFilePath()) : Dossier + u'/' + Fichier.fileName();
+}
+
 }  // namespace
 
 TPossede<TPersistanceInfosServeursAdministres> TPersistanceInfosServeursAdministres::Create(IDossierSpecial* ADossiers,
@@ -79,7 +87,12 @@ TPossede<TPersistanceInfosServeursAdministres> TPersistanceInfosServeursAdminist
 
 TPersistanceInfosServeursAdministres::TPersistanceInfosServeursAdministres(const String& ANomFichier,
                                                                            Int64 ADelaiVerrouMs)
-    : FNomFichier(ANomFichier), FDelaiVerrouMs(ADelaiVerrouMs), FVerrou(ANomFichier) {}
+    : FNomFichier(ANomFichier), FDelaiVerrouMs(ADelaiVerrouMs), FVerrou(CheminVerrouillage(ANomFichier)) {}
+
+void TPersistanceInfosServeursAdministres::VerrouillerPourModifier() {
+  if (!FVerrou.Acquerir(FDelaiVerrouMs))
+    throw EVerrouParametres(PersistanceInfosServeurs_RS_SansVerrou_S, {FNomFichier});
+}
 
 String TPersistanceInfosServeursAdministres::GetCopieCorrompue() const {
   if (!FCopieCorrompue.isEmpty() && QFileInfo::exists(FCopieCorrompue)) return FCopieCorrompue;
@@ -149,10 +162,8 @@ TypeInfosServeurs TPersistanceInfosServeursAdministres::GetInfosServeursAdminist
 }
 
 bool TPersistanceInfosServeursAdministres::SupprimerServeur(const String& AIdentifiantServiceWindows) {
-  const bool Verrouille = FVerrou.Acquerir(FDelaiVerrouMs);
-  const TALaSortie Liberer([&] {
-    if (Verrouille) FVerrou.Liberer();
-  });
+  VerrouillerPourModifier();
+  const TALaSortie Liberer([this] { FVerrou.Liberer(); });
   IDOMDocument Document;
   try {
     Document = LireDocument();
@@ -170,10 +181,8 @@ bool TPersistanceInfosServeursAdministres::SupprimerServeur(const String& AIdent
 }
 
 void TPersistanceInfosServeursAdministres::EnregistrerServeur(const TypeInfosServeurAdministre& AServeur) {
-  const bool Verrouille = FVerrou.Acquerir(FDelaiVerrouMs);
-  const TALaSortie Liberer([&] {
-    if (Verrouille) FVerrou.Liberer();
-  });
+  VerrouillerPourModifier();
+  const TALaSortie Liberer([this] { FVerrou.Liberer(); });
   IDOMDocument Document = LireDocument();
   if (!Document) Document = TXMLUtils::NouveauDocumentAvecRacine(u"ROOT"_s);
   const IDOMElement Racine = Document.documentElement();

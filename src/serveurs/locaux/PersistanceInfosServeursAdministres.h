@@ -5,6 +5,8 @@
 // held too long gives an error, never a hang. Reading prunes the entries whose executable is gone, from the
 // list and from the file; a version number that is not an integer fails the whole read, naming the file,
 // and writes nothing.
+// A change is made only under the lock: where the lock cannot be made, it is refused. The lock is named from the
+// file's real folder, so that every spelling of its path takes the same one.
 // A file that does not parse, or whose root is not "ROOT", is set aside as the settings files are
 // (noyau/fichiers/FichierCorrompu.h) before anything is written in its place, so that no entry is lost
 // unseen. The servers' side records their entries here too. Main thread.
@@ -22,6 +24,11 @@ struct IDossierSpecial;
 inline constexpr TChaineRessource PersistanceInfosServeurs_RS_NumeroVersion_SS{
     u"Liste des serveurs locaux « %s » : « %s » n'est pas un numéro de version entier",
     u"PersistanceInfosServeurs_RS_NumeroVersion_SS"};
+
+inline constexpr TChaineRessource PersistanceInfosServeurs_RS_SansVerrou_S{
+    u"La liste des serveurs locaux « %s » n'a pas été modifiée : son verrou ne peut pas être créé (dossier absent, "
+    u"ou ce compte n'a pas le droit d'y écrire), et sans lui une autre modification pourrait être perdue.",
+    u"PersistanceInfosServeurs_RS_SansVerrou_S"};
 
 struct TypeInfosServeurAdministre {
   String NomTubeNomme;
@@ -68,15 +75,17 @@ class TPersistanceInfosServeursAdministres final : public TObject {
   // when the lock stays held.
   TypeInfosServeurs GetInfosServeursAdministres();
   // True when an entry with that service name was removed and the file written; false, writing nothing,
-  // when there is none. EVerrouParametres when the lock stays held.
+  // when there is none. EVerrouParametres when the lock stays held, or cannot be made.
   bool SupprimerServeur(const String& AIdentifiantServiceWindows);
 
   // The servers' side: records the server's entry, in place of the entry of the same service name, and
   // writes the file (made when missing, or when damaged and set aside). EVerrouParametres when the lock stays
-  // held; EFOpenError when the file is there but cannot be read; EFCreateError when it cannot be written.
+  // held, or cannot be made; EFOpenError when the file is there but cannot be read; EFCreateError when it cannot be written.
   void EnregistrerServeur(const TypeInfosServeurAdministre& AServeur);
 
 private:
+  // Takes the lock for a change; EVerrouParametres when it cannot be made.
+  void VerrouillerPourModifier();
   // Under the lock: the document, nil when the file is missing or damaged (then set aside). EFOpenError
   // when it cannot be read.
   IDOMDocument LireDocument();

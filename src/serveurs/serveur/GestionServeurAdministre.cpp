@@ -127,8 +127,11 @@ bool TGestionServeurAdministre::SeLoguer() {
     }
     if (!LDialogue) return false;
     TypeResultatLogin Reussite;
+    // Both answers lead to the login without password, which only a proven local peer may get: elsewhere the
+    // question would change nothing.
     const bool CasHeberge = GetModeDeverrouillageSpecialHebergement() ==
                                 TypeModeDeverrouillageSpecialHebergement::MDSH_Norvik &&
+                            LoginSansMotDePassePossible(GetCompteServeurLocal()) &&
                             LDialogue->PoserQuestion(ServeurAdministre_RS_QuestionDeverrouillageHebergement.Chaine(),
                                                      ServeurAdministre_RS_TitreDeverrouillageHebergement.Chaine());
     if (const std::optional<TypeResultatLogin> SansMotDePasse = LoguerSansMotDePasse(*LDialogue, CasHeberge)) {

@@ -15,6 +15,7 @@
 #include "serveurs/dialogues/I_ApplicationServeurs.h"
 #include "serveurs/serveur/GestionASMessages.h"
 #include "noyau/modele/SingletonDictionnaireExtensions.h"
+#include "noyau/systeme/SocketsLocaux.h"
 #include "serveurs/servicesnt/DemandesServiceWindows.h"
 #include "serveurs/servicesnt/GestionServicesNT.h"
 
@@ -90,19 +91,25 @@ private:
 };
 
 // The notices of the server's update service: its stop for an update ends the console, whose files the
-// update may replace as well.
+// update may replace as well, when the server may act on the console.
 class TAbonneClientSvcMajServeurAdministre final : public TImplemente<TObjetInterfacable, IAbonneClientSvcMaj> {
   NORVIK_CLASSE(TAbonneClientSvcMajServeurAdministre, TObjetInterfacable);
 
-  TAbonneClientSvcMajServeurAdministre() : TImplemente(true) {}
+  // AServeur unsubscribes it before it goes.
+  explicit TAbonneClientSvcMajServeurAdministre(TGestionServeurAdministreSignale* AServeur)
+      : TImplemente(true), FServeur(AServeur) {}
 
   void SurArretPourMaj() override {
+    if (!FServeur->PeutAgirSurConsole()) return;
     if (const auto Application = TSingletonDictionnaireExtensions::Get<IApplicationServeurs>(true))
       Application->Terminer();
   }
   void SurMajProgrammee(TypeProduitNorvik, TypeGenreApplicationNorvik, const TypeVersion&, Integer,
                         TypeNatureDelaiAvantMaj) override {}
   void SurMajAnnulee() override {}
+
+private:
+  TGestionServeurAdministreSignale* FServeur;
 };
 
 // Reads, once the server is connected, how it unlocks as a hosted server, unless a login has already asked for
@@ -200,7 +207,7 @@ TGestionServeurAdministreSignale::TGestionServeurAdministreSignale(
   TServicesApplication::Ajouter(FReconnexion.Get(), TypeDeclenchementServiceNorvik::dsiIdle,
                                 TypePrioriteServiceNorvik::psiIndifferent, true);
   // Made before the calls' wait handler, which looks at its windows.
-  FProgressions = Creer<TProgressionsServeur>(this);
+  FProgressions = Creer<TProgressionsServeur>(this, [this] { return PeutAgirSurConsole(); });
   const auto Invocateurs =
       Creer<TFabriqueInvocateursInterlocuteurs>(CTypeClientConsole, AAttente, GestionAttenteAppels(FProgressions));
   if (AFabrique) {
@@ -215,7 +222,7 @@ TGestionServeurAdministreSignale::TGestionServeurAdministreSignale(
   FAbonneLibelles = Creer<TAbonneLibellesServeur>(this);
   InvocateurLibelles().Abonner(FAbonneLibelles);
   TGestionnaireInvocateursMultiplesCS& Notifications = FInterlocuteur->GetGestionnaireInvocateursMultiples();
-  FAbonneSvcMaj = Creer<TAbonneClientSvcMajServeurAdministre>();
+  FAbonneSvcMaj = Creer<TAbonneClientSvcMajServeurAdministre>(this);
   Notifications.GetInvocateur<IAbonneClientSvcMaj>().Abonner(FAbonneSvcMaj);
   Notifications.GetInvocateur<IFabriqueProgressionAsync>().Abonner(IRef<IFabriqueProgressionAsync>(FProgressions));
   EnregistrerObjet<TGestionASMessages>(Creer<TGestionASMessagesServeur>(this), false, false, true);
@@ -488,6 +495,13 @@ void TGestionServeurAdministreSignale::SurDeconnexion(const IRef<IInterlocuteur>
   GetGestionSessions()->FermerSessionUtilisateurCourante();
   // The server's sessions went with the connection: the next use needs a login again.
   FVerrouille = true;
+}
+
+bool TGestionServeurAdministreSignale::PeutAgirSurConsole() {
+  if (!FPair) return false;
+  if (!EstVerrouille()) return true;
+  const std::optional<uid_t> Compte = GetCompteServeurLocal();
+  return Compte && EstComptePairAutorise(*Compte);
 }
 
 std::optional<uid_t> TGestionServeurAdministreSignale::GetCompteServeurLocal() {

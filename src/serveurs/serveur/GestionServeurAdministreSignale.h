@@ -85,6 +85,10 @@ class TGestionServeurAdministreSignale : public TGestionServeurAdministre {
   // the connection queues to read it.
   TypeModeDeverrouillageSpecialHebergement GetModeDeverrouillageSpecialHebergement() override;
   std::optional<uid_t> GetCompteServeurLocal() override;
+  // Whether the server's notices may act on the console itself (end it, open wait windows): only a connected
+  // server logged in to, or a local one whose trusted account the kernel shows at the end of its pipe. Any
+  // other peer that merely connects could otherwise end the console before anyone logs in.
+  bool PeutAgirSurConsole();
 
   // The server's information as the machine-wide list gives it (a local server, whose peer is not checked).
   void DefinirInformationServeur(const TypeVersion& AVersion, TypePlateforme APlateforme, TypePaysDistribution APays);

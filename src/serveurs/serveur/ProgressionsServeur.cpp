@@ -16,9 +16,10 @@ bool TProgressionsServeur::UneFenetreAffichee() const {
 }
 
 void TProgressionsServeur::Instancier(const TGUID& AIdentifiant, TZvPatienceOptions AOptions, const String& ATitre) {
+  if (!FAutorise()) return;
+  if (!FFenetres.contains(AIdentifiant) && FFenetres.size() >= NombreMaxFenetresProgression) return;
   const auto Application = TSingletonDictionnaireExtensions::Get<IApplicationServeurs>(true);
   if (!Application) return;
-  // A GUID given again replaces its window.
   FFenetres[AIdentifiant] = Application->CreerFenetrePatience(AOptions, ATitre);
 }
 

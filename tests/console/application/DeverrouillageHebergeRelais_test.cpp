@@ -1,6 +1,7 @@
-// The console against the stand-in relay that says it unlocks as a hosted server: the first login to it asks
-// whether to unlock the user interface, whatever the order in which the console learns the mode and comes to
-// log in; either answer goes on to the login, which the stand-in grants with a password only.
+// The console against the stand-in relay that says it unlocks as a hosted server, reached as a remote server:
+// the question whether to unlock the user interface is not asked of it, since the login without password that
+// would follow is only for a local peer; the console goes straight to the password dialog, whatever the order in
+// which it learns the mode and comes to log in.
 
 #include "serveurs/serveur/GestionServeurAdministre.h"
 #include "support/ConsoleLogueeEssai.h"
@@ -31,21 +32,16 @@ using DeverrouillageHebergeRelaisEssai = ConsoleLogueeEssai;
 
 }  // namespace
 
-// Asked once, only of a hosted relay; Yes and No both lead to the password dialog and to an unlocked relay.
-TEST_F(DeverrouillageHebergeRelaisEssai, LaQuestionDuServeurHeberge) {
-  struct TCasHebergement {
-    bool Heberge;
-    Integer Reponse;
-  };
-  for (const TCasHebergement Cas :
-       {TCasHebergement{true, mrYes}, TCasHebergement{true, mrNo}, TCasHebergement{false, mrYes}}) {
-    SCOPED_TRACE(testing::Message() << "hébergé " << Cas.Heberge << ", réponse " << Cas.Reponse);
+// Never asked of a remote relay, hosted or not; the password dialog opens once and unlocks the relay.
+TEST_F(DeverrouillageHebergeRelaisEssai, PasDeQuestionPourUnRelaisDistant) {
+  for (const bool Heberge : {true, false}) {
+    SCOPED_TRACE(testing::Message() << "hébergé " << Heberge);
     QStringList Options{u"--comptes"_s, FichierComptes};
-    if (Cas.Heberge) Options << u"--hebergement"_s;
+    if (Heberge) Options << u"--hebergement"_s;
     const TRelaisEssai Relais(u"\\\\.\\pipe\\Norvik\\KIV\\RelaisHeberge"_s, Options);
     // A console run takes the journal's handler away with its own: one journal per run.
     TJournalMessages Messages;
-    Messages.Reponses = {Cas.Reponse};
+    Messages.Reponses = {mrYes};
     TLigneDeCommande::DefinirParametresSysteme(QStringList{u"admin_relais"_s, u"-AdminDistance"_s, u"-AdresseServeur"_s,
                                                            u"127.0.0.1"_s, u"-PortServeur"_s,
                                                            String::number(Relais.Port())});
@@ -54,7 +50,6 @@ TEST_F(DeverrouillageHebergeRelaisEssai, LaQuestionDuServeurHeberge) {
     EXPECT_TRUE(Console->Atteint);
     EXPECT_EQ(Console->DialoguesMotDePasse, 1);
     Console->Free();
-    EXPECT_EQ(Messages.Journal.count(QuestionHebergement), Cas.Heberge ? 1 : 0)
-        << Messages.Journal.join(u'\n').toStdString();
+    EXPECT_EQ(Messages.Journal.count(QuestionHebergement), 0) << Messages.Journal.join(u'\n').toStdString();
   }
 }

@@ -38,13 +38,15 @@ Int64 GHorloge = 0;
 
 constexpr Cardinal Bit(auto AValeur) { return 1u << static_cast<Byte>(AValeur); }
 
+// The base name is "base-" and the host; the version's text, the version's own unless given.
 TBytes Reponse(const String& AHote, const TypeVersion& AVersion,
-               TypeProduitNorvik AProduit = TypeProduitNorvik::PZV_KIV, Word APort = 9000) {
+               TypeProduitNorvik AProduit = TypeProduitNorvik::PZV_KIV, Word APort = 9000,
+               const String& AStrVersion = String()) {
   const TPossede<TEnvoiHostServeurAncien> Hote(new TEnvoiHostServeurAncien);
   Hote->GenreProduit = AProduit;
   Hote->GenreApplication = TypeGenreApplicationNorvik::GAN_ServeurDonnees;
   Hote->Version = AVersion;
-  Hote->StrVersion = AVersion.VersChaine();
+  Hote->StrVersion = AStrVersion.isEmpty() ? AVersion.VersChaine() : AStrVersion;
   Hote->Host = AHote;
   Hote->PortTCP = APort;
   Hote->NomFichier = u"base-"_s + AHote;
@@ -235,8 +237,9 @@ TEST_F(RechercheServeurParUDP, NombreDeServeursBorne) {
   EXPECT_EQ(GAvertissementsUDP.size(), 1);
 }
 
-// A host name shows its control and format characters as codes: a right-to-left override does not reverse it.
-TEST_F(RechercheServeurParUDP, NomDePosteAvecCaracteresDeControleVisibles) {
+// Every text a server sends shows its control and format characters as codes: a right-to-left override reverses
+// neither its host name, nor its base name, nor its version.
+TEST_F(RechercheServeurParUDP, TextesRecusAvecCaracteresDeControleVisibles) {
   TFicheRechercheServeurParUDP& Fiche = *CreerFiche();
   const std::pair<String, String> Cas[] = {
       {u"poste\u202Egpj.exe"_s, u"poste<U+202E>gpj.exe"_s},
@@ -246,13 +249,18 @@ TEST_F(RechercheServeurParUDP, NomDePosteAvecCaracteresDeControleVisibles) {
   Integer Adresse = 10;
   for (const auto& [Hote, Attendu] : Cas) {
     const String Ip = u"10.0.0."_s + String::number(++Adresse);
-    ASSERT_TRUE(Fiche.Recherche().TraiterReponse(Reponse(Hote, FVersion), Ip, true));
+    ASSERT_TRUE(Fiche.Recherche().TraiterReponse(
+        Reponse(Hote, FVersion, TypeProduitNorvik::PZV_KIV, 9000, FVersion.VersChaine() + Hote), Ip, true));
     TXiServeurSignaleUDP& Serveurs = Fiche.Recherche().Serveurs();
     const TypeAffichageServeurUDP* const Serveur =
         Serveurs.AfficheEn(Serveurs.PositionAffichee(Serveurs.Chercher(Ip, 9000)));
     ASSERT_NE(Serveur, nullptr);
     EXPECT_EQ(Serveur->Hote, Hote);
     EXPECT_EQ(TFicheRechercheServeurParUDP::TexteCellule(TypeColonneServeurUDP::csNomPoste, *Serveur), Attendu);
+    EXPECT_EQ(TFicheRechercheServeurParUDP::TexteCellule(TypeColonneServeurUDP::csNomBase, *Serveur),
+              u"base-"_s + Attendu);
+    EXPECT_EQ(TFicheRechercheServeurParUDP::TexteCellule(TypeColonneServeurUDP::csVersion, *Serveur),
+              FVersion.VersChaine() + Attendu);
   }
 }
 

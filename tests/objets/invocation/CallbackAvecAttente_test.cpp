@@ -2,6 +2,7 @@
 
 #include "support/AttenteEssai.h"
 #include "support/Leve.h"
+#include "support/ProgressionEssai.h"
 #include "noyau/dates/HorlogeApplication.h"
 
 #include <gtest/gtest.h>
@@ -9,35 +10,6 @@
 namespace {
 
 Int64 GHorloge = 0;
-
-class TProgressionEssai final : public TImplemente<TObjetInterfacable, IProgression> {
-  NORVIK_CLASSE(TProgressionEssai, TObjetInterfacable);
-  TProgressionEssai() : TImplemente(true) {}
-  bool Interrompu() override { return Interruption; }
-  void NettoyerInterruption() override { Interruption = false; }
-  void SetChangeTitre(const String&) override {}
-  void SetTexteInfo(const String&) override {}
-  Integer GetValeur() override { return 0; }
-  void SetValeur(Integer) override {}
-  Integer GetValeurMin() override { return 0; }
-  void SetValeurMin(Integer) override {}
-  Integer GetValeurMax() override { return 100; }
-  void SetValeurMax(Integer) override {}
-  void Avancer(Integer) override {}
-  TZvPatienceOptions GetOptions() override { return {}; }
-  void SetOptions(TZvPatienceOptions) override {}
-  bool EstAffiche() override { return Affiche; }
-  QRect GetScreenRect() override { return {}; }
-  void Afficher() override {
-    Affiche = true;
-    ++NombreAffichages;
-  }
-  void Masquer() override { Affiche = false; }
-
-  bool Interruption = false;
-  bool Affiche = false;
-  Integer NombreAffichages = 0;
-};
 
 class CallbackAvecAttente : public ::testing::Test {
 protected:

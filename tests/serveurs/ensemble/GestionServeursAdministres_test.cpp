@@ -270,6 +270,28 @@ TEST_F(GestionServeursAdministresEssai, SuppressionDUnServeurLocal) {
   EXPECT_EQ(Infos.InfosServeursSignales[0].IdentifiantServiceWindows, u"RelaisA"_s);
 }
 
+// The machine's list locked by another process while a local server is removed: its service deleted, the server
+// leaves the set all the same, after a short wait, and the user learns that the list still holds it.
+TEST_F(GestionServeursAdministresEssai, ServeurLocalRetireMalgreLaListeVerrouillee) {
+  Creer();
+  Enregistrer(u"RelaisA"_s);
+  ASSERT_TRUE(Gestion->Charger({}));
+  Services->Creer({u"RelaisA"_s, u"Relais"_s, u"d"_s, CheminExecutableCourant(), {}});
+  const TEnregistrementExecutantEssai Executant(Services);
+  TVerrouFichierParametres Autre(QFileInfo(Gestion->GetListeLocale()->NomFichier()).canonicalFilePath());
+  ASSERT_TRUE(Autre.Acquerir());
+  Dialogue->Oui = true;
+  Gestion->SupprimerServeur(Gestion->GetServeur(u"RelaisA"_s), true);
+  EXPECT_FALSE(Services->ServiceNTEstInstalle(u"RelaisA"_s));
+  EXPECT_TRUE(Identifiants().isEmpty());
+  EXPECT_EQ(Abonne->Journal, QStringList{u"suppression RelaisA"_s});
+  ASSERT_EQ(Dialogue->Messages.size(), 2);
+  EXPECT_TRUE(Dialogue->Messages[1].startsWith(u"Le serveur a été retiré de la console, mais il reste inscrit"_s));
+  EXPECT_TRUE(Dialogue->Messages[1].contains(u"est verrouillé"_s)) << Dialogue->Messages[1].toStdString();
+  Autre.Liberer();
+  EXPECT_EQ(Gestion->GetListeLocale()->GetInfosServeursAdministres().InfosServeursSignales.size(), 1);
+}
+
 // The same server removed a second time while the first question waits (two removals queued from the bar): it
 // goes once, its service is deleted once, and the first removal, answered afterwards, finds it gone.
 TEST_F(GestionServeursAdministresEssai, UnServeurRetireDeuxFoisPendantLaQuestion) {

@@ -5,6 +5,7 @@
 #include "noyau/fichiers/FichierCorrompu.h"
 #include "noyau/fichiers/ImplSurchargeRepertoiresWindows.h"
 #include "noyau/fichiers/SurchargeRepertoires.h"
+#include "plateforme/Format.h"
 #include "support/DossierTemporaire.h"
 #include "support/Environnement.h"
 #include "support/Leve.h"
@@ -173,6 +174,54 @@ TEST_F(TListeLocaleEssai, VerrouTenuDonneUneErreur) {
   EXPECT_LEVE(Liste.SupprimerServeur(u"a"_s), EVerrouParametres, Contient(u"est verrouillé"_s));
   Autre.Liberer();
   EXPECT_TRUE(Liste.SupprimerServeur(u"a"_s));
+}
+
+// Every spelling of the list's path, through ".." or through a link to its folder, takes the one lock.
+TEST_F(TListeLocaleEssai, UnSeulVerrouPourToutesLesEcrituresDuChemin) {
+  EcrireFichier(Serveur(u"a"_s, Exe(), Guid1));
+  ASSERT_TRUE(QDir().mkpath(Chemin(u"sous"_s)));
+  ASSERT_TRUE(QFile::link(Dossier(), Chemin(u"lien"_s)));
+  TVerrouFichierParametres Autre(QFileInfo(NomFichier()).canonicalFilePath());
+  ASSERT_TRUE(Autre.Acquerir());
+  for (const String& Ecriture : {NomFichier(), Chemin(u"sous/../"_s) + NomFichierInfosServeursAdministres,
+                                 Chemin(u"lien/"_s) + NomFichierInfosServeursAdministres}) {
+    SCOPED_TRACE(Ecriture.toStdString());
+    EXPECT_LEVE(TPersistanceInfosServeursAdministres(Ecriture, 100).SupprimerServeur(u"a"_s), EVerrouParametres,
+                Contient(u"est verrouillé"_s));
+  }
+  Autre.Liberer();
+  EXPECT_EQ(
+      TPersistanceInfosServeursAdministres(NomFichier()).GetInfosServeursAdministres().InfosServeursSignales.size(), 1);
+}
+
+// Where this account may not make the lock (a folder it may read but not write), the list still reads, but a
+// change is refused with its reason before anything is read or written: the failure of the file's own write
+// must not be all that keeps two writers from losing each other's change.
+TEST_F(TListeLocaleEssai, ModificationRefuseeSansVerrou) {
+  if (geteuid() != 0) GTEST_SKIP() << "il faut root pour agir en tant qu'un autre utilisateur (uid 65534)";
+  EcrireFichier(Serveur(u"a"_s, Exe(), Guid1));
+  const String Avant = Fichier();
+  ASSERT_EQ(chmod(QFile::encodeName(Dossier()).constData(), 0755), 0);
+  ASSERT_EQ(chmod(QFile::encodeName(NomFichier()).constData(), 0644), 0);
+  const String Attendu = Format(PersistanceInfosServeurs_RS_SansVerrou_S.Chaine(), {NomFichier()});
+  TypeInfosServeurAdministre Nouveau;
+  Nouveau.IdentifiantServiceWindows = u"b"_s;
+  Nouveau.CheminCompletExe = Exe();
+  EXPECT_TRUE(ExecuterSansPrivileges([&] {
+    TPersistanceInfosServeursAdministres Liste(NomFichier());
+    const auto Refusee = [&Attendu](const std::function<void()>& AModification) {
+      try {
+        AModification();
+      } catch (const EVerrouParametres& E) {
+        return E.Message() == Attendu;
+      } catch (const Exception&) {
+      }
+      return false;
+    };
+    return Liste.GetInfosServeursAdministres().InfosServeursSignales.size() == 1 &&
+           Refusee([&] { Liste.SupprimerServeur(u"a"_s); }) && Refusee([&] { Liste.EnregistrerServeur(Nouveau); });
+  }));
+  EXPECT_EQ(Fichier(), Avant);
 }
 
 // The servers' side: an entry recorded again replaces the former one of its service; the file is made when

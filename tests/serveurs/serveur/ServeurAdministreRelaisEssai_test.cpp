@@ -2,9 +2,11 @@
 // remote server) and over its local pipe (a local server): connection and state, the check that the console
 // can administer a remote server, the password login that re-keys the channel at both ends, the lock that
 // drops the key, a server killed and restarted, a peer that falls silent in the middle of a login, and the
-// relay's managers, main action, notifications and stop; a remote server's version offered to the console's
-// update client.
+// relay's managers, main action, notifications and stop; the notices that act on the console itself, heard
+// only from a server logged in to or proven local; the hosted-unlock question, asked only where the login
+// without password can follow; a remote server's version offered to the console's update client.
 
+#include "NotificationsServeurRelaisEssai.h"
 #include "ServicesRelaisEssai.h"
 #include "support/RelaisEssai.h"
 
@@ -19,6 +21,7 @@
 #include "noyau/modele/SingletonDictionnaireExtensions.h"
 #include "objets/options/OptionsLibrairies.h"
 #include "serveurs/DeclarationsMetaInfos.h"
+#include "serveurs/dialogues/I_ApplicationServeurs.h"
 #include "ServicesAdministrationRelaisEssai.h"
 #include "serveurs/relais/GestionServeurAdministreRelaisKiv.h"
 #include "serveurs/misesajour/ClientBasNiveauSvcMajNonGraphique.h"
@@ -27,12 +30,15 @@
 #include "support/CommunicationEssai.h"
 #include "support/BoucleQtTest.h"
 #include "support/Leve.h"
+#include "support/ProgressionEssai.h"
 
 #include <QFile>
 
 #include <array>
 
 #include <csignal>
+
+#include <unistd.h>
 
 namespace {
 
@@ -127,6 +133,21 @@ protected:
   bool EstSecondaire() const override { return true; }
 };
 
+// The application as the servers see it: the windows it opens and its ends, counted.
+class TApplicationServeursEssai final : public TImplemente<TObjetInterfacable, IApplicationServeurs> {
+  NORVIK_CLASSE(TApplicationServeursEssai, TObjetInterfacable);
+  TApplicationServeursEssai() : TImplemente(true) {}
+
+  IRef<IProgression> CreerFenetrePatience(TZvPatienceOptions, const String&) override {
+    return IRef<IProgression>(::Creer<TProgressionEssai>(&Ouvertes));
+  }
+  bool EstMinimisee() override { return false; }
+  void Terminer() override { ++Fins; }
+
+  Integer Ouvertes = 0;
+  Integer Fins = 0;
+};
+
 enum class TypeVoie { Tcp, Tube };
 
 const QString VersionRelais = u"2024.1.0.5"_s;
@@ -141,10 +162,13 @@ protected:
     DeclarerServicesRelaisEssai();
     DeclarerMetaInfosServeurs();
     DeclarerServicesAdministrationRelaisEssai();
+    DeclarerServicesNotificationsServeurRelaisEssai();
     AvanceHorloge = 0;
     THorlogeApplication::Definir(LireHorlogeEssai);
     TSingletonDictionnaireExtensions::AjouterExtensions({IDialoguesServeur::IID},
                                                         IRef<IInterface>(Dialogue->CommeInterface()));
+    TSingletonDictionnaireExtensions::AjouterExtensions({IApplicationServeurs::IID},
+                                                        IRef<IInterface>(Application->CommeInterface()));
     QFile Comptes(Environnement.Chemin(u"comptes"_s));
     ASSERT_TRUE(Comptes.open(QIODevice::WriteOnly));
     Comptes.write("Admin:Mot2Passe\n");
@@ -163,14 +187,17 @@ protected:
     Traitements->Arreter();
     Traitements = nullptr;
     TSingletonDictionnaireExtensions::SupprimerExtension(IDialoguesServeur::IID);
+    TSingletonDictionnaireExtensions::SupprimerExtension(IApplicationServeurs::IID);
     THorlogeApplication::Definir(nullptr);
     TEssaiCommunication::TearDown();
   }
 
-  void Demarrer(const QString& AVersion = VersionRelais, quint16 APort = 0) {
+  void Demarrer(const QString& AVersion = VersionRelais, quint16 APort = 0, const QStringList& AOptions = {}) {
     Relais.reset();
     Relais = std::make_unique<TRelaisEssai>(
-        Tube, QStringList{u"--comptes"_s, FichierComptes, u"--etat"_s, FichierEtat, u"--version"_s, AVersion}, APort);
+        Tube,
+        QStringList{u"--comptes"_s, FichierComptes, u"--etat"_s, FichierEtat, u"--version"_s, AVersion} + AOptions,
+        APort);
   }
   bool ParTube() const { return GetParam() == TypeVoie::Tube; }
 
@@ -217,6 +244,7 @@ protected:
   IRef<IGestionTraitementDiffere> Traitements;
   IRef<TDialogueEssai> Dialogue = ::Creer<TDialogueEssai>();
   IRef<TAbonneServeurEssai> Abonne = ::Creer<TAbonneServeurEssai>();
+  IRef<TApplicationServeursEssai> Application = ::Creer<TApplicationServeursEssai>();
   TPossede<TGestionServeurAdministreRelais> Serveur;
 };
 
@@ -443,6 +471,47 @@ TEST_P(ServeurAdministreRelaisEssai, UnRelaisConnecteASonServeurDeDonneesDesLeDe
   ASSERT_TRUE(Serveur->GetConnexionServeur().EstActualise());
   EXPECT_EQ(Serveur->GetEtatGenre(), EtatRelaisConnecte);
   EXPECT_EQ(Serveur->GetConnexionServeur().GetInfos().NomBaseOuverte, u"Base"_s);
+}
+
+// The server's stop for an update and its wait windows act on the console only once it is logged in to: before,
+// nothing of them reaches it. Never more than NombreMaxFenetresProgression windows at once.
+TEST_P(ServeurAdministreRelaisEssai, LesAvisDuServeurNAgissentQuApresLeLogin) {
+  const auto Annoncer = [this](Integer AFenetres) {
+    const auto Notifications = Serveur->GetService<IServiceEssaiNotificationsServeur>();
+    Notifications->AnnoncerArretPourMaj();
+    for (Integer I = 0; I < AFenetres; ++I)
+      Notifications->OuvrirProgression(CreateGUID(), u"Sauvegarde"_s, String());
+    // A call answered after the notices, on the same channel: the console has heard them by then.
+    Notifications->FermerProgression(TGUID());
+  };
+  // The relay's test service needs no session: it is asked for its notices before the login too.
+  Demarrer();
+  Creer();
+  ASSERT_TRUE(Connecte());
+  Annoncer(1);
+  EXPECT_EQ(Application->Fins, 0);
+  EXPECT_EQ(Application->Ouvertes, 0);
+
+  Application->Fins = 0;
+  Loguer();
+  Annoncer(Integer(NombreMaxFenetresProgression) + 3);
+  EXPECT_EQ(Application->Fins, 1);
+  EXPECT_EQ(Application->Ouvertes, Integer(NombreMaxFenetresProgression));
+  Serveur = nullptr;
+  EXPECT_EQ(Application->Ouvertes, 0);
+}
+
+// A hosted relay's question is asked only where the login without password can follow it, whatever the answer:
+// over the local pipe of a trusted account. Answered No there, the relay still logs the console in without a
+// password; a remote relay goes straight to the password dialog.
+TEST_P(ServeurAdministreRelaisEssai, QuestionDHebergementSeulementPourUnPairLocal) {
+  Demarrer(VersionRelais, 0, {u"--hebergement"_s, u"--login-local"_s, String::number(geteuid())});
+  Creer();
+  ASSERT_TRUE(Connecte());
+  Dialogue->Reponses = {{u"admin"_s, u"Mot2Passe"_s}};
+  ASSERT_TRUE(Serveur->SeLoguer()) << Dialogue->Erreurs.join(u'\n').toStdString();
+  EXPECT_EQ(Dialogue->Questions.size(), ParTube() ? 1 : 0);
+  EXPECT_EQ(Dialogue->Prerempli.size(), ParTube() ? 0 : 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Voies, ServeurAdministreRelaisEssai, testing::Values(TypeVoie::Tcp, TypeVoie::Tube),

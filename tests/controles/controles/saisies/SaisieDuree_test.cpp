@@ -1,6 +1,6 @@
 #include "controles/controles/saisies/SaisieDuree.h"
 
-#include "EssaiSaisieSurPlace.h"
+#include "support/EssaiSaisieSurPlace.h"
 
 #include "controles/controles/ZvStdCtrls.h"
 

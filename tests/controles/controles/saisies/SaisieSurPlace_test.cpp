@@ -1,7 +1,6 @@
 #include "controles/controles/saisies/SaisieSurPlace.h"
 
-#include "EssaiSaisieSurPlace.h"
-
+#include "support/EssaiSaisieSurPlace.h"
 #include "support/Leve.h"
 #include "support/TempsCpu.h"
 
