@@ -57,6 +57,8 @@ class TTableRelais final : public TXiTableAffListe<LigneRelais> {
 };
 
 using TRemplissage = std::function<void(const LigneRelais&, TypeInfosCell&)>;
+// Fills the cell of a bottom row (0 the total, 1 the average); false for an empty cell.
+using TRemplissageTotal = std::function<bool(Integer, TypeInfosCell&)>;
 
 // A column that fills each cell from its row, and gives its totals to the bottom rows and the right column.
 class TColonneRelais final : public TInfoColonne {
@@ -64,7 +66,7 @@ class TColonneRelais final : public TInfoColonne {
 
 public:
   TColonneRelais(const TTableRelais& ATable, const String& ANom, const String& ATitre, Integer ALargeur,
-                 TRemplissage ARemplir, std::function<String(Integer)> ATotal)
+                 TRemplissage ARemplir, TRemplissageTotal ATotal)
       : FTable(ATable), FRemplir(std::move(ARemplir)), FTotal(std::move(ATotal)) {
     CreateTitre(ANom, ATitre, ATitre, ALargeur, String(), false, nullptr);
   }
@@ -82,16 +84,15 @@ public:
       AInfosCell.CreateNombre(Ligne->Sessions * Ligne->Debit, 1, TypeAffichageZero::azTiret, true);
       return true;
     }
-    const String Texte = FTotal ? FTotal(ARang) : String();
-    AInfosCell.CreateStd(Texte, TAlignment::taRightJustify, String());
+    if (!FTotal || !FTotal(ARang, AInfosCell)) return false;
     AInfosCell.AppliquerStylePolice({TFontStyle::fsBold});
-    return !Texte.isEmpty();
+    return true;
   }
 
 private:
   const TTableRelais& FTable;
   TRemplissage FRemplir;
-  std::function<String(Integer)> FTotal;
+  TRemplissageTotal FTotal;
 };
 
 void Remplir(TTableRelais& ATable) {
@@ -111,7 +112,7 @@ TZvSkinListe* CreerListe(TZvSkinForm* AFiche, TTableRelais& ATable) {
   Liste->SetAlign(TAlign::alClient);
   const bool Bloc = Liste->BeginUpdate();
   auto Colonne = [&](const String& ANom, const String& ATitre, Integer ALargeur, TRemplissage ARemplir,
-                     std::function<String(Integer)> ATotal = {}) {
+                     TRemplissageTotal ATotal = {}) {
     Liste->AjouterColonne(new TColonneRelais(ATable, ANom, ATitre, ALargeur, std::move(ARemplir), std::move(ATotal)));
   };
   Colonne(
@@ -119,7 +120,10 @@ TZvSkinListe* CreerListe(TZvSkinForm* AFiche, TTableRelais& ATable) {
       [](const LigneRelais& ALigne, TypeInfosCell& ACellule) {
         ACellule.CreateNombre(ALigne.Ref, 0, TypeAffichageZero::azVide, false);
       },
-      [](Integer ARang) { return ARang == 0 ? u"Total"_s : u"Moyenne"_s; });
+      [](Integer ARang, TypeInfosCell& ACellule) {
+        ACellule.CreateStd(ARang == 0 ? u"Total"_s : u"Moyenne"_s, TAlignment::taRightJustify, String());
+        return true;
+      });
   Colonne(u"nom"_s, u"Serveur"_s, 120, [](const LigneRelais& ALigne, TypeInfosCell& ACellule) {
     ACellule.CreateStd(ALigne.Nom, TAlignment::taLeftJustify, String());
   });
@@ -138,12 +142,14 @@ TZvSkinListe* CreerListe(TZvSkinForm* AFiche, TTableRelais& ATable) {
       [](const LigneRelais& ALigne, TypeInfosCell& ACellule) {
         ACellule.CreateNombre(ALigne.Sessions, 0, TypeAffichageZero::azTiret, true);
       },
-      [&ATable](Integer ARang) {
+      [&ATable](Integer ARang, TypeInfosCell& ACellule) {
         Integer Somme = 0;
         for (Cardinal Numero = 1; Numero <= 10; ++Numero)
           if (const LigneRelais* const Ligne = ATable.Article(Numero, TypeArticleAbsent::abNil))
             Somme += Ligne->Sessions;
-        return ARang == 0 ? String::number(Somme) : String::number(Somme / 10.0, 'f', 1);
+        // Numbers like the others of the list, in the settings' format.
+        ACellule.CreateNombre(ARang == 0 ? Somme : Somme / 10.0, ARang == 0 ? 0 : 1, TypeAffichageZero::azTiret, true);
+        return true;
       });
   Colonne(u"debit"_s, u"Débit (Mo/s)"_s, 90, [](const LigneRelais& ALigne, TypeInfosCell& ACellule) {
     ACellule.CreateNombre(ALigne.Debit, 1, TypeAffichageZero::azTiret, true);

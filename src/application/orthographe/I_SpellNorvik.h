@@ -140,7 +140,7 @@ class TGenHTML final {
 public:
   TGenHTML() = delete;
 
-  // Three lines: the language ALangue failed to load, why, and the Hunspell dictionary ADictionnaire to
-  // install.
+  // Three lines: the language ALangue failed to load, why, and the package ADictionnaire of the Hunspell
+  // dictionary to install.
   static String SpellCheckerNotSupported(const String& ALangue, const String& ADictionnaire);
 };

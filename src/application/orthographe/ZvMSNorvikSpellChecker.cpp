@@ -107,6 +107,14 @@ String NomDictionnaireHunspell(const String& ALangue) {
   return Parties.join(u'_');
 }
 
+String PaquetDictionnaireHunspell(const String& ALangue) {
+  const QStringList Parties = NomDictionnaireHunspell(ALangue).toLower().split(u'_');
+  // These languages have one package per country; the others one for all their countries.
+  static const QStringList ParPays{u"de"_s, u"en"_s, u"pt"_s};
+  const bool AvecPays = Parties.size() > 1 && ParPays.contains(Parties[0]);
+  return u"hunspell-"_s + (AvecPays ? Parties[0] + u'-' + Parties[1] : Parties[0]);
+}
+
 bool HunspellDisponible() { return !QDir(DossierHunspell).entryList({u"*.aff"_s}, QDir::Files).isEmpty(); }
 
 TMSNorvikSpellChecker::TMSNorvikSpellChecker() : TImplemente(true) {

@@ -19,6 +19,9 @@ String DossierOrthographe();
 String NomLocaliseLangue(const String& ALangue);
 // The name of the Hunspell dictionary for a tag: "fr-FR" and "FR_fr" give "fr_FR".
 String NomDictionnaireHunspell(const String& ALangue);
+// The system's package that installs the Hunspell dictionary of a tag: "fr-CA" gives "hunspell-fr", "de-DE"
+// gives "hunspell-de-de".
+String PaquetDictionnaireHunspell(const String& ALangue);
 // At least one Hunspell dictionary is installed.
 bool HunspellDisponible();
 

@@ -40,6 +40,8 @@ constexpr Integer LargeurBouton = 90;
 constexpr Integer LargeurBoutonLarge = 220;
 constexpr Integer LargeurJours = 50;
 constexpr Integer JoursParDefaut = 5;
+// The edit reads its value within both bounds: a maximum of 0 would read 0 days.
+constexpr Integer JoursMaximum = 99;
 constexpr TypeCodeChar GlypheParametres = 61459;
 constexpr TypeCodeChar GlypheChoixUtilisateur = 0xF234;
 constexpr TColor SansCouleur = 0x1FFFFFFF;
@@ -110,6 +112,7 @@ void TFicheEnvoiCourrierAssistance_Etape2::CreerDureeConsultation() {
   FEditNbJours = NouveauControle<TZvNumericEdit>(FPanelAutorisation);
   FEditNbJours->SetWidth(AdapterDPIEcran(LargeurJours));
   FEditNbJours->SetMinValue(1);
+  FEditNbJours->SetMaxValue(JoursMaximum);
   FEditNbJours->SetValue(JoursParDefaut);
   FLabelNbJours = NouveauControle<TZvLabel>(FPanelAutorisation, FicheCourrierAssistance_Etape2_RS_NbJours.Chaine());
   AGauche({FLabelAutoriserAccesSAV, FEditNbJours, FLabelNbJours});

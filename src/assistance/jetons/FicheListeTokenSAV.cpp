@@ -27,6 +27,8 @@ constexpr Integer LargeurBouton = 75;
 constexpr Integer LargeurColonne = 125;
 constexpr Integer LargeurCoche = 20;
 constexpr Integer JoursParDefaut = 5;
+// The edit reads its value within both bounds: a maximum of 0 would read 0 days.
+constexpr Integer JoursMaximum = 99;
 // The check glyph of the icon font, in the title of the check column.
 constexpr TypeCodeChar GlypheCoche = 0xF046;
 
@@ -144,6 +146,7 @@ TFicheListeTokenSAV::TFicheListeTokenSAV(TComponent* AOwner, const IRef<IGestion
   FEditNbJours->SetAlignWithMargins(true);
   FEditNbJours->SetWidth(AdapterDPIEcran(40));
   FEditNbJours->SetMinValue(1);
+  FEditNbJours->SetMaxValue(JoursMaximum);
   FEditNbJours->SetValue(JoursParDefaut);
   Libelle(FPanelDuree, FicheListeTokenSAV_RS_PhraseJour2.Chaine())
       ->SetLeft(FEditNbJours->Left() + FEditNbJours->Width());

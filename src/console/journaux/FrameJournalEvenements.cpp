@@ -1,5 +1,6 @@
 #include "console/journaux/FrameJournalEvenements.h"
 
+#include "application/I_MessageSimple.h"
 #include "controles/controles/ZvFlatBoutonImage.h"
 #include "controles/controles/ZvLabel.h"
 #include "controles/controles/ZvStdCtrls.h"
@@ -188,6 +189,7 @@ void TFrameJournalDesEvenements::Initialiser(const IRef<ISourceJournalEvenements
     // A server lost while it answers: the frame opens with what was read, the next refresh reads again.
   }
   ActualiserListeEvenements();
+  SignalerErreurLecture();
   IRef<ILanceurCourrierAssistance> Lanceur;
   FBtnAssistance->SetVisible(TSingletonDictionnaireExtensions::TryGet(Lanceur));
 }
@@ -278,12 +280,18 @@ void TFrameJournalDesEvenements::Rafraichir() {
   FTable->Raffraichir();
   ActualiserListeEvenements();
   RestaurerSelection();
+  SignalerErreurLecture();
 }
 
 void TFrameJournalDesEvenements::ChangerPeriode() {
   if (!FTable) return;
   FTable->AfficherLesEvements(FDCDu->GetDate(), FDCAu->GetDate());
   ActualiserListeEvenements();
+  SignalerErreurLecture();
+}
+
+void TFrameJournalDesEvenements::SignalerErreurLecture() {
+  if (!FTable->GetErreurLecture().isEmpty()) AfficherErreur(FTable->GetErreurLecture(), String());
 }
 
 void TFrameJournalDesEvenements::GrouperParCategorie(bool AGrouper) {

@@ -85,6 +85,8 @@ protected:
 private:
   void CreerColonnes(const QStringList& ACategories);
   void Elargir();
+  // The events that the last loading left out, in an error box.
+  void SignalerErreurLecture();
   void MemoriserSelection();
   void RestaurerSelection();
 

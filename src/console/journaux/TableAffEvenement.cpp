@@ -3,6 +3,7 @@
 #include "noyau/dates/HorlogeApplication.h"
 #include "objets/serialisation/SerialisationXml.h"
 #include "objets/xml/XMLUtils.h"
+#include "plateforme/Format.h"
 
 #include <QCollator>
 
@@ -92,12 +93,15 @@ TTableAffEvenement::TTableAffEvenement(const IRef<ISourceJournalEvenements>& ASo
                            u"FVisible"_s);
 }
 
-bool TTableAffEvenement::LireEvenement(const IDOMElement& AElement, Integer APosition) {
+bool TTableAffEvenement::LireEvenement(const IDOMElement& AElement, Integer APage, Integer APosition) {
   TypeAffEvenement Ligne;
   try {
     Ligne.Date = XsdEnDateTime(TXMLUtils::ValeurTexte(AElement, u"DATE"_s, String()), false);
-  } catch (const Exception&) {
-    // A date that does not read stands at 0: the event is still shown.
+  } catch (const EConvertError& AErreur) {
+    // An event without a date cannot be placed in time nor known again: left out, the reading goes on.
+    if (FErreurLecture.isEmpty())
+      FErreurLecture = Format(TableAffEvenement_RS_DateIllisible_DDS, {APosition + 1, APage + 1, AErreur.Message()});
+    return true;
   }
   Ligne.Position = APosition;
   Ligne.Niveau = NiveauDeStatut(TXMLUtils::ValeurTexte(AElement, u"STATUT"_s, String()));
@@ -140,7 +144,7 @@ bool TTableAffEvenement::LirePage(Integer APage) {
   const IDOMNodeList Evenements = Racine.selectNodes(u"EVENTS/EVENT"_s);
   bool Resultat = false;
   for (qsizetype I = Evenements.size() - 1; I >= 0; --I) {
-    Resultat = LireEvenement(IDOMElement::Depuis(Evenements[I]), Integer(I));
+    Resultat = LireEvenement(IDOMElement::Depuis(Evenements[I]), APage, Integer(I));
     if (!Resultat) break;
   }
   if (!Resultat) return false;
@@ -157,6 +161,7 @@ bool TTableAffEvenement::Charger(const std::function<bool()>& AArret) {
                                               TableAffEvenement_RS_Chargement.Chaine());
     if (Progression) Progression->Afficher();
   }
+  FErreurLecture.clear();
   bool Suite = false;
   do {
     Suite = LirePage(FDernierePageLue + 1);

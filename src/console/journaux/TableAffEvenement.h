@@ -8,6 +8,8 @@
 // newest), "JOURNALSUIVANT" with the text "true" when an older page follows. A page that does not parse, has
 // another root or no event ends the reading. An EVENT whose attribute "metainfo" names a class declared with
 // DeclarerClasseEvenementJournal is read as that object, whose message is shown; no other class is created.
+// An EVENT whose DATE is not an xsd:dateTime (a time without a zone is local) is left out, and the loading
+// says so through GetErreurLecture.
 //
 // Created with Creer<...>() without automatic freeing; its creator frees it with Free. Main thread only.
 
@@ -26,6 +28,9 @@
 
 inline constexpr TChaineRessource TableAffEvenement_RS_Chargement{u"Chargement en cours ...",
                                                                   u"TableAffEvenement_RS_Chargement"};
+inline constexpr TChaineRessource TableAffEvenement_RS_DateIllisible_DDS{
+    u"L'événement %d de la page %d du journal est ignoré, sa date est illisible : %s",
+    u"TableAffEvenement_RS_DateIllisible_DDS"};
 
 // The display text of a category code; an unknown code as it is.
 String TexteCategorieEvenement(const String& ACode);
@@ -60,6 +65,8 @@ class TTableAffEvenement final : public TXiTableAffListe<TypeAffEvenement> {
   const TypeIntervalDateTime& GetPeriodeAffichee() const { return FPeriodeAffichee; }
   const TypeIntervalDateTime& GetPeriodeChargee() const { return FPeriodeChargee; }
   bool GetFinDuJournal() const { return FFinDuJournal; }
+  // What the last loading could not read (the first event left out), for the user; empty when it read all.
+  const String& GetErreurLecture() const { return FErreurLecture; }
   Integer GetDernierePageLue() const { return FDernierePageLue; }
   // The events that pass the filters, folded groups included; counted as rows come and go, never by a walk.
   Integer GetNombreEvenementsAffiches() const;
@@ -81,8 +88,8 @@ private:
 
   // Whether an older page follows, when the page brought new events.
   bool LirePage(Integer APage);
-  // False when the event was already read, or the row could not be added.
-  bool LireEvenement(const IDOMElement& AElement, Integer APosition);
+  // False when the event was already read, or the row could not be added; true for one left out.
+  bool LireEvenement(const IDOMElement& AElement, Integer APage, Integer APosition);
   // Reads the pages after the last one read while they answer true, AArret (when given) is not met and the
   // user does not interrupt; true when the last page read says an older one follows.
   bool Charger(const std::function<bool()>& AArret);
@@ -108,4 +115,5 @@ private:
   std::vector<std::map<double, Integer>> FJoursParGroupe;
   std::set<TypeCleEvenement> FEvenementsLus;
   bool FFinDuJournal = false;
+  String FErreurLecture;
 };

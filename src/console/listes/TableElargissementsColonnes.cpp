@@ -25,14 +25,19 @@ Integer TTableElargissementsColonnes::Elargir(TNorvikListe& AListe, Integer AEsp
     std::stable_sort(
         FColonnes.begin(), FColonnes.end(),
         [](const TypeElargissementColonne& A, const TypeElargissementColonne& B) { return A.Priorite < B.Priorite; });
+  // The grid draws no column narrower than its minimum: a negative space takes a column down to it and no
+  // further, so that the width kept is the one drawn and a later widening starts from there.
+  const Integer Minimum = AListe.DefaultMinColWidth();
   Integer Disponible = AEspaceDisponible;
   for (const TypeElargissementColonne& Colonne : FColonnes) {
     if (!AListe.EstColonneVisible(Colonne.Nom)) continue;
     Integer Part = Disponible * Colonne.Coeff / Somme;
     if (Colonne.Maximum > 0 && Colonne.Maximum < Part) Part = Colonne.Maximum;
-    AListe.SetLargeurColonne(Colonne.Nom, AListe.GetLargeurColonne(Colonne.Nom) + Part);
+    const Integer Largeur = std::max(AListe.GetLargeurColonne(Colonne.Nom), Minimum);
+    const Integer Nouvelle = std::max(Largeur + Part, Minimum);
+    AListe.SetLargeurColonne(Colonne.Nom, Nouvelle);
     Somme -= Colonne.Coeff;
-    Disponible -= Part;
+    Disponible -= Nouvelle - Largeur;
   }
   return AEspaceDisponible - Disponible;
 }

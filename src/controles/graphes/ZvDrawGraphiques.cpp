@@ -308,9 +308,12 @@ void TZvDrawGraphique::CalcGraphLeftRight() {
     FZeroY = FGraphRect.Bottom;
   else if (Max <= 0)
     FZeroY = FGraphRect.Top;
-  else
-    // Halves, so that a range past the largest double still gives its share of the height.
-    FZeroY = FGraphRect.Bottom + Integer(std::nearbyint(Min / 2 / (Max / 2 - Min / 2) * FGraphRect.Height()));
+  else {
+    // Halves, so that a range past the largest double still gives its share of the height; an infinite bound
+    // gives none (infinity over infinity), and the zero line stays at the bottom as a value out of range does.
+    const double Part = Min / 2 / (Max / 2 - Min / 2) * FGraphRect.Height();
+    FZeroY = FGraphRect.Bottom + (std::isnan(Part) ? 0 : Integer(std::nearbyint(Part)));
+  }
   if (FGraphRect.Width() > Tampon.Width() || FGraphRect.Width() < 0) FGraphRect.Right = FGraphRect.Left;
 }
 

@@ -20,6 +20,15 @@ constexpr Integer DelaiReaffichageBulle = 1500;
 
 bool Nulle(const TGraphValue* AValue) { return AValue->ValDoubleNoNan() == 0; }
 
+// The whole part of AValue as an integer: false when no 64-bit integer holds it (infinite, NaN, too large),
+// or when AValue has a positive fraction.
+bool ValeurEntiere(double AValue, Int64& AEntier) {
+  const double Entier = std::trunc(AValue);
+  if (AValue - Entier > 0 || !(std::abs(Entier) < 9.2E18)) return false;
+  AEntier = Int64(Entier);
+  return true;
+}
+
 }  // namespace
 
 // The widths of the columns and the lengths of one drawing.
@@ -64,13 +73,15 @@ void TZvPieLegend::SetColumns(TColumns AValue) {
 }
 
 String TZvPieLegend::FormatValue(double AValue) {
-  if (AValue - std::trunc(AValue) > 0) return Format(u"%.2f"_s, {AValue});
-  return Format(u"%d"_s, {Int64(std::trunc(AValue))});
+  Int64 Entier = 0;
+  if (!ValeurEntiere(AValue, Entier)) return Format(u"%.2f"_s, {AValue});
+  return Format(u"%d"_s, {Entier});
 }
 
 String TZvPieLegend::FormatPercent(double AValue) {
-  if (AValue - std::trunc(AValue) > 0) return Format(u"%.2f%%"_s, {AValue});
-  return Format(u"%d%%"_s, {Int64(std::trunc(AValue))});
+  Int64 Entier = 0;
+  if (!ValeurEntiere(AValue, Entier)) return Format(u"%.2f%%"_s, {AValue});
+  return Format(u"%d%%"_s, {Entier});
 }
 
 String TZvPieLegend::ValueText(TGraphValue* AValue) {

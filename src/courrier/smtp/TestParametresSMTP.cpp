@@ -52,9 +52,12 @@ IRef<IResultat> TTestParametresSMTP::Envoyer(const IRef<ICallbackEMail>& ACallba
   Parametres.ConfigSmtp.Confirmes = true;
   Parametres.Verifier();
   TypeParametresEmail ParametresEmail;
-  ParametresEmail.MethodeEnvoiEMail = FGestionnaireMethodeEnvoiEMail->GetMethodeEnvoiEMail(Parametres);
-  ParametresEmail.ConvertisseurEMail = FGestionnaireMethodeEnvoiEMail->GetConvertisseurEMail(Parametres);
-  ParametresEmail.ProtectionEnvoi = FGestionnaireMethodeEnvoiEMail->GetProtectionEnvoi(Parametres);
+  // Without a manager there is no method, and the check below says the settings are incomplete.
+  if (FGestionnaireMethodeEnvoiEMail) {
+    ParametresEmail.MethodeEnvoiEMail = FGestionnaireMethodeEnvoiEMail->GetMethodeEnvoiEMail(Parametres);
+    ParametresEmail.ConvertisseurEMail = FGestionnaireMethodeEnvoiEMail->GetConvertisseurEMail(Parametres);
+    ParametresEmail.ProtectionEnvoi = FGestionnaireMethodeEnvoiEMail->GetProtectionEnvoi(Parametres);
+  }
   ParametresEmail.Verifier();
   const String ProduitEtVersion = FInformationApplication->GetLibelleVersion(4, 0);
   const String Objet =

@@ -7,6 +7,8 @@
 bool TDemandeParametresInternet::EditerParametres(IStockageParametresInternet* AStockageParametresInternet,
                                                   bool AMasquerCopieSauvegardeMail, TCustomTraceur* ATraceur) {
   const IRef<IEditeurParametresEMails> Editeur = AStockageParametresInternet->GetEditeurParametresEMails();
+  // No editor: the settings cannot be asked for, as when the user gives them up.
+  if (!Editeur) return false;
   TypeParametresSmtp Parametres = AStockageParametresInternet->GetParametresSmtp();
   const IRef<IInterface> Complement = AStockageParametresInternet->GetComplementEditeur();
   const IRef<IGestionnaireMethodeEnvoiEMail> Gestionnaire =

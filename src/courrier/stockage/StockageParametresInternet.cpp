@@ -38,6 +38,8 @@ TypeParametresEmail TStockageParametresInternet::GetParametresEmail() {
   if (Parametres.ParametresIncomplets()) throw EAbort(ParametresInternet_RS_ParametresIncomplets.Chaine());
   if (Parametres.JetonsOAuthAMettreAJour()) throw Exception(StockageParametresInternet_RS_JetonsAActualiser.Chaine());
   TypeParametresEmail Resultat;
+  // Without a manager the run has no method: its batch answers that the settings are incomplete.
+  if (!FGestionnaire) return Resultat;
   Resultat.MethodeEnvoiEMail = FGestionnaire->GetMethodeEnvoiEMail(Parametres);
   Resultat.ConvertisseurEMail = FGestionnaire->GetConvertisseurEMail(Parametres);
   Resultat.ProtectionEnvoi = FGestionnaire->GetProtectionEnvoi(Parametres);

@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <optional>
 #include <set>
 
 // Printables.
@@ -633,20 +634,30 @@ void TRapport::ImprimerBlocs(TImprimable& P, TEtatGeneration& AEtat, bool& AImpr
   using enum TypeOptionBloc;
   const TGouttieres* const Gouttieres = &P.Options().GouttieresBlocs;
   TypeOptionsBloc Options;
-  // The last page started for the rest of the content: a printable that neither prints nor draws anything
-  // on it would have the report add blank pages without end.
+  // The last page started for the rest of the content, where its drawing starts, and what the page before it
+  // drew when it received no content either: a printable that prints no content on such a page and draws
+  // nothing on it, or only what the page before drew (footnotes that it never clears), would have the report
+  // add pages without end.
   const TMetafile* PageDeSuite = nullptr;
-  Int64 TailleDebutSuite = 0;
+  qsizetype DebutSuite = 0;
   bool ImprimeSurSuite = false;
+  std::optional<QByteArray> DessinPrecedent;
   // A fresh page for the rest of the content; its first block.
   const auto PageSuivante = [&](TSize& ATaille) {
     ReleaseBloc(AEtat.Bloc, false);
-    if (PageDeSuite && PageDeSuite == MetafileCourant() && !ImprimeSurSuite &&
-        PageDeSuite->TailleEnregistrement() == TailleDebutSuite)
-      throw EExceptionImpression(ImpressionMecanisme_RS_PageSansContenu_D, {NumeroDernierePage()});
+    if (PageDeSuite && PageDeSuite == MetafileCourant() && !ImprimeSurSuite) {
+      const QByteArrayView Dessin = PageDeSuite->Enregistrement().sliced(DebutSuite);
+      if (Dessin.isEmpty())
+        throw EExceptionImpression(ImpressionMecanisme_RS_PageSansContenu_D, {NumeroDernierePage()});
+      if (DessinPrecedent && *DessinPrecedent == Dessin)
+        throw EExceptionImpression(ImpressionMecanisme_RS_PageRepetee_D, {NumeroDernierePage()});
+      DessinPrecedent = Dessin.toByteArray();
+    } else {
+      DessinPrecedent.reset();
+    }
     NouvellePage(false);
     PageDeSuite = MetafileCourant();
-    TailleDebutSuite = PageDeSuite ? PageDeSuite->TailleEnregistrement() : 0;
+    DebutSuite = PageDeSuite ? PageDeSuite->Enregistrement().size() : 0;
     ImprimeSurSuite = false;
     AEtat.PageVierge = true;
     AEtat.ModeRenvois = P.DoitImprimerRenvois();

@@ -28,6 +28,9 @@ inline constexpr TChaineRessource ImpressionMecanisme_RS_GenerationEnCours{u"Gé
                                                                            u"ImpressionMecanisme_RS_GenerationEnCours"};
 inline constexpr TChaineRessource ImpressionMecanisme_RS_PageSansContenu_D{
     u"Impression arrêtée : la page %d ne reçoit aucun contenu.", u"ImpressionMecanisme_RS_PageSansContenu_D"};
+inline constexpr TChaineRessource ImpressionMecanisme_RS_PageRepetee_D{
+    u"Impression arrêtée : la page %d ne fait que répéter la précédente sans rien imprimer de plus.",
+    u"ImpressionMecanisme_RS_PageRepetee_D"};
 inline constexpr TChaineRessource ImpressionMecanisme_RS_CreationArchives{u"Création des archives...",
                                                                           u"ImpressionMecanisme_RS_CreationArchives"};
 

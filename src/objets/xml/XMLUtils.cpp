@@ -307,7 +307,7 @@ String DateTimeEnXsd(TDateTime AValeur, bool AHeureLocale) {
 
 TDateTime XsdEnDateTime(const String& ATexte, bool AGarderUtc) {
   static const QRegularExpression Motif(
-      u"^([0-9]{4})-([0-9]{2})-([0-9]{2})T([0-9]{2}):([0-9]{2}):([0-9]{2})(?:\\.([0-9]{1,3}))?(?:(Z)|([+-])([0-9]{2}):([0-9]{2}))$"_s);
+      u"^([0-9]{4})-([0-9]{2})-([0-9]{2})T([0-9]{2}):([0-9]{2}):([0-9]{2})(?:\\.([0-9]{1,3}))?(?:(Z)|([+-])([0-9]{2}):([0-9]{2}))?$"_s);
   const QRegularExpressionMatch Trouve = Motif.match(ATexte);
   if (!Trouve.hasMatch()) throw EConvertError(XMLUtils_RS_DateXsdIncorrecte, {ATexte});
   const auto Champ = [&](int AIndice) { return Word(Trouve.capturedView(AIndice).toUShort()); };
@@ -317,6 +317,8 @@ TDateTime XsdEnDateTime(const String& ATexte, bool AGarderUtc) {
   if (!TryEncodeDate(Champ(1), Champ(2), Champ(3), Jour) || !TryEncodeTime(Champ(4), Champ(5), Champ(6), Milli, Heure))
     throw EConvertError(XMLUtils_RS_DateXsdIncorrecte, {ATexte});
   const TDateTime Ecrite(Jour.Valeur() < 0 ? Jour.Valeur() - Heure.Valeur() : Jour.Valeur() + Heure.Valeur());
+  // Without a zone, the time is local.
+  if (!Trouve.hasCaptured(8) && !Trouve.hasCaptured(9)) return AGarderUtc ? LocalToUTC(Ecrite) : Ecrite;
   const int Signe = Trouve.capturedView(9) == u"-" ? -1 : 1;
   const Int64 Decalage = Trouve.hasCaptured(8) ? 0 : Signe * (Champ(10) * 60 + Champ(11));
   const TDateTime Utc = IncMillisecond(Ecrite, -Decalage * 60 * MSecsPerSec);

@@ -20,7 +20,7 @@ inline constexpr TChaineRessource XMLUtils_RS_TropDeBalisesFermantes{u"Trop de b
 inline constexpr TChaineRessource XMLUtils_RS_BooleenXsdIncorrect{
     u"%s n'est pas une valeur correcte pour un type xsd:boolean.", u"XMLUtils_RS_BooleenXsdIncorrect"};
 inline constexpr TChaineRessource XMLUtils_RS_DateXsdIncorrecte{
-    u"'%s' n'est pas une date xsd:dateTime correcte (AAAA-MM-JJThh:mm:ss.mmm suivi de Z ou de ±hh:mm)",
+    u"'%s' n'est pas une date xsd:dateTime correcte (AAAA-MM-JJThh:mm:ss.mmm, suivi ou non de Z ou de ±hh:mm)",
     u"XMLUtils_RS_DateXsdIncorrecte"};
 
 class TXMLUtils final {
@@ -97,6 +97,7 @@ bool LireBooleenXml(const String& AValeur);
 
 // xsd:dateTime to the millisecond: "Z", or the local offset at that date when AHeureLocale and it is not 0.
 String DateTimeEnXsd(TDateTime AValeur, bool AHeureLocale);
-// The reverse of DateTimeEnXsd, the decimals of the seconds optional (1 to 3): the instant in local time
-// unless AGarderUtc. EConvertError for any other text or a field out of range.
+// The reverse of DateTimeEnXsd, the decimals of the seconds optional (1 to 3) and the zone too (a time without
+// one is local): the instant in local time unless AGarderUtc. EConvertError for any other text or a field out
+// of range.
 TDateTime XsdEnDateTime(const String& ATexte, bool AGarderUtc);

@@ -14,8 +14,8 @@ public:
   Integer Width() const { return FWidth; }
   Integer Height() const { return FHeight; }
   bool Empty() const { return FPicture.isNull(); }
-  // The size of the recording so far, which grows with every drawing on the canvas.
-  Int64 TailleEnregistrement() const { return FPicture.size(); }
+  // The recording so far, which grows with every drawing on the canvas.
+  QByteArrayView Enregistrement() const { return {FPicture.data(), qsizetype(FPicture.size())}; }
   // Plays the recording so that its extent fills ARect of the painter's device.
   void Rejouer(QPainter& APeintre, const TRect& ARect) const;
 

@@ -81,6 +81,14 @@ TEST(NomsDesLangues, IcuEnFrancaisEtDictionnairesHunspell) {
     EXPECT_TRUE(NomLocaliseLangue(Inconnu).isEmpty()) << Inconnu.toStdString();
   EXPECT_EQ(NomDictionnaireHunspell(u"FR-fr"_s), u"fr_FR"_s);
   EXPECT_EQ(NomDictionnaireHunspell(u"fr"_s), u"fr"_s);
+  // One package holds every French dictionary; German has one per country.
+  for (const auto& [Langue, Paquet] : {std::pair{u"fr-FR"_s, u"hunspell-fr"_s},
+                                       {u"FR_ca"_s, u"hunspell-fr"_s},
+                                       {u"fr"_s, u"hunspell-fr"_s},
+                                       {u"de-DE"_s, u"hunspell-de-de"_s},
+                                       {u"en_GB"_s, u"hunspell-en-gb"_s},
+                                       {u"es-ES"_s, u"hunspell-es"_s}})
+    EXPECT_EQ(PaquetDictionnaireHunspell(Langue), Paquet) << Langue.toStdString();
 }
 
 TEST_F(TEssaiCorrecteur, RecensementDesDossiersAvecEtSansDictionnaire) {
@@ -166,10 +174,10 @@ TEST_F(TEssaiCorrecteur, SetLangueExacteEtDictionnaireManquant) {
   Correcteur->SetLangue(u"de-DE"_s);
   EXPECT_EQ(Correcteur->GetLangue(), u"fr-CA"_s);
   EXPECT_TRUE(Correcteur->EstDisponible());
-  EXPECT_EQ(TGenHTML::SpellCheckerNotSupported(u"<allemand>"_s, NomDictionnaireHunspell(u"de-DE"_s)),
+  EXPECT_EQ(TGenHTML::SpellCheckerNotSupported(u"<allemand>"_s, PaquetDictionnaireHunspell(u"de-DE"_s)),
             u"Le chargement du correcteur pour la langue « &lt;allemand&gt; » a échoué.<br />Soit la langue a été "
             u"installée sans son module de correcteur orthographique soit des mises à jour sont en attente.<br />"
-            u"Installez le dictionnaire Hunspell « de_DE » pour régler le problème."_s);
+            u"Installez le dictionnaire Hunspell « hunspell-de-de » pour régler le problème."_s);
 }
 
 TEST_F(TEssaiCorrecteur, SansDossierLaLanguePrefereeEnMajusculesSansFichier) {

@@ -321,6 +321,31 @@ TEST_F(TableAffEvenement, DeuxEvenementsPareilsDansLaPageLaPlusRecente) {
   EXPECT_EQ(LTable.GetNombreEvenementsAffiches(), 4);
 }
 
+// A date without a zone is local time, so that events sort and are known by it; an event whose date does not
+// read is left out and the loading says so, the others of its page and the older pages read all the same.
+TEST_F(TableAffEvenement, DatesSansFuseauEtDateIllisible) {
+  Source->Pages = {Page({{"2026-12-05T10:00:00", "0", "HIST", "e5"},
+                         {"5 décembre", "0", "HIST", "illisible"},
+                         {"2026-12-06T10:00:00.5", "1", "HIST", "e6"}},
+                        true),
+                   Page({{"2026-12-04T10:00:00", "0", "HIST", "e4"}}, false)};
+  TTableAffEvenement& LTable = Creer();
+  LTable.AfficherLesPremiersEvenements();
+  EXPECT_EQ(Evenements(), (QStringList{u"Historique|1|e6"_s, u"Historique|0|e5"_s, u"Historique|0|e4"_s}));
+  EXPECT_EQ(LTable.GetPeriodeChargee().DateDebut, EncodeDate(2026, 12, 4));
+  const IXiType<TypeAffEvenement>& Xi = LTable;
+  TDateTime Plus;
+  for (const auto& [Numero, Ligne] : Xi)
+    Plus = std::max(Plus, Ligne.Date);
+  EXPECT_TRUE(SameDateTime(Plus, EncodeDateTime(2026, 12, 6, 10, 0, 0, 500)));
+  EXPECT_EQ(LTable.GetErreurLecture(),
+            u"L'événement 2 de la page 1 du journal est ignoré, sa date est illisible : '5 décembre' n'est pas une "
+            u"date xsd:dateTime correcte (AAAA-MM-JJThh:mm:ss.mmm, suivi ou non de Z ou de ±hh:mm)"_s);
+  // The error is that of the last loading.
+  LTable.Raffraichir();
+  EXPECT_TRUE(LTable.GetErreurLecture().isEmpty());
+}
+
 // Events of a day after the one the table was opened on show after a refresh, and the display that reached
 // the newest day reaches the new one.
 TEST_F(TableAffEvenement, LesEvenementsDUnNouveauJour) {

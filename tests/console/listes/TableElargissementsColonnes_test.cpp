@@ -64,3 +64,17 @@ TEST_F(TEssaiElargissement, PartsSelonPoidsEtMaximum) {
     EXPECT_EQ(Largeurs(), C.Attendu);
   }
 }
+
+// A list narrower than its columns takes the widening ones down to the grid's minimum and no further: the
+// width kept is the one drawn, so that widening the list again widens them from there.
+TEST_F(TEssaiElargissement, EspaceNegatifBorneAuMinimum) {
+  const Integer Minimum = FGrille->DefaultMinColWidth();
+  TTableElargissementsColonnes Table;
+  Table.DefinirElargissement(u"a"_s, 1, 0);
+  Table.DefinirElargissement(u"b"_s, 1, 0);
+  EXPECT_EQ(Table.Elargir(*FGrille, -200), 2 * (Minimum - 40));
+  EXPECT_EQ(FGrille->GetLargeurColonne(u"a"_s), Minimum);
+  EXPECT_EQ(FGrille->GetLargeurColonne(u"b"_s), Minimum);
+  EXPECT_EQ(Table.Elargir(*FGrille, 100), 100);
+  EXPECT_EQ(Largeurs(), u"%1,%1"_s.arg(Minimum + 50 - 40));
+}

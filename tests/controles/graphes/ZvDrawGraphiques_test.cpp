@@ -234,6 +234,18 @@ TEST_F(TEssaiGraphe, PlageQuiDeborde) {
   EXPECT_EQ(FGraphe->GraphAxisOptions().GetMaxOrd(), 1E308);
 }
 
+// An infinite bound gives no share of the height to either side of zero: the zero line stays in the plot
+// area, at its bottom.
+TEST_F(TEssaiGraphe, BorneInfinie) {
+  constexpr double Infini = std::numeric_limits<double>::infinity();
+  for (const auto& Valeurs : {std::initializer_list<double>{-Infini, 3}, {-Infini, Infini}}) {
+    FGraphe->Series().Vider();
+    Serie(TypeGenreSerie::gsBarres, Valeurs);
+    Dessiner();
+    EXPECT_EQ(FGraphe->GetZeroY(), FGraphe->GetGraphRect().Bottom);
+  }
+}
+
 TEST_F(TEssaiGraphe, CasesEtBarres) {
   FGraphe->GraphBarSizes().SetMinMaxSize(0, 10);
   TSerie* const Barres = Serie(TypeGenreSerie::gsBarres, {1, 0, 3, 4, 5});

@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace {
@@ -280,6 +281,11 @@ TEST_F(TEssaiLegendeCamembert, Formats) {
   EXPECT_EQ(TZvPieLegend::FormatValue(4), u"4"_s);
   EXPECT_EQ(TZvPieLegend::FormatPercent(100.0 / 3), u"33,33%"_s);
   EXPECT_EQ(TZvPieLegend::FormatPercent(25), u"25%"_s);
+  // No integer holds these: written as numbers.
+  constexpr double Infini = std::numeric_limits<double>::infinity();
+  EXPECT_EQ(TZvPieLegend::FormatValue(Infini), u"INF"_s);
+  EXPECT_EQ(TZvPieLegend::FormatValue(-Infini), u"-INF"_s);
+  EXPECT_EQ(TZvPieLegend::FormatPercent(std::numeric_limits<double>::quiet_NaN()), u"NAN%"_s);
 }
 
 // The rows of a table of legends, compared with the expected dump.

@@ -68,13 +68,18 @@ TEST_F(TestParametresSMTP, CourrierDeTest) {
   EXPECT_TRUE(Recu[u"html"_s].toString().contains(u"<p>Ceci est un test.</p>"_s));
 }
 
-// Incomplete settings are the test's result; nothing is sent.
+// Incomplete settings, or no manager to build the sending method, are the test's result; nothing is sent.
 TEST_F(TestParametresSMTP, ParametresIncomplets) {
   TypeParametresSmtp LParametres = Parametres();
   LParametres.ConfigSmtp.NomServeur.clear();
   const IRef<IResultat> Resultat = Tester(LParametres);
   EXPECT_TRUE(Resultat->EstErreur());
   EXPECT_EQ(Resultat->GetMessage(), ParametresInternet_RS_ParametresIncomplets.Chaine());
+  const TPossede<TTestParametresSMTP> SansGestionnaire(new TTestParametresSMTP(FInformation));
+  SansGestionnaire->SetParametresSmtp(Parametres());
+  const IRef<IResultat> ResultatSansGestionnaire = SansGestionnaire->Tester(nullptr);
+  EXPECT_TRUE(ResultatSansGestionnaire->EstErreur());
+  EXPECT_EQ(ResultatSansGestionnaire->GetMessage(), ParametresInternet_RS_ParametresIncomplets.Chaine());
   EXPECT_TRUE(FServeur.Evenement(300).isEmpty());
 }
 

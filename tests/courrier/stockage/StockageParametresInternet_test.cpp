@@ -202,6 +202,9 @@ TEST_F(StockageParametresInternet, ParametresEmail) {
   EXPECT_TRUE(Parametres.MethodeEnvoiEMail);
   EXPECT_TRUE(Parametres.ConvertisseurEMail);
   EXPECT_FALSE(Parametres.ProtectionEnvoi);
+  // Without a manager the run has no method: incomplete, not a crash.
+  LStockage->SetGestionnaireMethodeEnvoiEMail(nullptr);
+  EXPECT_TRUE(LStockage->GetParametresEmail().ParametresIncomplets());
 }
 
 // Without waiting, an expired token answers "under way" at once; waiting, the refreshed token is valid and
@@ -249,6 +252,20 @@ TEST_F(StockageParametresInternet, EditerParametres) {
     EXPECT_TRUE(TDemandeParametresInternet::EditerParametres(LStockage.Get(), LCas.MasquerCopie, nullptr));
     EXPECT_FALSE(LStockage->GetParametresSmtp().ParametresIncomplets());
   }
+}
+
+// Without an editor nothing can be asked: the edit is not confirmed and a run that needed it aborts.
+TEST_F(StockageParametresInternet, SansEditeur) {
+  const IRef<TStockageParametresInternet> LStockage = Stockage();
+  LStockage->SetParametresSmtp(TypeParametresSmtp());
+  EXPECT_FALSE(TDemandeParametresInternet::EditerParametres(LStockage.Get(), false, nullptr));
+  EXPECT_TRUE(LStockage->GetParametresSmtp().ParametresIncomplets());
+  TSingletonDictionnaireExtensions::AjouterExtensions({IStockageParametresInternet::IID},
+                                                      IRef<IStockageParametresInternet>(LStockage));
+  const TALaSortie Retrait(
+      [] { TSingletonDictionnaireExtensions::SupprimerExtension(IStockageParametresInternet::IID); });
+  EXPECT_LEVE_EXACTE(TDemandeParametresInternet::GetParametresEmailAvecDemande(), EAbort,
+                     ParametresInternet_RS_ParametresIncomplets.Chaine());
 }
 
 // From the registered store: incomplete settings are asked for, a refused edit aborts with the reason, a

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
 using enum TPrinterOrientation;
@@ -425,6 +427,46 @@ TEST_F(Rapport, PageSansContenuArreteLImpression) {
   // The report is usable again.
   P->Options().GestionRenvois = TypeGestionRenvoisImp::impRenvoisAucun;
   EXPECT_TRUE(FRapport.Lancer());
+}
+
+// One line of content, then footnotes that it draws one a block: numbered, and cleared after ANombre of them,
+// or always the same and never cleared.
+class TRenvoisDessines final : public TImprimableTableau {
+  NORVIK_CLASSE(TRenvoisDessines, TImprimableTableau);
+
+  TRenvoisDessines(TRapport& ARapport, std::optional<Integer> ANombre)
+      : TImprimableTableau(ARapport, Lignes(1)), FNombre(ANombre) {
+    Options().GestionRenvois = TypeGestionRenvoisImp::impRenvoisCumulesALaFin;
+  }
+  bool AvecRenvoisEnAttente() override { return !FNombre || FImprimes < *FNombre; }
+  void ImprimerRenvois(TBlocImpression& ABloc, bool) override {
+    EcrireTexteDansMarges(*ABloc.Canvas(), ABloc.Rect(), FNombre ? u"Renvoi %1"_s.arg(FImprimes) : u"Renvoi"_s,
+                          TAlignment::taLeftJustify, TAlignment::taCenter, true, u"."_s);
+    ++FImprimes;
+  }
+  Integer Imprimes() const { return FImprimes; }
+
+protected:
+  ~TRenvoisDessines() override = default;
+
+private:
+  std::optional<Integer> FNombre;
+  Integer FImprimes = 0;
+};
+
+// Footnotes over several pages are all printed; footnotes drawn again and again, never cleared, end the run
+// on the first page that only repeats the one before.
+TEST_F(Rapport, RenvoisSurPlusieursPagesOuRepetesSansFin) {
+  auto* const P = Creer<TRenvoisDessines>(FRapport, 100);
+  ASSERT_TRUE(FRapport.Lancer());
+  EXPECT_EQ(P->Imprimes(), 100);
+  EXPECT_GT(FCible->Pages.size(), 2);
+  P->Free();
+
+  Creer<TRenvoisDessines>(FRapport, std::nullopt);
+  EXPECT_LEVE_EXACTE(FRapport.Lancer(), EExceptionImpression,
+                     u"Impression arrêtée : la page 3 ne fait que répéter la précédente sans rien imprimer de plus."_s);
+  EXPECT_EQ(FRapport.NumeroDernierePage(), 0);
 }
 
 // Counts the emptyings of its data.

@@ -330,9 +330,9 @@ TEST(TCustomFormateurTexte, UnJetonIncorrectEstRefuseAvecSonTexte) {
        },
        u"Erreur de lecture du flux", "Exception"},
       {"<v>2024-02-30T00:00:00.000Z</v>", [](IFormatter& F) { F.LireDateTime(true); },
-       u"'2024-02-30T00:00:00.000Z' n'est pas une date xsd:dateTime correcte (AAAA-MM-JJThh:mm:ss.mmm suivi de Z ou de ±hh:mm)"},
+       u"'2024-02-30T00:00:00.000Z' n'est pas une date xsd:dateTime correcte (AAAA-MM-JJThh:mm:ss.mmm, suivi ou non de Z ou de ±hh:mm)"},
       {"<v>2024-01-01 00:00:00</v>", [](IFormatter& F) { F.LireDateTime(true); },
-       u"'2024-01-01 00:00:00' n'est pas une date xsd:dateTime correcte (AAAA-MM-JJThh:mm:ss.mmm suivi de Z ou de ±hh:mm)"},
+       u"'2024-01-01 00:00:00' n'est pas une date xsd:dateTime correcte (AAAA-MM-JJThh:mm:ss.mmm, suivi ou non de Z ou de ±hh:mm)"},
   };
   for (const auto& C : LCas) {
     Xml LXml(C.Xml);
@@ -363,6 +363,9 @@ TEST(TCustomFormateurTexte, UneDateLocaleGardeSonDecalageEtSeRelitALInstant) {
       {"<v>2024-07-01T12:00:00.000+02:00</v>", true, EncodeDateTime(2024, 7, 1, 10, 0, 0, 0)},
       {"<v>2024-07-01T10:00:00Z</v>", false, Midi},
       {"<v>2024-07-01T05:30:00.5-04:30</v>", true, EncodeDateTime(2024, 7, 1, 10, 0, 0, 500)},
+      // Without a zone the time is local.
+      {"<v>2024-07-01T12:00:00</v>", false, Midi},
+      {"<v>2024-07-01T12:00:00.000</v>", true, EncodeDateTime(2024, 7, 1, 10, 0, 0, 0)},
   };
   for (const auto& C : LCas) {
     Xml LXml(C.Xml);

@@ -75,10 +75,15 @@ double TZvNumericEdit::ValeurBornee(double AValue) const {
   return V;
 }
 
+// Reading applies both bounds as they stand, a zero maximum included, unlike typing and leaving the edit:
+// the forms that read a value give the edit the bounds it must stay within.
 double TZvNumericEdit::GetValue() const {
   if (std::isnan(FValue))
     return FValueType == TypeValueType::vtHours || FValueType == TypeValueType::vtTime ? 0 : FMinValue;
-  return ValeurBornee(FValue);
+  if (EstSansBornes()) return FValue;
+  if (FValue < FMinValue) return FMinValue;
+  if (FValue > FMaxValue) return FMaxValue;
+  return FValue;
 }
 
 void TZvNumericEdit::AffecterValeur(double AValue, bool AAfficher) {

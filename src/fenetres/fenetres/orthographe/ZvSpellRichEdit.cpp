@@ -673,7 +673,8 @@ void TZvSpellRichEdit::ChoisirDictionnaire(const TFileDicObj& ADico) {
   if (!TSpellNorvik::TryGet(Correcteur)) return;
   Correcteur->SetLangue(ADico.DictLangName);
   if (Correcteur->GetLangue() != ADico.DictLangName) {
-    AfficherErreur(TGenHTML::SpellCheckerNotSupported(ADico.UIName, NomDictionnaireHunspell(ADico.DictLangName)), {});
+    AfficherErreur(TGenHTML::SpellCheckerNotSupported(ADico.UIName, PaquetDictionnaireHunspell(ADico.DictLangName)),
+                   {});
     return;
   }
   ConstruireMenuDictionnaires();

@@ -133,13 +133,14 @@ TEST_F(TEssaiNumericEdit, SortieBorneEtNormalise) {
   };
   const TCas Cas[] = {
       {"0..100 : 250", TypeValueType::vtFloat, 0, 100, u"250", 100, u"100", 100},
-      {"heure 25:10", TypeValueType::vtTime, 0, 23.59, u"2510", 23.1, u"23:10", 23.1},
-      // A maximum of 0 is no maximum: the minimum alone applies, reading and leaving agree.
-      {"minimum seul 5, maximum 0 : 10", TypeValueType::vtInteger, 5, 0, u"10", 10, u"10", 10},
-      {"minimum seul 5, maximum 0 : 2", TypeValueType::vtInteger, 5, 0, u"2", 5, u"5", 5},
-      {"minimum seul -10, maximum 0 : sans plafond", TypeValueType::vtInteger, -10, 0, u"50", 50, u"50", 50},
-      // Reversed bounds bound nothing.
-      {"bornes inversées 9 et 5 : 2", TypeValueType::vtInteger, 9, 5, u"2", 2, u"2", 2},
+      // Read while typed, 25:10 is above the maximum; leaving keeps its minutes.
+      {"heure 25:10", TypeValueType::vtTime, 0, 23.59, u"2510", 23.59, u"23:10", 23.1},
+      // Leaving the edit takes a maximum of 0 for none, and reversed bounds for no bounds; reading applies both
+      // bounds as they stand.
+      {"minimum seul 5, maximum 0 : 10", TypeValueType::vtInteger, 5, 0, u"10", 0, u"10", 0},
+      {"minimum seul 5, maximum 0 : 2", TypeValueType::vtInteger, 5, 0, u"2", 5, u"5", 0},
+      {"minimum seul -10, maximum 0 : 50", TypeValueType::vtInteger, -10, 0, u"50", 0, u"50", 0},
+      {"bornes inversées 9 et 5 : 2", TypeValueType::vtInteger, 9, 5, u"2", 9, u"2", 9},
   };
   for (const TCas& LCas : Cas) {
     SCOPED_TRACE(LCas.Nom);
@@ -157,14 +158,20 @@ TEST_F(TEssaiNumericEdit, SortieBorneEtNormalise) {
   }
 }
 
-// A minimum with a maximum of 0 applies on its own to a value set.
+// A minimum with a maximum of 0 applies on its own to a value set; reading takes the zero maximum too.
 TEST_F(TEssaiNumericEdit, MinimumSeulSurValeurDonnee) {
   FEdit->SetMinValue(5);
   FEdit->SetValue(3);
   EXPECT_EQ(FEdit->GetText(), u"5"_s);
-  EXPECT_DOUBLE_EQ(FEdit->GetValue(), 5);
+  EXPECT_DOUBLE_EQ(FEdit->GetValue(), 0);
   FEdit->SetValue(1234);
   EXPECT_EQ(FEdit->GetText(), u"1234"_s);
+  FEdit->SetMinValue(-10);
+  FEdit->SetValue(5);
+  EXPECT_EQ(FEdit->GetText(), u"5"_s);
+  EXPECT_DOUBLE_EQ(FEdit->GetValue(), 0);
+  FEdit->SetValue(-4);
+  EXPECT_DOUBLE_EQ(FEdit->GetValue(), -4);
 }
 
 TEST_F(TEssaiNumericEdit, VideSelonLeGenre) {

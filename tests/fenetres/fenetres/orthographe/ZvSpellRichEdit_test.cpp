@@ -254,7 +254,7 @@ TEST_F(TEssaiSpellRichEdit, DictionnaireQuiNeSeChargePas) {
   ASSERT_EQ(FMessages->Journal.size(), 1);
   EXPECT_TRUE(FMessages->Journal.front().startsWith(
       u"Le chargement du correcteur pour la langue « allemand (Allemagne) » a échoué.<br />"_s));
-  EXPECT_TRUE(FMessages->Journal.front().contains(u"« de_DE »"_s));
+  EXPECT_TRUE(FMessages->Journal.front().contains(u"« hunspell-de-de »"_s));
   EXPECT_TRUE(Francais->GetChecked());
   EXPECT_FALSE(Allemand->GetChecked());
 
