@@ -8,6 +8,7 @@
 #include "graphisme/images/I_GestionCacheImages.h"
 #include "listes/listes/grille/NorvikListe.h"
 #include "noyau/types/TypeNomEtAdresseEMail.h"
+#include "plateforme/ALaSortie.h"
 #include "plateforme/Verification.h"
 #include "vcl/graphiques/Images.h"
 
@@ -328,6 +329,8 @@ void TDessinCelluleGrille::DisposerCellulesScindees(TypeInfosCell& AInfosCell) {
   bool JusquAuBord = true;
   if (Integer(AInfosCell.FInfosSplit.size()) == Nombre) {
     TCanvas& Canvas = FGrille.GetCanvasDessin();
+    // Measuring takes each sub-cell's style; the cell is drawn afterwards with the canvas's own.
+    const TALaSortie RemettreStyle([&Canvas, Style = Canvas.Font().GetStyle()] { Canvas.Font().SetStyle(Style); });
     Integer Reste = Fin - Debut;
     for (Integer I = 0; I < Nombre; ++I) {
       const TypeInfoSplit& Info = AInfosCell.FInfosSplit[std::size_t(I)];

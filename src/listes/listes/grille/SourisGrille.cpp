@@ -60,12 +60,12 @@ bool TSourisGrille::AppuyerDrawControl(TMouseButton AButton, TShiftState AShift,
   if (AButton != TMouseButton::mbLeft) return true;
   Controle->SourisEnfoncee(AShift, AX, AY);
   FGrille.PresenterBitmap();
-  if (Controle->CaptureSouris()) FControleCapture = Controle;
+  if (Controle->CaptureSouris()) FControleCapture = Controle->RefFaible();
   return true;
 }
 
 bool TSourisGrille::RelacherDrawControl() {
-  TDrawControl* const Controle = std::exchange(FControleCapture, nullptr);
+  TDrawControl* const Controle = std::exchange(FControleCapture, {}).Get();
   if (Controle == nullptr) return false;
   Controle->SourisRelachee({}, 0, 0);
   FGrille.PresenterBitmap();
@@ -177,7 +177,7 @@ TSourisGrille::TypeSuiteAppui TSourisGrille::AppuyerCellule(TMouseButton AButton
 bool TSourisGrille::DeplacerControleCapture(TShiftState AShift, Integer AX, Integer AY) {
   // Only the cursor's choice finds the link under the mouse again.
   FCibleLienSurvole.clear();
-  TDrawControl* const Capture = FControleCapture;
+  TDrawControl* const Capture = FControleCapture.Get();
   if (!AShift.Contient(TShiftStateItem::ssLeft) || Capture == nullptr) return false;
   Integer X = AX;
   Integer Y = AY;
@@ -244,7 +244,7 @@ bool TSourisGrille::RelacherControle(bool ASurPlace, Integer AX, Integer AY) {
       ASurPlace ? FGrille.TrouverDrawControl(AX, AY, FGrille.GetCadranAuPoint({AX, AY}), 1, false) : nullptr;
   // Off every control, even on the spot, the control that held the press is let go and the release ends there.
   if (Controle == nullptr) return RelacherDrawControl();
-  FControleCapture = nullptr;
+  FControleCapture = {};
   CliquerDrawControl(Controle, AX, AY);
   FGrille.PresenterBitmap();
   return true;

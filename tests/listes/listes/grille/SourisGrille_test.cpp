@@ -138,6 +138,28 @@ TEST_F(TEssaiSourisGrille, ControleDessineTenuJusquAuRelachement) {
   EXPECT_EQ(SourisTableur.ControleCapture(), nullptr);
 }
 
+// A control freed between the press and the release is forgotten: the moves and the release do not reach it.
+TEST_F(TEssaiSourisGrille, ControleTenuRetireAvantLeRelachement) {
+  TCellButton* const Bouton = FGrille->DrawControls().AjouterBoutonTexte(
+      u"b"_s, u"Ouvrir"_s, [](TDrawControl*, Integer, Integer) {}, TypeDrawCtrlKind::dckInnerCells);
+  static_cast<TColonnePeinte*>(FGrille->GetInfoColonneGrille(2))->Cellule = [this, Bouton](Cardinal ANumero,
+                                                                                           TypeInfosCell& AInfosCell) {
+    if (ANumero != 3) return Decrire(ANumero, AInfosCell);
+    AInfosCell.CreateDrawControl(Bouton, TAlignment::taLeftJustify, TVerticalAlignment::taVerticalCenter);
+    return true;
+  };
+  FGrille->DessinerListe();
+  const TRect Place = Bouton->GetRectangle();
+  const TPoint Sur{(Place.Left + Place.Right) / 2, (Place.Top + Place.Bottom) / 2};
+  ASSERT_TRUE(FSouris->AppuyerDrawControl(TMouseButton::mbLeft, GaucheEnfonce, Sur.X, Sur.Y));
+  ASSERT_EQ(FSouris->ControleCapture(), Bouton);
+
+  ASSERT_GE(FGrille->DrawControls().RetirerDrawControl(Bouton), 0);
+  EXPECT_EQ(FSouris->ControleCapture(), nullptr);
+  EXPECT_FALSE(FSouris->DeplacerControleCapture(GaucheEnfonce, Sur.X + 40, Sur.Y));
+  EXPECT_FALSE(FSouris->RelacherDrawControl());
+}
+
 // A release within the click distance but off the control that held the press lets it go: it is not clicked,
 // and the release goes no further.
 TEST_F(TEssaiSourisGrille, RelachementSurPlaceHorsDuControle) {
