@@ -38,7 +38,7 @@ bool ZeroMasque(const TypeInfosCell& AInfosCell) {
 }
 
 bool ExportCSVEnCours(const TNorvikListe& AGrille) {
-  const TCanvasExportCSV* const Canvas = AGrille.CanvasExport();
+  const TCanvasExportCSV* const Canvas = AGrille.Export().CanvasExport();
   return Canvas != nullptr && Canvas->ModeExport() == TModeExport::meCSV;
 }
 
@@ -299,7 +299,8 @@ void TDessinCelluleGrille::DessinerCelluleCumul(const TRect& ARect, TypeInfoCumu
     return;
   }
   TCanvas& Canvas = FGrille.GetCanvasDessin();
-  if (FGrille.ExporterTexteXY(ARect.Left, ARect.Top, ACumul.Texte, Canvas.Font().GetStyle(), Canvas.Font().GetColor()))
+  if (FGrille.Export().ExporterTexteXY(ARect.Left, ARect.Top, ACumul.Texte, Canvas.Font().GetStyle(),
+                                       Canvas.Font().GetColor()))
     return;
   Canvas.Brush().SetStyle(TBrushStyle::bsClear);
   FGrille.Dessin().DessinerTexteCellule(ARect, ACumul.Texte, AState, FGrille.GetEcart4(), AInfosCell.FTxtHAlign,
@@ -379,8 +380,8 @@ void TDessinCelluleGrille::DessinerInfosCell(TypeInfosCell& AInfosCell, TListKiv
     return;
   }
   if (ExportCSVEnCours(FGrille) && !AInfosCell.CustomExportCSV.isEmpty()) {
-    FGrille.ExporterTexteXY(R.Left, R.Top, AInfosCell.CustomExportCSV, AInfosCell.FFontStyle,
-                            AInfosCell.FFontColor == 0 ? clNone : AInfosCell.FFontColor);
+    FGrille.Export().ExporterTexteXY(R.Left, R.Top, AInfosCell.CustomExportCSV, AInfosCell.FFontStyle,
+                                     AInfosCell.FFontColor == 0 ? clNone : AInfosCell.FFontColor);
     return;
   }
   if (AState.Contient(TKivDrawState::gdDeactivate)) {

@@ -55,7 +55,7 @@ protected:
     Ajouter(80);
     Ajouter(80);
     Attacher();
-    FGrille->DessinerListe();
+    FGrille->Peinture().DessinerListe();
     FProprietaireDessin.Grille = FGrille;
     FDessin.emplace(*FGrille, FProprietaireDessin);
   }
@@ -99,7 +99,7 @@ TEST_F(TEssaiDessinCelluleGrille, ProprietaireQuiLeve) {
 // A title that raises gets the error cell; the owner still hears of the cell.
 TEST_F(TEssaiDessinCelluleGrille, TitreEnErreur) {
   FGrille->AjouterInfoColonne(new TColonneTitreEnEchec);
-  FGrille->DessinerListe();
+  FGrille->Peinture().DessinerListe();
   Dessiner({2, 0});
   EXPECT_NE(Etendue(FGrille->CellRect(2, 0, true), Rgb(GetCouleurRouge(false))).first, -1);
   EXPECT_EQ(FProprietaireDessin.CellulesDessinees, QList<TListCoord>{(TListCoord{2, 0})});
@@ -157,7 +157,7 @@ TEST_F(TEssaiDessinCelluleGrille, MarqueDeTailleDuDernierTitre) {
   for (const Cas& LCas : Table) {
     SCOPED_TRACE(LCas.Nom);
     FGrille->SetColWidths(1, LCas.LargeurDerniere);
-    FGrille->DessinerListe();
+    FGrille->Peinture().DessinerListe();
     FProprietaireDessin.TaillePermise = LCas.Permise;
     FProprietaireDessin.TaillesDemandees.clear();
     Dessiner({LCas.Col, 0});
