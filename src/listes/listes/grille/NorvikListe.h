@@ -5,7 +5,9 @@
 // cell data. Data rows count from 1: data row n is grid row n + FixedRows - 1.
 //
 // This unit holds the model (counts, size tables, top-left and current cell, zoom, the requests to the
-// owner). Its parts are classes of their own that it holds and forwards to: the geometry (TGeometrieGrille:
+// owner) and the control's own surface. Its parts are classes of their own that it holds and hands out, each
+// through an accessor named for it (Geometrie(), ColonnesGrille(), Selection() …), where a caller reaches their
+// behaviour; the face forwards only what the libraries above this one call. The parts: the geometry (TGeometrieGrille:
 // the drawing information of one state, cell rectangles, the cell under a point, sizing zones, scrolling into
 // view), the columns (TColonnesGrille: their tables, visibility, order, widths and groups), the hover
 // (TSurvolGrille: what lies under the mouse and the feedback drawn for it), the selection (TSelectionGrille:
