@@ -26,6 +26,7 @@ void TDrawControl::AfterConstruction() {
 }
 
 void TDrawControl::Free() {
+  FCibleRefs.Couper();
   if (FSurDestruction) FSurDestruction(this);
   Finaliser();
   TImplemente::Free();

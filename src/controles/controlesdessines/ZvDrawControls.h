@@ -12,6 +12,7 @@
 #include "graphisme/fondation/I_ActionCommande.h"
 
 #include "noyau/modele/ObjetInterfacable.h"
+#include "plateforme/RefFaible.h"
 
 class TDrawControl : public TImplemente<TObjetInterfacable, IActionCmd> {
   NORVIK_CLASSE(TDrawControl, TObjetInterfacable);
@@ -63,6 +64,8 @@ class TDrawControl : public TImplemente<TObjetInterfacable, IActionCmd> {
   TPoint GetPointEnfonce() const { return FPointEnfonce; }
   bool EstSurligne() const { return FSurligne; }
   TWinControl* GetHote() const { return FHote; }
+  // For a holder that keeps the control across events: nil once the control is being freed.
+  TRefFaible<TDrawControl> RefFaible() const noexcept { return FCibleRefs.Ref(); }
   void SetCle(const String& ACle) { FCle = ACle; }
   void SetObjetHote(TObject* AObjet) { FObjetHote = AObjet; }
   void SetLargeurAuto(bool AValeur) { FLargeurAuto = AValeur; }
@@ -183,4 +186,5 @@ private:
   Integer FNombreHote = 0;
   Integer FIndiceHote = 0;
   Byte FDispositionImage = 0;
+  TCibleRefsFaibles<TDrawControl> FCibleRefs{this};
 };

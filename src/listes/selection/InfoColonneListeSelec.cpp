@@ -218,7 +218,7 @@ void TInfoColonneListeSelec::DessinerCelluleTitre(Integer, Integer ARow, TRect& 
         const auto [Premiere, Derniere] = std::minmax_element(Cols.cbegin(), Cols.cend());
         const Integer Haut = Options.FTopRowFusion < 0 ? FListeSelec->RowTitre(Options.FTopRowFusion) : ARow;
         const Integer Bas = Options.FBottomRowFusion < 0 ? FListeSelec->RowTitre(Options.FBottomRowFusion) : ARow;
-        ARect = Grille->GetRectBloc(*Premiere, std::min(Haut, Bas), *Derniere, std::max(Haut, Bas), false);
+        ARect = Grille->Geometrie().GetRectBloc(*Premiere, std::min(Haut, Bas), *Derniere, std::max(Haut, Bas), false);
       }
     }
     TRect Zone = ARect;

@@ -302,8 +302,8 @@ void TListeSelec::AppliquerOptions() {
   if (Option(cSelecSansScrollBars)) FListeChoix->SetScrollBars(TScrollStyle::ssNone);
   FListeChoix->SetShowHintTitre(true);
   for (qsizetype I = 0; I < FColonnesCreation.size(); ++I)
-    FGrille->SetOrdreSaisieColonne(FListeChoix->GetNumeroColonne(FNomInterneColonnes.value(FColonnesCreation[I])),
-                                   Integer(I));
+    FGrille->ColonnesGrille().SetOrdreSaisieColonne(
+        FListeChoix->GetNumeroColonne(FNomInterneColonnes.value(FColonnesCreation[I])), Integer(I));
   if (Option(cSansAjusterLargeurAuto))
     for (const Integer Colonne : FRangsColonnes)
       FLargeursColonnes.insert(Colonne, AdapterDPIEcran(std::abs(FLargeursInitialesColonnes.value(Colonne))));
@@ -584,7 +584,7 @@ void TListeSelec::HighlighterLignes(const QList<Integer>& ALignes) {
   for (const Integer Ligne : ALignes)
     if (Ligne >= 0 && Ligne < FNbLignes) Lignes.Inclure(Cardinal(Ligne + 1));
   const bool Precedent = std::exchange(FHighlightEnCours, true);
-  FGrille->AffecterLignesSelectionnees(Lignes);
+  FGrille->Selection().AffecterLignesSelectionnees(Lignes);
   FHighlightEnCours = Precedent;
   FGrille->Invalidate();
 }

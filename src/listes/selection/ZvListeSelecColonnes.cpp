@@ -364,7 +364,7 @@ void TListeSelec::AppliquerFusion(Integer ACol, Integer ARow, const TypeOptionsA
                                   TRect& AZone, Integer& AColonne, Integer& ALigne) {
   Integer Premiere = ACol, Derniere = ACol;
   if (ColonnesFusion(ACol, AOptions, Premiere, Derniere)) {
-    const TRect Bloc = FGrille->GetRectBloc(Premiere, ARow, Derniere, ARow, false);
+    const TRect Bloc = FGrille->Geometrie().GetRectBloc(Premiere, ARow, Derniere, ARow, false);
     AZone.Left = Bloc.Left;
     AZone.Right = Bloc.Right;
     AColonne = ColonneContenu(Premiere);
@@ -372,7 +372,7 @@ void TListeSelec::AppliquerFusion(Integer ACol, Integer ARow, const TypeOptionsA
   const auto [Haut, Bas] = AOptions.RowsViewAFusionner;
   if (ALignes && Haut < Bas && Haut >= 0 && Bas < FNbLignes) {
     const Integer Fixes = FGrille->FixedRows();
-    const TRect Bloc = FGrille->GetRectBloc(ACol, Haut + Fixes, ACol, Bas + Fixes, false);
+    const TRect Bloc = FGrille->Geometrie().GetRectBloc(ACol, Haut + Fixes, ACol, Bas + Fixes, false);
     AZone.Top = Bloc.Top;
     AZone.Bottom = Bloc.Bottom;
     ALigne = Haut;

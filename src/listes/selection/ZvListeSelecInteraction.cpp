@@ -46,7 +46,7 @@ bool TListeSelec::EstCelluleEditable(Integer AColonne, Integer ALigne) {
 void TListeSelec::ListeChoixMouseDown(TMouseButton AButton, TShiftState AShift, Integer AX, Integer AY) {
   using enum TypeOptionListeSelec;
   if (!FContenu) return;
-  const TListCoord Cellule = FGrille->MouseCoord(AX, AY);
+  const TListCoord Cellule = FGrille->Geometrie().MouseCoord(AX, AY);
   if (Cellule.X < 0 || Cellule.Y < 0) return;
   const Integer Ligne = LigneDonnees(Cellule.Y);
   const Integer Colonne = ColonneContenu(Cellule.X);
@@ -176,7 +176,7 @@ void TListeSelec::ListeChoixDblClick() {
     return;
   }
   const QPoint Point = FGrille->mapFromGlobal(QCursor::pos());
-  const TListCoord Cellule = FGrille->MouseCoord(Point.x(), Point.y());
+  const TListCoord Cellule = FGrille->Geometrie().MouseCoord(Point.x(), Point.y());
   const Integer Ligne = LigneDonnees(Cellule.Y);
   const Qt::KeyboardModifiers Touches = QGuiApplication::queryKeyboardModifiers();
   if (Cellule.Y < 0 || Ligne < 0 || !FCochees.Contient(Ligne) || FDecochees.Contient(Ligne) || AvecCheck() ||
@@ -232,7 +232,7 @@ void TListeSelec::ListeChoixSurSelection() {
   if (!(ModeCellules && !FCellulesSelectionnees.isEmpty())) {
     for (const Integer Ligne : LignesHighlight()) {
       if (AvecCheck() && FLigneCourante >= 0 && !FContenu->SontCompatibles(this, Ligne, FLigneCourante))
-        FGrille->DeselectionnerLigne(Cardinal(Ligne + 1));
+        FGrille->Selection().DeselectionnerLigne(Cardinal(Ligne + 1));
       else
         FCochees.Inclure(Ligne);
     }
@@ -291,7 +291,7 @@ bool TListeSelec::ListeChoixDragCreate(TDragControlNorvik* ADrag) {
     NotifierEdition(true);
     return true;
   }
-  return FContenu->AutoriserDebutDrag(this, ADrag, CoordContenu(FGrille->OrigineDrag()));
+  return FContenu->AutoriserDebutDrag(this, ADrag, CoordContenu(FGrille->Glisser().OrigineDrag()));
 }
 
 void TListeSelec::ListeChoixDragInfos(TDragControlNorvik* ADrag, const TListCoord& AOrigine,
@@ -578,7 +578,7 @@ void TListeSelec::ListeChoixSurTrierColonnes(TypeTrisChanges AChangements) {
 
 void TListeSelec::ListeChoixMouseMove(Integer AX, Integer AY) {
   if (!FiltreSurvolCellule) return;
-  const TListCoord Cellule = FGrille->MouseCoord(AX, AY);
+  const TListCoord Cellule = FGrille->Geometrie().MouseCoord(AX, AY);
   const bool HorsGrille = Cellule.X < 0 || Cellule.Y < 0;
   const Integer Ligne = HorsGrille ? -1 : LigneDonnees(Cellule.Y);
   const Integer Colonne = HorsGrille ? -1 : ColonneContenu(Cellule.X);
@@ -594,11 +594,11 @@ void TListeSelec::ListeChoixMouseLeave() {
 
 void TListeSelec::ListeChoixMouseUp(TMouseButton AButton, TShiftState AShift, Integer AX, Integer AY) {
   if (!FContenu || !Option(TypeOptionListeSelec::cSelecAvecDocumentHtml)) return;
-  const TListCoord Cellule = FGrille->MouseCoord(AX, AY);
+  const TListCoord Cellule = FGrille->Geometrie().MouseCoord(AX, AY);
   if (Cellule.X < 0 || Cellule.Y < FGrille->FixedRows()) return;
   const Integer Colonne = ColonneContenu(Cellule.X);
   if (Colonne < 0) return;
-  if (THtmlContent* const Noeud = FGrille->ContenuHtmlAuPoint({AX, AY}))
+  if (THtmlContent* const Noeud = FGrille->Souris().ContenuHtmlAuPoint({AX, AY}))
     FContenu->SurHtmlNodeMouseUp(this, Colonne, LigneDonnees(Cellule.Y), Noeud, AButton, AShift);
 }
 
@@ -629,5 +629,5 @@ void TListeSelec::ApresEditionEnPlace(bool AContinuer) {
 
 void TListeSelec::OublierCellulesSelectionnees() {
   FCellulesSelectionnees.clear();
-  FGrille->DeselectionnerTout();
+  FGrille->Selection().DeselectionnerTout();
 }

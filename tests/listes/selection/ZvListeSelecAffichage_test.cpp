@@ -174,7 +174,7 @@ TEST_F(TEssaiAffichageListeSelec, LignesDeTotal) {
   EXPECT_EQ(FListe->GetListeChoix()->GetNombreLignesFixesBas(), 2);
   EXPECT_EQ(FListe->GetListeChoix()->GetEtendueLibelleBas(), 2);
 
-  const QStringList Lignes = Grille()->ExporterLignes(u';', false, nullptr, -1, false);
+  const QStringList Lignes = Grille()->Export().ExporterLignes(u';', false, nullptr, -1, false);
   ASSERT_GE(Lignes.size(), 2);
   EXPECT_TRUE(Lignes.at(Lignes.size() - 2).contains(u"Total 0"_s)) << Lignes.join(u'|').toStdString();
   EXPECT_TRUE(Lignes.at(Lignes.size() - 2).contains(u"t2l0"_s)) << Lignes.join(u'|').toStdString();
@@ -201,13 +201,13 @@ TEST_F(TEssaiAffichageListeSelec, CellulesHtmlEtLiens) {
   FContenu->Html = {1};
   FFiche->Show();
   Lier({});
-  Grille()->DessinerListe();
+  Grille()->Peinture().DessinerListe();
   EXPECT_EQ(FContenu->DemandesDocument, 0);
   EXPECT_TRUE(Grille()->Dessin().DocumentsAffiches().empty());
 
   Lier({cSelecAvecDocumentHtml});
   QApplication::processEvents();
-  Grille()->DessinerListe();
+  Grille()->Peinture().DessinerListe();
   const std::vector<THtmlDocument*> Affiches = Grille()->Dessin().DocumentsAffiches();
   ASSERT_EQ(Affiches.size(), 1u);
   EXPECT_EQ(Affiches.front(), Document.Get());
@@ -215,7 +215,7 @@ TEST_F(TEssaiAffichageListeSelec, CellulesHtmlEtLiens) {
   const TRect Cellule = Grille()->CellRect(1, Row(0), false);
   QPoint SurLien(-1, -1);
   for (Integer X = Cellule.Left; X < Cellule.Right && SurLien.x() < 0; ++X)
-    if (Grille()->LienHtmlAuPoint({X, (Cellule.Top + Cellule.Bottom) / 2}) != nullptr)
+    if (Grille()->Souris().LienHtmlAuPoint({X, (Cellule.Top + Cellule.Bottom) / 2}) != nullptr)
       SurLien = QPoint(X + 2, (Cellule.Top + Cellule.Bottom) / 2);
   ASSERT_GE(SurLien.x(), 0) << "aucun lien peint dans la cellule";
   CliquerEn(Grille(), SurLien);
@@ -251,14 +251,14 @@ TEST_F(TEssaiAffichageListeSelec, CellulesFusionnees) {
   QApplication::processEvents();
   FContenu->Textes.clear();
   FContenu->Dessins.clear();
-  Grille()->DessinerListe();
+  Grille()->Peinture().DessinerListe();
 
-  const TRect Run = Grille()->GetRectBloc(1, Row(0), 2, Row(0), false);
+  const TRect Run = Grille()->Geometrie().GetRectBloc(1, Row(0), 2, Row(0), false);
   EXPECT_EQ(FContenu->Dessins.value({1, 0}), Run);
   EXPECT_FALSE(FContenu->Textes.contains({2, 0})) << "la deuxième colonne de la fusion n'est pas demandée";
   EXPECT_EQ(FContenu->Dessins.value({0, 0}), Grille()->CellRect(0, Row(0), false)) << "hors fusion";
 
-  const TRect Entiere = Grille()->GetRectBloc(0, Row(1), 2, Row(1), false);
+  const TRect Entiere = Grille()->Geometrie().GetRectBloc(0, Row(1), 2, Row(1), false);
   EXPECT_EQ(FContenu->Dessins.value({0, 1}), Entiere);
   EXPECT_FALSE(FContenu->Textes.contains({1, 1}));
 }
@@ -271,8 +271,8 @@ TEST_F(TEssaiAffichageListeSelec, TitresFusionnes) {
   FFiche->Show();
   Lier({});
   QApplication::processEvents();
-  Grille()->DessinerListe();
-  const TRect Fusion = Grille()->GetRectBloc(1, 0, 2, 0, false);
+  Grille()->Peinture().DessinerListe();
+  const TRect Fusion = Grille()->Geometrie().GetRectBloc(1, 0, 2, 0, false);
   EXPECT_EQ(FContenu->Titres.value({1, -2}), Fusion);
   EXPECT_EQ(FContenu->Titres.value({2, -2}), Fusion);
   EXPECT_EQ(FContenu->Titres.value({1, -1}), Grille()->CellRect(1, 1, false));
@@ -280,7 +280,7 @@ TEST_F(TEssaiAffichageListeSelec, TitresFusionnes) {
   FContenu->Titres.clear();
   FListe->SetNombreLignesFixes(1);
   Lier({cSelecAvecLigneNouveau});
-  Grille()->DessinerListe();
+  Grille()->Peinture().DessinerListe();
   EXPECT_TRUE(FContenu->Titres.contains({0, -1}));
   EXPECT_FALSE(FContenu->Titres.contains({0, -2}));
 }
@@ -333,7 +333,7 @@ TEST_F(TEssaiAffichageListeSelec, ImagesEtGlyphes) {
   Lier({});
   QApplication::processEvents();
   Grille()->SetEspionPeinture(true);
-  Grille()->DessinerListe();
+  Grille()->Peinture().DessinerListe();
   // The picture stands beside the text: its zone is somewhere along the cell.
   const TRect Cellule = Grille()->CellRect(0, Row(0), false);
   String Hint;

@@ -81,7 +81,7 @@ protected:
     FFiche->Show();
     ASSERT_TRUE(FListe->SetContenu(FContenu.Get(), {}));
     QApplication::processEvents();
-    Grille()->DessinerListe();
+    Grille()->Peinture().DessinerListe();
   }
   TNorvikListe* Grille() const { return FListe->GetGrille(); }
   Integer Row(Integer ALigne) const { return ALigne + Grille()->FixedRows(); }
@@ -160,7 +160,7 @@ TEST_F(TEssaiBoutonsListeSelec, ClicEtBulle) {
   EXPECT_EQ(FContenu->Clics, QList<Integer>{1});
 
   FContenu->Modele.Hint = u"Autre outil"_s;
-  Grille()->DessinerListe();
+  Grille()->Peinture().DessinerListe();
   EXPECT_EQ(BoutonVisibleDans(Cellule), Bouton);
   EXPECT_EQ(Bouton->GetHint(), u"Autre outil"_s);
 }
@@ -181,7 +181,7 @@ TEST_F(TEssaiBoutonsListeSelec, BoutonsDesLignesParties) {
   ASSERT_NE(Premier, nullptr);
   FContenu->NombreLignes = 1;
   FListe->Actualiser(true);
-  Grille()->DessinerListe();
+  Grille()->Peinture().DessinerListe();
   EXPECT_EQ(BoutonsOutil(), QList<TDrawButton*>{Premier});
 }
 
@@ -193,7 +193,7 @@ TEST_F(TEssaiBoutonsListeSelec, BoutonsDesSeulesLignesPeintes) {
   const qsizetype Peints = BoutonsOutil().size();
   EXPECT_GT(Peints, 0);
   EXPECT_LT(Peints, 40);
-  const QStringList Lignes = Grille()->ExporterLignes(u';', false, nullptr, -1, false);
+  const QStringList Lignes = Grille()->Export().ExporterLignes(u';', false, nullptr, -1, false);
   ASSERT_EQ(Lignes.size(), 40);
   EXPECT_EQ(Lignes.last(), u"l39;l39"_s);
   EXPECT_EQ(BoutonsOutil().size(), Peints);

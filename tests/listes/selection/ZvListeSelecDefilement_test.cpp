@@ -121,7 +121,7 @@ protected:
     ASSERT_TRUE(FListe->SetContenu(FContenu.Get(), {}));
     // Laying the list out may have moved its first row: that scroll settles first.
     ASSERT_TRUE(TraiterEvenementsJusqua([&] { return !FListe->DefilementEnCours(); }));
-    Grille()->DessinerListe();
+    Grille()->Peinture().DessinerListe();
   }
   void TearDown() override {
     if (FListe) FListe->DetacherContenu();
@@ -146,7 +146,7 @@ protected:
     EXPECT_EQ(FContenu->FinsDefilement, Fins) << "le début d'un défilement n'en est pas la fin";
     ASSERT_TRUE(TraiterEvenementsJusqua([&] { return FContenu->FinsDefilement > Fins; }));
     EXPECT_FALSE(FListe->DefilementEnCours());
-    Grille()->DessinerListe();
+    Grille()->Peinture().DessinerListe();
   }
 
   TPossede<TContenuParesseuxEssai> FContenu{Creer<TContenuParesseuxEssai>()};
@@ -205,13 +205,13 @@ TEST_F(TEssaiDefilementListeSelec, RemplissageEtRedimensionnement) {
   FListe->Actualiser(true);
   EXPECT_TRUE(Journal().Vivants.isEmpty());
   EXPECT_EQ(FContenu->FinsDefilement, Fins + 1);
-  Grille()->DessinerListe();
+  Grille()->Peinture().DessinerListe();
   EXPECT_EQ(Journal().Vivants.keys().size(), 2);
 
   FFiche->SetBounds(0, 0, 320, 220);
   QApplication::processEvents();
   EXPECT_GE(FContenu->FinsDefilement, Fins + 2);
-  Grille()->DessinerListe();
+  Grille()->Peinture().DessinerListe();
   VerifierPlaces();
 }
 

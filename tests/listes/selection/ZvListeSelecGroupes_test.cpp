@@ -229,10 +229,10 @@ protected:
     QApplication::processEvents();
   }
   TNorvikListe* Grille() const { return FListe->GetGrille(); }
-  QStringList Lignes() const { return Grille()->ExporterLignes(u';', false, nullptr, -1, false); }
+  QStringList Lignes() const { return Grille()->Export().ExporterLignes(u';', false, nullptr, -1, false); }
   // The pixels of a cell as last painted.
   QImage Peinture(Integer ACol, Integer ARow) const {
-    Grille()->DessinerListe();
+    Grille()->Peinture().DessinerListe();
     const TRect R = Grille()->CellRect(ACol, ARow, false);
     return Grille()->Image().copy(R.Left, R.Top, R.Right - R.Left, R.Bottom - R.Top);
   }
@@ -280,8 +280,8 @@ TEST_F(TEssaiLignesDeGroupe, LigneDeGroupePersonnaliseeFusionnee) {
   Montrer({});
   const Integer Row = Grille()->FixedRows();
   FContenu->Dessins.clear();
-  Grille()->DessinerListe();
-  const TRect Fusion = Grille()->GetRectBloc(0, Row, 1, Row, false);
+  Grille()->Peinture().DessinerListe();
+  const TRect Fusion = Grille()->Geometrie().GetRectBloc(0, Row, 1, Row, false);
   ASSERT_TRUE(FContenu->Dessins.contains({1, 0}));
   const TRect Peinte = FContenu->Dessins.value({1, 0});
   EXPECT_EQ(Peinte.Right, Fusion.Right) << "la fusion couvre les deux colonnes";

@@ -66,7 +66,7 @@ protected:
   TNorvikListe* Grille() const { return FListe->GetGrille(); }
   TRect Cellule(Integer ALigne) const { return Grille()->CellRect(0, ALigne + Grille()->FixedRows(), false); }
   QImage Peindre() const {
-    Grille()->DessinerListe();
+    Grille()->Peinture().DessinerListe();
     return Grille()->Image();
   }
   // The left-most and right-most columns of a row's cell where the text left its ink; -1 without any.

@@ -303,7 +303,7 @@ TEST_F(TEssaiSelecAff, LaBulleDuBoutonSousLeCurseurVientDeLaLigne) {
   const Cardinal Enfant = Ajouter(u"a"_s, 2, Groupe);
   ASSERT_TRUE(Lier({cSelecAvecCheck}));
   TNorvikListe* const Grille = FListe->GetGrille();
-  Grille->DessinerListe();
+  Grille->Peinture().DessinerListe();
   const auto BullesDeLaLigne = [Grille](Integer ALigne) {
     const TRect Cellule = Grille->CellRect(0, ALigne + Grille->FixedRows(), false);
     QStringList Bulles;

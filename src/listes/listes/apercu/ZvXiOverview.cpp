@@ -223,7 +223,8 @@ void TXiOverview::Rafraichir() {
 
 TInfoColXi* TXiOverview::GetColonne(Integer AIndexChamp) const {
   for (Integer Rang = 0; Rang < ListeValeurs->GetNombreInfosColonnes(); ++Rang)
-    if (auto* const Colonne = dynamic_cast<TInfoColXi*>(ListeValeurs->GetListe()->GetInfoColonneRang(Rang));
+    if (auto* const Colonne =
+            dynamic_cast<TInfoColXi*>(ListeValeurs->GetListe()->ColonnesGrille().GetInfoColonneRang(Rang));
         Colonne && Colonne->GetIndexChamp() == AIndexChamp)
       return Colonne;
   return nullptr;

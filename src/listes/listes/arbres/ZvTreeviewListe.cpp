@@ -150,7 +150,7 @@ void TInfoColonneTreeList::DessinerCumulPersonnalise(Cardinal ANumero, const TRe
   if (PolicePropre) Zone.Left = std::max(Zone.Left, ARect.Right - LargeurCompteur);
   Zone.Right = std::min(Zone.Right, Zone.Left + LargeurCompteur);
   Compteur.FCellRect = Zone;
-  Grille.DessinerInfosCell(Compteur, AState, false);
+  Grille.DessinCellule().DessinerInfosCell(Compteur, AState, false);
 }
 
 void TInfoColonneTreeList::DessinerCelluleTitre(Integer, Integer, TRect& ARect, TListKivDrawState) {
@@ -691,7 +691,7 @@ bool TZvTreeviewListe::EditerNoeudSelectionne() {
   const QList<Cardinal> Lignes = Grille.GetLignesSelectionnees();
   if (Lignes.isEmpty()) return false;
   FClicSurSelection = false;
-  const bool Resultat = Grille.EditerCellule({0, Integer(Lignes.first()) + GetFixedRows() - 1});
+  const bool Resultat = Grille.Edition().EditerCellule({0, Integer(Lignes.first()) + GetFixedRows() - 1});
   DonnerFocusSiPossible(&Grille);
   return Resultat;
 }
@@ -705,7 +705,7 @@ void TZvTreeviewListe::CreerNoeud() {
   FEtapeEdition = TypeEtapeEdition::eeAucune;
   FClicSurSelection = false;
   const Integer Ligne = LigneDuNoeud(Numero);
-  const bool Valide = Ligne > 0 && GetListe()->EditerCellule({0, Ligne + GetFixedRows() - 1});
+  const bool Valide = Ligne > 0 && GetListe()->Edition().EditerCellule({0, Ligne + GetFixedRows() - 1});
   if (Valide || FEtapeEdition == TypeEtapeEdition::eeSansSaisie) {
     SelectionnerNoeud(Numero);
     return;
@@ -719,7 +719,7 @@ void TZvTreeviewListe::CreerNoeud() {
 
 void TZvTreeviewListe::DoBeforeMouseDown(TMouseButton AButton, TShiftState AShift, Integer AX, Integer AY) {
   FClicSurSelection = false;
-  FNoeudAppui = NoeudDeLaCellule(GetListe()->MouseCoord(AX, AY));
+  FNoeudAppui = NoeudDeLaCellule(GetListe()->Geometrie().MouseCoord(AX, AY));
   if (AButton == TMouseButton::mbLeft && !AShift.Contient(TShiftStateItem::ssDouble) && FNoeudAppui != 0 &&
       FNoeudAppui == GetNoeudSelectionne())
     FClicSurSelection = true;
@@ -728,7 +728,7 @@ void TZvTreeviewListe::DoBeforeMouseDown(TMouseButton AButton, TShiftState AShif
 void TZvTreeviewListe::DoMouseUp(TMouseButton AButton, TShiftState, Integer AX, Integer AY) {
   if (AButton != TMouseButton::mbLeft) return;
   TNorvikListe& Grille = *GetListe();
-  const TListCoord Cellule = Grille.MouseCoord(AX, AY);
+  const TListCoord Cellule = Grille.Geometrie().MouseCoord(AX, AY);
   const Cardinal Numero = NoeudDeLaCellule(Cellule);
   TypeTreeNode Noeud;
   TypeInfoCumul Cumul;
@@ -741,7 +741,7 @@ void TZvTreeviewListe::DoMouseUp(TMouseButton AButton, TShiftState, Integer AX, 
     if (Accepter) BasculerCoche(Numero);
   } else if (FClicSurSelection && AX >= Indentation + (AvecCoche ? GetDefaultRowHeight() : 0)) {
     FClicSurSelection = false;
-    Grille.EditerCellule(Cellule);
+    Grille.Edition().EditerCellule(Cellule);
     DonnerFocusSiPossible(&Grille);
   }
 }
@@ -788,7 +788,7 @@ void TZvTreeviewListe::DoDragInfos(TDragControlNorvik* ADrag, TDragState AState,
       const TRect Cellule = GetListe()->CellRect(ADestination.X, ADestination.Y, false);
       ADrag->OverlayRect = Cellule;
       const Integer Milieu = (Cellule.Top + Cellule.Bottom) / 2;
-      const Integer Y = GetListe()->PointDrag().Y;
+      const Integer Y = GetListe()->Glisser().PointDrag().Y;
       if ((OrigineAuDessus && Y > Milieu) || (!OrigineAuDessus && Y < Milieu))
         ChangerPosition();
       else

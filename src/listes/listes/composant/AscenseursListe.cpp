@@ -144,7 +144,7 @@ void TZvAscenseurListe::DefilerParElements(TScrollCode ACode, Integer& APosition
 }
 
 void TZvAscenseurListe::MettreAJourParametres(const TListKivDrawInfo& ADrawInfo) {
-  FListe->LimiterHautGauche(ADrawInfo);
+  FListe->Geometrie().LimiterHautGauche(ADrawInfo);
 }
 
 void TZvAscenseurListe::Resize() {

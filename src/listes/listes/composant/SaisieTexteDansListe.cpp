@@ -21,8 +21,9 @@ bool SaisirTexteDansListe(TNorvikListe* AGrille, Integer ALongueurMax, bool AAut
   const TListCoord Cellule = AGrille->CelluleCourante();
   const bool Creation = AGrille->EstLigneCreation(Cellule);
   // The tracked rectangle holds what the list or a split cell made of it.
-  const TRect Rect = AGrille->CelluleSuivie() ? AGrille->RectEdition()
-                                              : AGrille->GetRectEditionCellule(Cellule.X, Cellule.Y, 0, true);
+  const TRect Rect = AGrille->Edition().CelluleSuivie()
+                         ? AGrille->Edition().RectEdition()
+                         : AGrille->Edition().GetRectEditionCellule(Cellule.X, Cellule.Y, 0, true);
   return SaisirSurPlaceDansRect(AGrille, Rect, ALongueurMax, AAutoSelect, ARefuserVide,
                                 Creation ? ToucheValidationCreation : ATest, AToucheFinale, ATexte, nullptr, !Creation);
 }

@@ -371,7 +371,7 @@ Integer TZvCustomSkinListe::AjouterColonne(TAbstractInfoColonneBase* AColonne) {
 
 void TZvCustomSkinListe::SupprimerColonnes() {
   FColonnesFixesDroite.clear();
-  FListe->SupprimerInfosColonnes();
+  FListe->ColonnesGrille().SupprimerInfosColonnes();
 }
 
 String TZvCustomSkinListe::GetNomColonneVisible(Integer APosition) const {
@@ -381,7 +381,7 @@ String TZvCustomSkinListe::GetNomColonneVisible(Integer APosition) const {
 
 String TZvCustomSkinListe::GetNomColonneEnX(Integer AX) {
   TListKivDrawInfo Info;
-  FListe->CalcDrawInfoXY(Info, FListe->Width(), FListe->Height(), 1);
+  FListe->Geometrie().CalcDrawInfoXY(Info, FListe->Width(), FListe->Height(), 1);
   if (!FColonnesFixesDroite.empty() && AX > Info.ListBoundaryX) {
     for (const auto& Colonne : FColonnesFixesDroite) {
       const TAbstractInfoColonneBase* const Info = Colonne->InfoColonne();
@@ -390,7 +390,7 @@ String TZvCustomSkinListe::GetNomColonneEnX(Integer AX) {
     }
     return String();
   }
-  const TAbstractInfoColonneBase* const Colonne = FListe->GetColonneA(AX);
+  const TAbstractInfoColonneBase* const Colonne = FListe->Geometrie().GetColonneA(AX);
   return Colonne ? Colonne->Nom : String();
 }
 
@@ -410,12 +410,12 @@ Integer TZvCustomSkinListe::GetNumeroColonneRang(Integer APosition) const {
 }
 
 Integer TZvCustomSkinListe::GetRangVisibleColonne(Integer ANumero) const {
-  const Integer Rang = FListe->GetRangVisibleColonne(ANumero);
+  const Integer Rang = FListe->ColonnesGrille().GetRangVisibleColonne(ANumero);
   return Rang > 0 ? Rang : -1;
 }
 
 Integer TZvCustomSkinListe::GetRangColonne(Integer ANumero) const {
-  const Integer Rang = FListe->GetRangColonne(ANumero);
+  const Integer Rang = FListe->ColonnesGrille().GetRangColonne(ANumero);
   return Rang > 0 ? Rang : -1;
 }
 
@@ -512,7 +512,7 @@ void TZvCustomSkinListe::SetLibelleCreationCourt(const String& ALibelle) {
 }
 
 TRect TZvCustomSkinListe::GetRectDepotFichier(const TPoint& APoint) {
-  const TListCoord Cell = FListe->MouseCoord(APoint.X - FListe->Left(), APoint.Y - FListe->Top());
+  const TListCoord Cell = FListe->Geometrie().MouseCoord(APoint.X - FListe->Left(), APoint.Y - FListe->Top());
   const Integer DerniereFixe = FListe->FixedRows() - 1;
   if (Cell.X < 0 || Cell.Y < 0 || Cell.Y < DerniereFixe) return TRect();
   TRect Resultat = FListe->CellRect(Cell.X, Cell.Y, true);
@@ -531,12 +531,12 @@ bool TZvCustomSkinListe::DoFileDragEnter(TShiftState AShiftState, const TPoint& 
 bool TZvCustomSkinListe::DoFileDragOver(TShiftState AShiftState, const TPoint& AMousePos, TDragCursor& ACursor) {
   TRect Zone = GetRectDepotFichier(AMousePos);
   if (OnFileCustomDrag) {
-    const TListCoord Cell = FListe->MouseCoord(AMousePos.X - FListe->Left(), AMousePos.Y - FListe->Top());
+    const TListCoord Cell = FListe->Geometrie().MouseCoord(AMousePos.X - FListe->Left(), AMousePos.Y - FListe->Top());
     OnFileCustomDrag(this, AMousePos, Cell.X, Cell.Y, Zone);
   }
   if (Zone != FRectDepotFichier) {
     FRectDepotFichier = Zone;
-    FListe->MarquerRectDepot(Zone);
+    FListe->Glisser().MarquerRectDepot(Zone);
   }
   return TZvCustomSkinPanel::DoFileDragOver(AShiftState, AMousePos, ACursor);
 }
@@ -554,7 +554,7 @@ bool TZvCustomSkinListe::DoFileDragLeave() {
 void TZvCustomSkinListe::FinDepot() {
   if (FRectDepotFichier.IsEmpty()) return;
   FRectDepotFichier = TRect();
-  FListe->MarquerRectDepot(TRect());
+  FListe->Glisser().MarquerRectDepot(TRect());
 }
 
 std::optional<TypeDicoDebug> TZvCustomSkinListe::GetInfosDebug(TypeEnsembleDebugGenerique AGenres) {
@@ -577,7 +577,7 @@ std::optional<TypeDicoDebug> TZvCustomSkinListe::GetInfosDebug(TypeEnsembleDebug
 }
 
 bool TZvCustomSkinListe::DoDragCreate(TDragControlNorvik* ADrag) {
-  return !OnDragCreate || OnDragCreate(FListe, FListe->OrigineDrag(), ADrag);
+  return !OnDragCreate || OnDragCreate(FListe, FListe->Glisser().OrigineDrag(), ADrag);
 }
 
 void TZvCustomSkinListe::DoDragInfos(TDragControlNorvik* ADrag, TDragState AState, const TListCoord& AOrigine,

@@ -194,12 +194,12 @@ public:
   Integer AjouterColonne(TAbstractInfoColonneBase* AColonne);
   // The fixed right columns too.
   void SupprimerColonnes();
-  void MettreAJourColonnes() { FListe->MettreAJourColonnes(); }
+  void MettreAJourColonnes() { FListe->ColonnesGrille().MettreAJourColonnes(); }
   Integer GetNombreInfosColonnes() const { return FListe->GetNombreInfosColonnes(); }
   TAbstractInfoColonneBase* GetInfoColonne(Integer ANumero) const { return FListe->GetInfoColonne(ANumero); }
   TAbstractInfoColonneBase* GetInfoColonneNom(const String& ANom) const { return FListe->GetInfoColonneNom(ANom); }
   String GetNomColonneVisible(Integer APosition) const;
-  Integer GetNumeroColonne(const String& ANom) const { return FListe->GetNumeroColonne(ANom); }
+  Integer GetNumeroColonne(const String& ANom) const { return FListe->ColonnesGrille().GetNumeroColonne(ANom); }
   // Under x in the grid's coordinates: a fixed right column right of where they begin, else a visible one.
   String GetNomColonneEnX(Integer AX);
   bool EstColonneVisible(const String& ANom) const { return FListe->EstColonneVisible(ANom); }
@@ -210,7 +210,7 @@ public:
   String GetNomColonne(Integer ANumero) const;
   Integer GetNumeroColonneVisible(Integer APosition) const;
   Integer GetNumeroColonneRang(Integer APosition) const;
-  Integer GetPositionColonne(const String& ANom) const { return FListe->GetPositionColonne(ANom); }
+  Integer GetPositionColonne(const String& ANom) const { return FListe->ColonnesGrille().GetPositionColonne(ANom); }
   Integer GetRangVisibleColonne(Integer ANumero) const;
   Integer GetRangColonne(Integer ANumero) const;
   bool EstColonneNumeroVisible(Integer ANumero) const { return GetRangVisibleColonne(ANumero) > 0; }
@@ -223,7 +223,7 @@ public:
   void SetAvecZoom(bool AValeur);
   TRect CellRect(Integer ACol, Integer ARow) { return FListe->CellRect(ACol, ARow, true); }
   void CalcDrawInfo(TListKivDrawInfo& ADrawInfo) { FListe->CalcDrawInfo(ADrawInfo); }
-  TListCoord MouseCoord(Integer AX, Integer AY) { return FListe->MouseCoord(AX, AY); }
+  TListCoord MouseCoord(Integer AX, Integer AY) { return FListe->Geometrie().MouseCoord(AX, AY); }
   TCanvas& GetCanvasDessin() { return FListe->GetCanvasDessin(); }
   TColor GetCouleurSelection() const { return FListe->GetCouleurSelection(); }
   TColor GetCouleurFond(TListKivDrawState AState) const { return FListe->GetCouleurFond(AState); }

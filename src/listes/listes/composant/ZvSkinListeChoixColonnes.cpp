@@ -55,7 +55,8 @@ std::vector<TypeDescriptifColonne> TZvCustomSkinListe::GetDescriptifsColonnes(
     // The titles of the groups over the column, from the top row down to the first row without one.
     String Chemin;
     TGroupeColonne Groupe;
-    for (Integer Row = 0; Row < FListe->FixedRows() && FListe->ChercherGroupeColonne(Colonne->Nom, Row, Groupe); ++Row)
+    for (Integer Row = 0;
+         Row < FListe->FixedRows() && FListe->ColonnesGrille().ChercherGroupeColonne(Colonne->Nom, Row, Groupe); ++Row)
       Chemin += Groupe.Titre + u" > "_s;
     TypeDescriptifColonne Descriptif;
     Descriptif.Nom = Colonne->Nom;
@@ -110,7 +111,7 @@ bool TZvCustomSkinListe::PersonnaliserColonnes(const QStringList& AFixes, const 
   if (AAvecDefaut)
     Fiche->SetOnLargeursParDefaut([this](TObject*) {
       if (!OnActionPersoColonne || !OnActionPersoColonne(this, TActionPersoColonne::pcParDefaut))
-        FListe->AppliquerLargeursParDefaut();
+        FListe->ColonnesGrille().AppliquerLargeursParDefaut();
     });
   if (Fiche->ShowModal() != 1) return false;
   QList<TypeColonneChoisie> Colonnes;
@@ -138,7 +139,7 @@ void TZvCustomSkinListe::AppliquerChoixColonnes(QList<TypeColonneChoisie> AColon
     const TypeColonneChoisie& Choix = AColonnes[I];
     if (FListe->GetInfoColonneNom(Choix.Nom) == nullptr) continue;
     if (FListe->EstColonneVisible(Choix.Nom) != Choix.Affichee) FListe->SetColonneVisible(Choix.Nom, Choix.Affichee);
-    const Integer Avant = FListe->GetPositionColonne(Choix.Nom);
+    const Integer Avant = FListe->ColonnesGrille().GetPositionColonne(Choix.Nom);
     const Integer Apres = Integer(I) + 1;
     if (Avant == Apres) continue;
     FListe->DeplacerColonne(Choix.Nom, Apres);
@@ -154,7 +155,7 @@ void TZvCustomSkinListe::DoBoutonCleClick() {
   }
   QStringList Fixes;
   for (Integer Position = 1; Position <= FListe->FixedCols(); ++Position)
-    Fixes.append(FListe->GetNomColonneVisible(Position));
+    Fixes.append(FListe->ColonnesGrille().GetNomColonneVisible(Position));
   Integer Valeur = 0;
   PersonnaliserColonnes(Fixes, {}, {}, {}, Valeur, 0, 0, true);
 }

@@ -46,7 +46,8 @@ bool TZvCustomSkinListe::ChargerColonnes(IPersistanceColonnes* APersistance, Int
         Colonne->Autorisee = Booleen;
       if ((AFlags & PersistanceEditable) != 0 && APersistance->LireColonneEditable(Nom, Booleen))
         Colonne->SetEditable(Booleen);
-      TypeRangVisibilite Rang{Colonne->Numero, Integer(I) + 1, FListe->EstColonneNumeroVisible(Colonne->Numero)};
+      TypeRangVisibilite Rang{Colonne->Numero, Integer(I) + 1,
+                              FListe->ColonnesGrille().EstColonneNumeroVisible(Colonne->Numero)};
       if ((AFlags & PersistanceRangs) != 0 && APersistance->LireRang(Nom, Entier)) Rang.FRang = Entier;
       if ((AFlags & PersistanceVisibilite) != 0 && APersistance->LireVisible(Nom, Booleen)) Rang.FVisibilite = Booleen;
       Rangs.append(Rang);
@@ -63,9 +64,9 @@ bool TZvCustomSkinListe::ChargerColonnes(IPersistanceColonnes* APersistance, Int
         Numeros.append(Rang.FNumero);
         Visibles.append(Rang.FVisibilite);
       }
-      FListe->RestaurerColonnes(Numeros, Visibles);
+      FListe->ColonnesGrille().RestaurerColonnes(Numeros, Visibles);
     }
-    FListe->MettreAJourColonnes();
+    FListe->ColonnesGrille().MettreAJourColonnes();
   }
   if (!Resultat) return false;
   Integer Valeur = 0;
@@ -151,7 +152,7 @@ void TZvCustomSkinListe::SauverColonnes(IPersistanceColonnes* APersistance, Inte
     }
     if ((AFlags & PersistanceRangs) != 0) APersistance->EcrireRang(Nom, Integer(I) + 1);
     if ((AFlags & PersistanceVisibilite) != 0)
-      APersistance->EcrireVisible(Nom, FListe->EstColonneNumeroVisible(Colonne->Numero));
+      APersistance->EcrireVisible(Nom, FListe->ColonnesGrille().EstColonneNumeroVisible(Colonne->Numero));
     if ((AFlags & PersistanceAutorisee) != 0) APersistance->EcrireAutorisee(Nom, Colonne->Autorisee);
     if ((AFlags & PersistanceEditable) != 0) APersistance->EcrireColonneEditable(Nom, Colonne->Editable());
     if ((AFlags & PersistanceTris) == 0) continue;

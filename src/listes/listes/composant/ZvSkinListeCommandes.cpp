@@ -206,7 +206,7 @@ void TZvCustomSkinListe::AppliquerTri(TCurseurTri& ACurseur, Integer AColonne, S
   }
   TIndexComparaison_* const Index = Lien ? Lien->GetIndexComparaison() : nullptr;
   if (Index && Index->GetNombre() > 0) {
-    if (FListe->GetArticlesSelectionnes() != Selection) FListe->AffecterArticlesSelectionnes(Selection);
+    if (FListe->GetArticlesSelectionnes() != Selection) FListe->Selection().AffecterArticlesSelectionnes(Selection);
     if (EstRechercheAffichee()) {
       FLignesMasquees = FixesMasquees;
       for (const Cardinal Article : ArticlesMasques)
@@ -217,7 +217,7 @@ void TZvCustomSkinListe::AppliquerTri(TCurseurTri& ACurseur, Integer AColonne, S
     RafraichirRecherche();
   }
   if (FListe->Options().Contient(TListOption::goCellSelect))
-    FListe->RendreCellulesSelectionneesVisibles();
+    FListe->Selection().RendreCellulesSelectionneesVisibles();
   else
     FListe->RendreLignesSelectionneesVisibles();
   FListe->Invalidate();

@@ -20,7 +20,7 @@ void TZvCustomSkinListe::DisposerParties() {
   Integer Largeur = std::max(Width() - Origine.X - (AvecV ? FLargeurAscenseurV : 1), Integer(0));
   Integer Hauteur = std::max(Height() - Origine.Y - (AvecH ? FHauteurAscenseurH : 1), Integer(0));
   TListKivDrawInfo Info;
-  FListe->CalcDrawInfoXY(Info, Largeur, Hauteur, 1);
+  FListe->Geometrie().CalcDrawInfoXY(Info, Largeur, Hauteur, 1);
   if (AvecV) {
     // The vertical bar stands right of the last column; columns left of LeftCol count while they fit.
     Integer Etendue = Info.CoinFixeDroitX;
@@ -33,7 +33,7 @@ void TZvCustomSkinListe::DisposerParties() {
   }
   FHauteurZoneLibre = CalculerHauteurZoneLibre(Largeur);
   Hauteur = std::max(Hauteur - FHauteurZoneLibre, Integer(0));
-  FListe->CalcDrawInfoXY(Info, Largeur, Hauteur, 1);
+  FListe->Geometrie().CalcDrawInfoXY(Info, Largeur, Hauteur, 1);
   const Integer MinimumV = AvecV ? FAscenseurV->GetHauteurMinimale() : 0;
   Integer HautH = Height() - FHauteurAscenseurH;
   Integer HauteurV = Hauteur + Origine.Y + 1;
@@ -64,7 +64,7 @@ void TZvCustomSkinListe::DisposerParties() {
   }
   FListe->SetBounds(Origine.X, Origine.Y, Largeur, Hauteur);
   // The bars may scroll the grid back so that nothing empty follows the last column or row.
-  FListe->CalcDrawInfoXY(Info, Largeur, Hauteur, 1);
+  FListe->Geometrie().CalcDrawInfoXY(Info, Largeur, Hauteur, 1);
   FAscenseurH->MettreAJourParametres(Info);
   FAscenseurV->MettreAJourParametres(Info);
   FListe->CalculerDisposition(Largeur, Hauteur);
@@ -229,7 +229,7 @@ void TZvCustomSkinListe::AjusterLargeursColonnes() {
   bool Sorties = false;
   for (Integer Col = 0; Col < Nombre; ++Col) {
     const Integer Part = Integer(Parts[Col] * Disponible / Total);
-    Largeurs[Col] = FListe->BornerLargeurColonne(Col, Part);
+    Largeurs[Col] = FListe->ColonnesGrille().BornerLargeurColonne(Col, Part);
     // A column held at its minimum leaves the sharing.
     if (Largeurs[Col] > Part) {
       Parts[Col] = -1;
@@ -246,7 +246,8 @@ void TZvCustomSkinListe::AjusterLargeursColonnes() {
       if (Parts[Col] == 0) Largeurs[Col] = -1;
     }
     for (Integer Col = 0; Col < Nombre && Total > 0; ++Col)
-      if (Parts[Col] > 0) Largeurs[Col] = FListe->BornerLargeurColonne(Col, Integer(Parts[Col] * Disponible / Total));
+      if (Parts[Col] > 0)
+        Largeurs[Col] = FListe->ColonnesGrille().BornerLargeurColonne(Col, Integer(Parts[Col] * Disponible / Total));
   }
   Integer Reste = Width() - GetLargeurHorsColonnes();
   for (Integer Col = 0; Col < Nombre; ++Col)
@@ -257,7 +258,7 @@ void TZvCustomSkinListe::AjusterLargeursColonnes() {
   // What the rounding left goes to the first columns that can still grow.
   for (Integer Col = 0; Col < Nombre && Reste > 0; ++Col) {
     const Integer Avant = FListe->GetLargeurColonneBrute(Col);
-    FListe->SetColWidths(Col, FListe->BornerLargeurColonne(Col, Avant + Reste));
+    FListe->SetColWidths(Col, FListe->ColonnesGrille().BornerLargeurColonne(Col, Avant + Reste));
     Reste -= FListe->GetLargeurColonneBrute(Col) - Avant;
   }
 }

@@ -20,7 +20,7 @@ bool TZvCustomSkinListe::PreparerRecherche() {
   IInterfaceurListe* const Lien = FListe->Interfaceur();
   if (Lien && Lien->GetAvecArborescence()) FListe->DeployerTout(true);
   FLignesMasquees.clear();
-  const QList<std::pair<Integer, String>> Lignes = FListe->GetTextesLignes();
+  const QList<std::pair<Integer, String>> Lignes = FListe->Export().GetTextesLignes();
   if (Lignes.isEmpty()) return false;
   if (!FPanneauRecherche) {
     FPanneauRecherche = new TZvSkinPanel(this);
@@ -88,7 +88,7 @@ void TZvCustomSkinListe::PositionnerRecherche() {
 void TZvCustomSkinListe::FiltrerRecherche(const String& ATexte, const TSearchResults& AResultats) {
   FLignesMasquees.clear();
   if (FListe->GetNombreLignesSelectionnees() > 0 || !FListe->CellulesSelectionnees().isEmpty())
-    FListe->DeselectionnerTout();
+    FListe->Selection().DeselectionnerTout();
   if (!ATexte.isEmpty()) {
     for (Integer Row = 0; Row < FListe->RowCount(); ++Row)
       FLignesMasquees.insert(Row);

@@ -123,7 +123,7 @@ void TZvSkinListeParametrable::AppliquerLargeurs() {
   if (Nombre == 0) return;
   TSizeEvent Evenement = std::exchange(FListe->SurTailleColonneChangee, nullptr);
   for (Integer Rang = 0; Rang < Nombre; ++Rang)
-    if (TAbstractInfoColonneBase* const Colonne = FListe->GetListe()->GetInfoColonneRang(Rang))
+    if (TAbstractInfoColonneBase* const Colonne = FListe->GetListe()->ColonnesGrille().GetInfoColonneRang(Rang))
       FListe->SetLargeurColonne(Colonne->Nom, MmVersPixels(Colonne->LargeurMM / 10.0));
   FListe->SurTailleColonneChangee = std::move(Evenement);
   PlacerSeparation();
@@ -184,7 +184,7 @@ void TZvSkinListeParametrable::PlacerSeparation() {
   double S = 0;
   Integer T = 0;
   for (Integer Rang = 0; Rang < FListe->GetNombreInfosColonnes(); ++Rang) {
-    TAbstractInfoColonneBase* const Colonne = FListe->GetListe()->GetInfoColonneRang(Rang);
+    TAbstractInfoColonneBase* const Colonne = FListe->GetListe()->ColonnesGrille().GetInfoColonneRang(Rang);
     const Integer Largeur = FListe->GetLargeurColonne(Colonne->Nom);
     if (Pixels + Largeur >= FLargeurZonePixels) break;
     Pixels += Largeur;
@@ -213,13 +213,13 @@ bool TZvSkinListeParametrable::eventFilter(QObject* AObjet, QEvent* AEvenement) 
     const QPoint Point = Souris->position().toPoint();
     Integer Etat = 0;
     Integer Position = 0;
-    Grille.CalcZoneRedimensionnement(Point.x(), Point.y(), Etat, FColonneAppui, Position);
-    if (Etat != 2) FColonneAppui = Grille.MouseCoord(Point.x(), Point.y()).X;
+    Grille.Geometrie().CalcZoneRedimensionnement(Point.x(), Point.y(), Etat, FColonneAppui, Position);
+    if (Etat != 2) FColonneAppui = Grille.Geometrie().MouseCoord(Point.x(), Point.y()).X;
     FGesteCommence = false;
     FXGeste = Point.x();
   } else if (Souris && AEvenement->type() == QEvent::MouseMove && (Souris->buttons() & Qt::LeftButton)) {
     const QPoint Point = Souris->position().toPoint();
-    FGesteCommence = FGesteCommence || !Grille.AppuiSurPlace(Point.x(), Point.y());
+    FGesteCommence = FGesteCommence || !Grille.Souris().AppuiSurPlace(Point.x(), Point.y());
     if (FGesteCommence) FXGeste = Point.x();
   }
   return TZvCustomGroupBox::eventFilter(AObjet, AEvenement);
@@ -303,7 +303,7 @@ void TZvSkinListeParametrable::ChoisirCurseur(Integer AX, Integer AY) {
   TNorvikListe& Grille = *FListe->GetListe();
   // The grid has just chosen its cursor: a column edge or a link keeps its own.
   if (Grille.GetCursor() != crDefault) return;
-  const TListCoord Cellule = Grille.MouseCoord(AX, AY);
+  const TListCoord Cellule = Grille.Geometrie().MouseCoord(AX, AY);
   if (Cellule.X >= 0 && Cellule.Y >= 0) Grille.SetCursor(Cellule.Y < Grille.FixedRows() ? crHandPoint : crIBeam);
 }
 

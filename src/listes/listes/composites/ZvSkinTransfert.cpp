@@ -339,7 +339,7 @@ void TZvSkinTransfert::SupprimerElement(Cardinal AElement) {
   else
     FOrigine.Exclure(AElement);
   MettreAJourNombresLignes();
-  Grille->AffecterLignesSelectionnees(Selection);
+  Grille->Selection().AffecterLignesSelectionnees(Selection);
 }
 
 void TZvSkinTransfert::SetOnMoveItem(TTriEvent AEvenement) {
@@ -370,9 +370,9 @@ void TZvSkinTransfert::GrouperTitresColonnes() {
     const Integer Nombre = Liste->GetNombreInfosColonnes();
     if (Nombre < 2) continue;
     TNorvikListe* const Grille = Liste->GetListe();
-    const String Titre = Grille->GetInfoColonneRang(0)->TitreLong;
+    const String Titre = Grille->ColonnesGrille().GetInfoColonneRang(0)->TitreLong;
     for (Integer Rang = 0; Rang < Nombre; ++Rang)
-      Grille->AjouterColonneAGroupe(Grille->GetInfoColonneRang(Rang)->Nom, 1, 0, Titre);
+      Grille->AjouterColonneAGroupe(Grille->ColonnesGrille().GetInfoColonneRang(Rang)->Nom, 1, 0, Titre);
   }
 }
 

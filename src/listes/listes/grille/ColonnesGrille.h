@@ -37,7 +37,9 @@ public:
   TAbstractInfoColonneBase* GetInfoColonne(Integer ANumero) const;
   TAbstractInfoColonneBase* GetInfoColonneNom(const String& ANom) const;
   TAbstractInfoColonneBase* GetInfoColonneVisibleNom(const String& ANom) const;
+  // 0-based position in display order of all the columns.
   TAbstractInfoColonneBase* GetInfoColonneRang(Integer ARang) const;
+  // 1-based position among the visible columns.
   TAbstractInfoColonneBase* GetInfoColonneVisible(Integer APosition) const;
   String GetNomColonne(Integer ANumero) const;
   Integer GetNumeroColonneRang(Integer APosition) const;
@@ -45,6 +47,7 @@ public:
   bool EstColonneNumeroVisible(Integer ANumero) const;
   Integer GetNumeroColonne(const String& ANom) const;
   Integer GetPositionColonne(const String& ANom) const;
+  // 0 when the column is not in that table.
   Integer GetRangColonne(Integer ANumero) const;
   Integer GetRangVisibleColonne(Integer ANumero) const;
   Integer GetNumeroColonneVisible(Integer APosition) const;
@@ -58,7 +61,9 @@ public:
   // columns follows. False when either is not in the display order.
   bool DeplacerColonneVisible(Integer ADe, Integer AA);
   void ReordonnerColonnesVisibles();
+  // Both tables again from saved numbers and visibility flags of the same length.
   void RestaurerColonnes(const QList<Integer>& ANumeros, const QList<bool>& AVisibles);
+  // The order in which entry on the creation row visits the columns.
   const QList<Integer>& OrdreSaisieColonnes() const { return FOrdreSaisie; }
   void SetOrdreSaisieColonne(Integer ANumero, Integer APosition);
 
@@ -66,6 +71,7 @@ public:
   Integer GetLargeurColonneNumero(Integer ANumero) const;
   void SetLargeurColonneNumero(Integer ANumero, Integer ALargeur);
   void AppliquerLargeursParDefaut();
+  // ALargeur kept between the column's bounds, in characters of the cell font plus the cell margins.
   Integer BornerLargeurColonne(Integer ACol, Integer ALargeur);
   // The grid's column count and widths from the visible columns; deferred by an update block.
   void MettreAJourColonnes();

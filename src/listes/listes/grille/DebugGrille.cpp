@@ -74,12 +74,12 @@ String CelluleBouton(const TDrawButton* ABouton) {
 }  // namespace
 
 String TDebugGrille::AjouterTableDebugHint(const String& AHint, Integer AX, Integer AY) {
-  const TListCoord Cellule = FGrille.MouseCoord(AX, AY);
+  const TListCoord Cellule = FGrille.Geometrie().MouseCoord(AX, AY);
   Integer Largeur = 0;
   String Texte = EstHtmlNorvik(AHint) ? RetirerMarqueHtmlNorvik(AHint, Largeur, 0) : AHint;
   if (Texte.isEmpty()) Texte = u"<i>Pas de hint sur place suffisante</i>"_s;
   String Table = u"<table style=\"border: 1px black solid; font-family: courier new; margin-top: 12px;\">"_s;
-  TAbstractInfoColonneBase* const Colonne = FGrille.GetColonneA(AX);
+  TAbstractInfoColonneBase* const Colonne = FGrille.Geometrie().GetColonneA(AX);
   if (Colonne != nullptr) {
     Table += Section(u"Info colonne"_s) + Ligne(u"ClassName"_s, Colonne->ClassName()) + Ligne(u"Nom"_s, Colonne->Nom) +
              Ligne(u"Titre Long"_s, Colonne->TitreLong) + Ligne(u"Titrel Court"_s, Colonne->TitreCourt);
@@ -165,7 +165,7 @@ String TDebugGrille::TableGroupesDebug() const {
   String Resultat =
       u"<table border=\"1\"><caption>Groupes de colonnes</caption><tr><th>ID</th><th>Titre</th>"
       "<th>Rect</th><th>BtnPop</th><th>BtnAct</th><th>BtnPrm</th><th>NomsColonnes</th><th>Row</th></tr>"_s;
-  for (const TGroupeColonne& Groupe : FGrille.GroupesColonnes()) {
+  for (const TGroupeColonne& Groupe : FGrille.ColonnesGrille().GroupesColonnes()) {
     String Style;
     String Zone = RectEnTexteDebug(Groupe.Rect);
     if (!Groupe.PeintureOk) {
@@ -207,7 +207,7 @@ std::optional<TypeDicoDebug> TDebugGrille::GetInfosDebug(TypeEnsembleDebugGeneri
     Dico.AjouterTexte(dgInfosColonnes, TitreDebug(u"Triées visibles"_s) + TableColonnesDebug(Visibles, Rang));
     Dico.AjouterTexte(dgInfosColonnes, TitreDebug(u"Triées toutes"_s) + TableColonnesDebug(Cachees, Rang));
   }
-  if (FGrille.AvecGroupesColonnes()) Dico.AjouterTexte(dgInfosColonnes, TableGroupesDebug());
+  if (FGrille.ColonnesGrille().AvecGroupesColonnes()) Dico.AjouterTexte(dgInfosColonnes, TableGroupesDebug());
   FGrille.Invalidate();
   return Dico;
 }
@@ -265,5 +265,5 @@ void TDebugGrille::MontrerPireCellule() {
   // A fixed bottom row, numbered after the grid's rows, is always in sight.
   const TListCoord Pire = FGrille.PireCellule();
   if (Pire.X >= 0 && Pire.Y >= 0 && Pire.X < FGrille.ColCount() && Pire.Y < FGrille.RowCount())
-    FGrille.ClampInView(Pire);
+    FGrille.Geometrie().ClampInView(Pire);
 }

@@ -23,10 +23,14 @@ public:
   TDebugGrille(const TDebugGrille&) = delete;
   TDebugGrille& operator=(const TDebugGrille&) = delete;
 
+  // The hint text followed by the tables of what the cell under (AX, AY) holds: column, row, display table,
+  // grouping and cell record; marked as HTML.
   String AjouterTableDebugHint(const String& AHint, Integer AX, Integer AY);
   std::optional<TypeDicoDebug> GetInfosDebug(TypeEnsembleDebugGenerique AGenres);
   // The commands act on this part and its grid, which outlive the list.
   TDbgCommandList GetCommandesDebug();
+  // In debug mode, the hint handler's report in a new private file, opened by the desktop; its path, or empty
+  // when nothing was written.
   String ExporterRapportSurAccederHint();
 
   // One row per column, ranked from ARang + 1 on; ARang ends at the last rank given. The first FixedCols

@@ -8,6 +8,7 @@
 #include "graphisme/images/I_GestionCacheImages.h"
 #include "listes/listes/grille/NorvikListe.h"
 #include "noyau/types/TypeNomEtAdresseEMail.h"
+#include "plateforme/ALaSortie.h"
 #include "plateforme/Verification.h"
 #include "vcl/graphiques/Images.h"
 
@@ -37,7 +38,7 @@ bool ZeroMasque(const TypeInfosCell& AInfosCell) {
 }
 
 bool ExportCSVEnCours(const TNorvikListe& AGrille) {
-  const TCanvasExportCSV* const Canvas = AGrille.CanvasExport();
+  const TCanvasExportCSV* const Canvas = AGrille.Export().CanvasExport();
   return Canvas != nullptr && Canvas->ModeExport() == TModeExport::meCSV;
 }
 
@@ -298,7 +299,8 @@ void TDessinCelluleGrille::DessinerCelluleCumul(const TRect& ARect, TypeInfoCumu
     return;
   }
   TCanvas& Canvas = FGrille.GetCanvasDessin();
-  if (FGrille.ExporterTexteXY(ARect.Left, ARect.Top, ACumul.Texte, Canvas.Font().GetStyle(), Canvas.Font().GetColor()))
+  if (FGrille.Export().ExporterTexteXY(ARect.Left, ARect.Top, ACumul.Texte, Canvas.Font().GetStyle(),
+                                       Canvas.Font().GetColor()))
     return;
   Canvas.Brush().SetStyle(TBrushStyle::bsClear);
   FGrille.Dessin().DessinerTexteCellule(ARect, ACumul.Texte, AState, FGrille.GetEcart4(), AInfosCell.FTxtHAlign,
@@ -328,6 +330,8 @@ void TDessinCelluleGrille::DisposerCellulesScindees(TypeInfosCell& AInfosCell) {
   bool JusquAuBord = true;
   if (Integer(AInfosCell.FInfosSplit.size()) == Nombre) {
     TCanvas& Canvas = FGrille.GetCanvasDessin();
+    // Measuring takes each sub-cell's style; the cell is drawn afterwards with the canvas's own.
+    const TALaSortie RemettreStyle([&Canvas, Style = Canvas.Font().GetStyle()] { Canvas.Font().SetStyle(Style); });
     Integer Reste = Fin - Debut;
     for (Integer I = 0; I < Nombre; ++I) {
       const TypeInfoSplit& Info = AInfosCell.FInfosSplit[std::size_t(I)];
@@ -376,8 +380,8 @@ void TDessinCelluleGrille::DessinerInfosCell(TypeInfosCell& AInfosCell, TListKiv
     return;
   }
   if (ExportCSVEnCours(FGrille) && !AInfosCell.CustomExportCSV.isEmpty()) {
-    FGrille.ExporterTexteXY(R.Left, R.Top, AInfosCell.CustomExportCSV, AInfosCell.FFontStyle,
-                            AInfosCell.FFontColor == 0 ? clNone : AInfosCell.FFontColor);
+    FGrille.Export().ExporterTexteXY(R.Left, R.Top, AInfosCell.CustomExportCSV, AInfosCell.FFontStyle,
+                                     AInfosCell.FFontColor == 0 ? clNone : AInfosCell.FFontColor);
     return;
   }
   if (AState.Contient(TKivDrawState::gdDeactivate)) {

@@ -24,6 +24,7 @@ public:
 
   // The cell is filled red when the owner raises after it was drawn, and the error goes on.
   void DessinerCelluleListe(const TListKivDrawInfo& ADrawInfo, TMetaInfosCell& AMeta);
+  // ACumul: the record is the text of a cumul row, drawn bold over the row's colour.
   void DessinerInfosCell(TypeInfosCell& AInfosCell, TListKivDrawState AState, bool ACumul);
   void DessinerCelluleCumul(const TRect& ARect, TypeInfoCumul& ACumul, TypeInfosCell& AInfosCell,
                             TListKivDrawState AState);

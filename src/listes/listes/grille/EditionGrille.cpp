@@ -60,7 +60,7 @@ void TEditionGrille::SuivreDefilement() {
 
 void TEditionGrille::DeplacerSaisieVers(const TListCoord& ACell) {
   OublierCelluleSuivie();
-  FGrille.ClampInView(ACell);
+  FGrille.Geometrie().ClampInView(ACell);
   SuivreCellule(ACell);
 }
 
@@ -78,7 +78,7 @@ TRect TEditionGrille::GetRectEditionCellule(Integer ACol, Integer ARow, Integer 
   const bool Groupe = Cumul.Initialized &&
                       (Cumul.FLevel < Cumul.FLevelMax || Cumul.FCelluleCumul == TypeCelluleCumul::ccRepetition);
   if (Groupe && Complete) {
-    R = FGrille.GetRectTexteCumul(R, Cumul);
+    R = FGrille.DessinCellule().GetRectTexteCumul(R, Cumul);
     if (!Cellule.Initialized()) R.Left -= FGrille.GetEcart4();
   } else if (Groupe && !(FGrille.AvecColonneCoche() && ACol == 0)) {
     const Integer X = FGrille.GetXFinBoutonsCumul(Cumul);
@@ -104,7 +104,8 @@ TRect TEditionGrille::GetRectEditionCellule(Integer ACol, Integer ARow, Integer 
 }
 
 TRect TEditionGrille::GetRectEditionAuPoint(const TRect& ARect) {
-  const TListCoord Cellule = FGrille.MouseCoord(ARect.Left + ARect.Width() / 2, ARect.Top + ARect.Height() / 2);
+  const TListCoord Cellule =
+      FGrille.Geometrie().MouseCoord(ARect.Left + ARect.Width() / 2, ARect.Top + ARect.Height() / 2);
   if (Cellule.X < 0 || Cellule.Y < 0) return ARect;
   FRectEditionParPosition = true;
   return GetRectEditionCellule(Cellule.X, Cellule.Y, FGrille.GetEcart4(), true);
@@ -153,7 +154,7 @@ void TEditionGrille::EditerContenuCellule(TAbstractInfoColonneBase* AColonne, In
       // A record made afresh by the column has lost its place.
       Infos.DefaultsProps(FRectEdition, {ACol, ARow});
       if (Infos.FDrawCell == TypeDrawCell::dwSplittedCell) {
-        FGrille.DisposerCellulesScindees(Infos);
+        FGrille.DessinCellule().DisposerCellulesScindees(Infos);
         std::vector<TypeInfosCell*> SousCellules;
         CollecterSousCellules(Infos, SousCellules);
         for (TypeInfosCell* const Sous : SousCellules) {
@@ -213,7 +214,7 @@ bool TEditionGrille::EditerCellule(TListCoord ACell, Integer AGenreClic, Integer
   DonnerFocusSiPossible(&FGrille);
   const Integer GaucheAvant = FGrille.LeftCol();
   if (ACell.X < FGrille.ColCount() - 1 && FGrille.Options().Contient(TListOption::goColSizing)) {
-    FGrille.ClampInView(ACell);
+    FGrille.Geometrie().ClampInView(ACell);
     FProprietaire.InvaliderListe();
   }
   FGrille.DoModification();
@@ -249,10 +250,10 @@ bool TEditionGrille::EditerCellule(TListCoord ACell, Integer AGenreClic, Integer
     FProprietaire.SurContinuerEdition(ACell, ToucheFinale, Pas);
     if (!CelluleSuivanteEdition(ACell, Pas)) break;
     if (FGrille.Options().Contient(TListOption::goCellSelect)) {
-      FGrille.SelectionnerCellule(ACell);
-      FGrille.ClampInView(ACell);
+      FGrille.Selection().SelectionnerCellule(ACell);
+      FGrille.Geometrie().ClampInView(ACell);
     } else {
-      FGrille.SelectionnerLigneSeule(ACell);
+      FGrille.Selection().SelectionnerLigneSeule(ACell);
       FGrille.RendreLignesSelectionneesVisibles();
     }
   }
@@ -266,9 +267,9 @@ void TEditionGrille::EditerCreation(Integer ACol) {
     FGrille.Click();
     return;
   }
-  const QList<Integer>& OrdreSaisie = FGrille.OrdreSaisieColonnes();
+  const QList<Integer>& OrdreSaisie = FGrille.ColonnesGrille().OrdreSaisieColonnes();
   if (OrdreSaisie.isEmpty()) {
-    FGrille.DeselectionnerTout();
+    FGrille.Selection().DeselectionnerTout();
     FGrille.FActionEnAttente = 4;
     FGrille.SetCelluleCourante(Depart.X, Depart.Y);
     FGrille.Click();
@@ -284,13 +285,13 @@ void TEditionGrille::EditerCreation(Integer ACol) {
   });
   bool Suite = true;
   while (Suite && !FGrille.EnDestruction()) {
-    FGrille.DeselectionnerTout();
+    FGrille.Selection().DeselectionnerTout();
     bool Edite = false;
     for (qsizetype Indice = 0; Indice < OrdreSaisie.size();) {
       const Integer Numero = OrdreSaisie[Indice];
       if (Numero <= 0 || Numero > FGrille.GetNombreInfosColonnes()) break;
       // The sequence names columns by number: the entry goes to where the column is shown.
-      const Integer Col = FGrille.GetRangVisibleColonne(Numero) - 1;
+      const Integer Col = FGrille.ColonnesGrille().GetRangVisibleColonne(Numero) - 1;
       TAbstractInfoColonneBase* const Colonne = Col >= 0 ? FGrille.GetInfoColonneGrille(Col) : nullptr;
       if (Colonne == nullptr || !Colonne->EditableAvecProcedureEdition()) {
         ++Indice;
@@ -298,7 +299,7 @@ void TEditionGrille::EditerCreation(Integer ACol) {
       }
       const TListCoord Cellule{Col, Depart.Y};
       FGrille.SetCelluleCourante(Cellule.X, Cellule.Y);
-      FGrille.ClampInView(Cellule);
+      FGrille.Geometrie().ClampInView(Cellule);
       SuivreCellule(Cellule);
       FBoucleEdition = true;
       TypeToucheDeValidation ToucheFinale = TypeToucheDeValidation::tvAucune;
@@ -317,7 +318,7 @@ void TEditionGrille::EditerCreation(Integer ACol) {
     Suite = Edite && FProprietaire.SurTerminerCreation();
     const TListCoord Retour{std::clamp(Depart.X, Integer(0), std::max(FGrille.ColCount() - 1, Integer(0))), Depart.Y};
     FGrille.SetCelluleCourante(Retour.X, Retour.Y);
-    FGrille.ClampInView(Retour);
+    FGrille.Geometrie().ClampInView(Retour);
   }
 }
 

@@ -46,7 +46,7 @@ public:
   bool EstActionEditionClic(const TListCoord& ACell, TMouseButton AButton, TShiftState AShift);
   // Edits ACell, then the cells the final keys lead to. AGenreClic 1 edits only the sub-cells of a split cell
   // under (AX, AY). False when modification is refused or the last entry did not end by Return.
-  bool EditerCellule(TListCoord ACell, Integer AGenreClic, Integer AX, Integer AY);
+  bool EditerCellule(TListCoord ACell, Integer AGenreClic = 0, Integer AX = 0, Integer AY = 0);
   // A press on the creation row's column ACol: its editable columns in the entry order, pass after pass while
   // the owner asks for another; a click when the owner refuses or no entry order is set.
   void EditerCreation(Integer ACol);

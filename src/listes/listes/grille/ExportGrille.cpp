@@ -88,14 +88,14 @@ void AjouterTexteDelimite(String& ALigne, const QStringList& AChamps, QChar ADel
 // The lines written into the text before it takes room for the rest at their mean length.
 constexpr qsizetype LignesAvantReserveCopie = 64;
 
-struct TLigneExportee {
+}  // namespace
+
+struct TExportGrille::TLigneExportee {
   Integer Ligne = 0;   // the grid row
   qsizetype Rang = 0;  // its line in the result
   Cardinal Article = 0;
   TypeInfoCumul Cumul;
 };
-
-}  // namespace
 
 String TExportGrille::TexteDelimite(const QStringList& AChamps, QChar ADelimiteur) {
   qsizetype Longueur = AChamps.size();
@@ -126,7 +126,7 @@ String TExportGrille::GetTexteCelluleDessinee(const TListKivDrawInfo& ADrawInfo,
   NORVIK_VERIFIER_DEBOGAGE(FCanvasExport != nullptr);
   const TListCoord Cellule = AMeta.FPositionCell;
   FCanvasExport->PrepareNextCellExportCSV(AMeta.FCellRect);
-  FGrille.DessinerCelluleListe(ADrawInfo, AMeta);
+  FGrille.DessinCellule().DessinerCelluleListe(ADrawInfo, AMeta);
   String Texte = FCanvasExport->GetTexte();
   TAbstractInfoColonneBase* const Colonne = AMeta.FInfoCol;
   if (!Texte.isEmpty() || FCanvasExport->Graphic() == nullptr || Colonne == nullptr) return Texte;
@@ -157,6 +157,178 @@ inline TMetaInfosCell& TExportGrille::PreparerMetaExport(Integer ACol, Integer A
 TMetaInfosCell& TExportGrille::PreparerMetaExport(Integer ACol, Integer ARow) {
   NORVIK_VERIFIER(ACol >= 0 && ACol < FGrille.ColCount() && ARow >= 0);
   return PreparerMetaExport(ACol, ARow, ARow < FGrille.FixedRows());
+}
+
+QStringList TExportGrille::ChampsTitre(Integer ARow, const TListKivDrawInfo& ADrawInfo, bool AAvecHints,
+                                       QStringList* ANomsSansTexte, QMap<Integer, String>& ATitresVus) {
+  const QList<TAbstractInfoColonneBase*>& Visibles = FGrille.ColonnesVisibles();
+  QStringList Champs;
+  Integer GroupeCourant = -1;
+  for (Integer Col = 0; Col < Visibles.size(); ++Col) {
+    TGroupeColonne Groupe;
+    TAbstractInfoColonneBase* const Colonne = Visibles[Col];
+    if (FGrille.ColonnesGrille().ChercherGroupeColonne(Colonne->Nom, ARow, Groupe)) {
+      if (Groupe.ID == GroupeCourant) {
+        Champs.append(String());
+        continue;
+      }
+      GroupeCourant = Groupe.ID;
+      if (!Groupe.Titre.isEmpty()) {
+        Champs.append(Groupe.Titre);
+        continue;
+      }
+    } else {
+      GroupeCourant = -1;
+    }
+    PreparerMetaExport(Col, ARow, true);
+    const String Texte = GetTexteCelluleDessinee(ADrawInfo, FMetaInfosCell, AAvecHints, ANomsSansTexte);
+    Champs.append(ATitresVus.value(Col) == Texte ? String() : Texte);
+    ATitresVus[Col] = Texte;
+  }
+  return Champs;
+}
+
+void TExportGrille::ChampsLigneDonnees(Integer ARow, Integer ADe, Integer AA, TLigneMetaInfosCells& ALigne,
+                                       const QSet<Integer>* AChoisies, const TListKivDrawInfo& ADrawInfo,
+                                       bool AAvecHints, QStringList* ANomsSansTexte, QStringList& AChamps) {
+  const Integer FixedRows = FGrille.FixedRows();
+  const Integer ColCount = FGrille.ColCount();
+  const bool AvecCoche = FGrille.AvecColonneCoche();
+  TMetaInfosCell& Meta = FMetaInfosCell;
+  AChamps.clear();
+  for (Integer Col = ADe; Col <= AA;) {
+    String Indexation;
+    const TypeIndexation Genre = FProprietaire.SurIndexationLigne(Col, ARow - FixedRows, Indexation);
+    if (!Indexation.isEmpty()) AChamps.append(Indexation);
+    if (Genre == TypeIndexation::idxRemplacerLigne) break;
+    if (Genre == TypeIndexation::idxRemplacerCellule) {
+      ++Col;
+      continue;
+    }
+    PreparerMetaExport(Col, ARow, ARow < FixedRows);
+    FGrille.RemplirCellule(Meta, ALigne);
+    const bool Choisie = AChoisies == nullptr || AChoisies->contains(Col);
+    const TypeInfoCumul& Cumul = Meta.FInfosCumul;
+    const bool LigneCumul =
+        Meta.FNumeroArticle != 0 && Cumul.Initialized && Cumul.FLevel != Cumul.FLevelMax &&
+        (Cumul.DessinCumul == TypeDessinCumul::dcLigne || Cumul.DessinCumul == TypeDessinCumul::dcTitre);
+    String Texte;
+    if (LigneCumul && (GetTexteExportInfosCell(Meta.FInfosCell, Texte) || !Cumul.Texte.isEmpty())) {
+      // A grouping row drawn across the list is its one text; in a list with checks, its check comes first.
+      if (AvecCoche && Col == 0 && Meta.FInfosCell.FDrawCell == TypeDrawCell::dwCoche) {
+        AChamps.append(Texte);
+        Col += std::max(Meta.FInfosCell.ColSpan, Integer(1));
+        continue;
+      }
+      AChamps.append(Texte.isEmpty() ? Cumul.Texte : Texte);
+      break;
+    }
+    if (!LigneCumul && Meta.FResultatGetInfosCell) {
+      const Integer Span = std::max(Meta.FInfosCell.ColSpan, Integer(1));
+      GetTexteExportInfosCell(Meta.FInfosCell, Texte);
+      AChamps.append(Choisie ? std::move(Texte) : String());
+      for (Integer I = 1; I < Span && AChamps.size() < ColCount; ++I)
+        AChamps.append(String());
+      Col += Span;
+      continue;
+    }
+    AChamps.append(Choisie ? GetTexteCelluleDessinee(ADrawInfo, Meta, AAvecHints, ANomsSansTexte) : String());
+    ++Col;
+  }
+}
+
+QStringList TExportGrille::ChampsLigneFixeBas(Integer ARang, Integer APremiere, Integer AHauteur) {
+  const QList<TAbstractInfoColonneBase*>& Visibles = FGrille.ColonnesVisibles();
+  QStringList Champs;
+  for (Integer I = 1; I < APremiere; ++I)
+    Champs.append(String());
+  for (Integer Col = APremiere; Col < Visibles.size();) {
+    TAbstractInfoColonneBase* const Colonne = Visibles[Col];
+    TListKivDrawState Etat;
+    TypeInfosCell Cellule;
+    String Texte;
+    if (Col == APremiere && APremiere >= 1) {
+      Colonne->GetFixedBottomTitleInfosCell(ARang, Etat, Cellule);
+      GetTexteExportInfosCell(Cellule, Texte);
+      Champs.append(Texte);
+      Cellule.ReinitialiserCellule();
+    }
+    Integer Span = 1;
+    if (Colonne->GetFixedInfosCell(0, TypeFixedCellKind::fckFixedBottomRow, ARang, Etat, Cellule)) {
+      GetTexteExportInfosCell(Cellule, Texte);
+      Span = std::max(Cellule.ColSpan, Integer(1));
+    } else {
+      const TRect Zone = Rect(0, 0, FGrille.GetLargeurColonneBrute(Col), AHauteur);
+      FCanvasExport->PrepareNextCellExportCSV(Zone);
+      Colonne->DessinerFixedBottomRow(Col, ARang, Zone, Etat);
+      Texte = FCanvasExport->GetTexte();
+    }
+    Champs.append(Texte);
+    for (Integer I = 1; I < Span; ++I)
+      Champs.append(String());
+    Col += Span;
+  }
+  return Champs;
+}
+
+void TExportGrille::AjouterColonnesFixesDroite(QStringList& ALignes, const QList<TypeColonneFixeDroite>& ADroites,
+                                               const QList<TLigneExportee>& AExportees, Integer ATitres,
+                                               qsizetype ANombreBas, bool ASelection, QChar ADelimiteur) {
+  // Each right column joins its line after a TAB, quoted by the line's rule so that a reader keeps the row.
+  if (!ASelection) {
+    for (Integer Row = 0; Row < ATitres && Row < ALignes.size(); ++Row) {
+      QStringList Champs;
+      for (const TypeColonneFixeDroite& Droite : ADroites) {
+        if (Droite.Colonne == nullptr) continue;
+        String Titre = !Droite.Colonne->TitreLong.isEmpty() ? Droite.Colonne->TitreLong : Droite.Colonne->TitreCourt;
+        if (Titre.isEmpty()) {
+          TListKivDrawState Etat;
+          TypeInfosCell Cellule;
+          if (Droite.Colonne->GetTitleInfosCellAtypique(Row, Etat, Cellule)) GetTexteExportInfosCell(Cellule, Titre);
+        }
+        Champs.append(Titre);
+      }
+      if (!Champs.isEmpty()) ALignes[Row] += u'\t' + TexteDelimite(Champs, ADelimiteur);
+    }
+  }
+  for (const TLigneExportee& Exportee : AExportees) {
+    for (const TypeColonneFixeDroite& Droite : ADroites) {
+      if (Droite.Colonne == nullptr) continue;
+      String Texte;
+      TypeInfosCell Cellule;
+      TypeInfoCumul Cumul = Exportee.Cumul;
+      if (Exportee.Article != 0 && Cumul.Initialized && Cumul.FLevel != Cumul.FLevelMax &&
+          Droite.Colonne->CompleterInfosCumul(Exportee.Article, Cumul, Cellule)) {
+        if (!GetTexteExportInfosCell(Cellule, Texte)) Texte = Cumul.Texte;
+      } else {
+        TListKivDrawState Etat;
+        if (Droite.Colonne->GetFixedInfosCell(Exportee.Article, TypeFixedCellKind::fckFixedRightCol, Exportee.Ligne,
+                                              Etat, Cellule))
+          GetTexteExportInfosCell(Cellule, Texte);
+      }
+      ALignes[Exportee.Rang] += u'\t' + ChampDelimite(Texte, ADelimiteur);
+    }
+  }
+  if (!ASelection) {
+    Integer Pieds = 0;
+    for (const TypeColonneFixeDroite& Droite : ADroites)
+      Pieds = std::max(Pieds, Droite.NombreCellulesPied);
+    Pieds = std::min(Pieds, Integer(ANombreBas));
+    const qsizetype PremierPied = ALignes.size() - ANombreBas;
+    for (Integer Rang = 0; Rang < Pieds; ++Rang) {
+      for (const TypeColonneFixeDroite& Droite : ADroites) {
+        String Texte;
+        if (Droite.Colonne != nullptr && Rang < Droite.NombreCellulesPied) {
+          TListKivDrawState Etat;
+          TypeInfosCell Cellule;
+          if (Droite.Colonne->GetFixedInfosCell(0, TypeFixedCellKind::fckFooter, FGrille.RowCount() + Rang, Etat,
+                                                Cellule))
+            GetTexteExportInfosCell(Cellule, Texte);
+        }
+        ALignes[PremierPied + Rang] += u'\t' + ChampDelimite(Texte, ADelimiteur);
+      }
+    }
+  }
 }
 
 QStringList TExportGrille::ExporterLignes(QChar ADelimiteur, bool AAvecHints, QStringList* ANomsSansTexte,
@@ -226,36 +398,10 @@ QStringList TExportGrille::ExporterLignes(QChar ADelimiteur, bool AAvecHints, QS
     ATexte->reserve(ATexte->size() + (Longueur + Longueur / 2) * Restantes);
   };
 
-  TMetaInfosCell& Meta = FMetaInfosCell;
   if (!ASelection) {
-    // A title spanning several title rows is written once.
     QMap<Integer, String> TitresVus;
-    for (Integer Row = 0; Row < Titres; ++Row) {
-      QStringList Champs;
-      Integer GroupeCourant = -1;
-      for (Integer Col = 0; Col < ColCount; ++Col) {
-        TGroupeColonne Groupe;
-        TAbstractInfoColonneBase* const Colonne = Visibles[Col];
-        if (FGrille.ChercherGroupeColonne(Colonne->Nom, Row, Groupe)) {
-          if (Groupe.ID == GroupeCourant) {
-            Champs.append(String());
-            continue;
-          }
-          GroupeCourant = Groupe.ID;
-          if (!Groupe.Titre.isEmpty()) {
-            Champs.append(Groupe.Titre);
-            continue;
-          }
-        } else {
-          GroupeCourant = -1;
-        }
-        PreparerMetaExport(Col, Row, true);
-        const String Texte = GetTexteCelluleDessinee(DrawInfo, Meta, AAvecHints, ANomsSansTexte);
-        Champs.append(TitresVus.value(Col) == Texte ? String() : Texte);
-        TitresVus[Col] = Texte;
-      }
-      AjouterLigne(Champs);
-    }
+    for (Integer Row = 0; Row < Titres; ++Row)
+      AjouterLigne(ChampsTitre(Row, DrawInfo, AAvecHints, ANomsSansTexte, TitresVus));
   }
 
   QList<TLigneExportee> Exportees;
@@ -268,7 +414,6 @@ QStringList TExportGrille::ExporterLignes(QChar ADelimiteur, bool AAvecHints, QS
   FProprietaire.SurSauverPointeurs();
   FProprietaire.SurAccederAuPremier({0, LigneDebut});
   Donnees = true;
-  const bool AvecCoche = FGrille.AvecColonneCoche();
   TLigneMetaInfosCells Ligne;
   // One list of fields for every row: cleared, it keeps its room.
   QStringList ChampsLigne;
@@ -290,46 +435,8 @@ QStringList TExportGrille::ExporterLignes(QChar ADelimiteur, bool AAvecHints, QS
     if (AvecIndex && FGrille.GetNumeroArticleLigne(Row, Ligne.NumeroArticle, false))
       FGrille.Interfaceur()->GetInfosCumul(Ligne.NumeroArticle, Ligne.InfosCumul);
     const QSet<Integer> Choisies = ColonnesParLigne.value(Row);
-    ChampsLigne.clear();
-    for (Integer Col = ColDebut; Col <= ColFin;) {
-      String Indexation;
-      const TypeIndexation Genre = FProprietaire.SurIndexationLigne(Col, Row - FixedRows, Indexation);
-      if (!Indexation.isEmpty()) ChampsLigne.append(Indexation);
-      if (Genre == TypeIndexation::idxRemplacerLigne) break;
-      if (Genre == TypeIndexation::idxRemplacerCellule) {
-        ++Col;
-        continue;
-      }
-      PreparerMetaExport(Col, Row, Row < FixedRows);
-      FGrille.RemplirCellule(Meta, Ligne);
-      const bool Choisie = !ParCellules || Choisies.contains(Col);
-      const TypeInfoCumul& Cumul = Meta.FInfosCumul;
-      const bool LigneCumul =
-          Meta.FNumeroArticle != 0 && Cumul.Initialized && Cumul.FLevel != Cumul.FLevelMax &&
-          (Cumul.DessinCumul == TypeDessinCumul::dcLigne || Cumul.DessinCumul == TypeDessinCumul::dcTitre);
-      String Texte;
-      if (LigneCumul && (GetTexteExportInfosCell(Meta.FInfosCell, Texte) || !Cumul.Texte.isEmpty())) {
-        // A grouping row drawn across the list is its one text; in a list with checks, its check comes first.
-        if (AvecCoche && Col == 0 && Meta.FInfosCell.FDrawCell == TypeDrawCell::dwCoche) {
-          ChampsLigne.append(Texte);
-          Col += std::max(Meta.FInfosCell.ColSpan, Integer(1));
-          continue;
-        }
-        ChampsLigne.append(Texte.isEmpty() ? Cumul.Texte : Texte);
-        break;
-      }
-      if (!LigneCumul && Meta.FResultatGetInfosCell) {
-        const Integer Span = std::max(Meta.FInfosCell.ColSpan, Integer(1));
-        GetTexteExportInfosCell(Meta.FInfosCell, Texte);
-        ChampsLigne.append(Choisie ? std::move(Texte) : String());
-        for (Integer I = 1; I < Span && ChampsLigne.size() < ColCount; ++I)
-          ChampsLigne.append(String());
-        Col += Span;
-        continue;
-      }
-      ChampsLigne.append(Choisie ? GetTexteCelluleDessinee(DrawInfo, Meta, AAvecHints, ANomsSansTexte) : String());
-      ++Col;
-    }
+    ChampsLigneDonnees(Row, ColDebut, ColFin, Ligne, ParCellules ? &Choisies : nullptr, DrawInfo, AAvecHints,
+                       ANomsSansTexte, ChampsLigne);
     if (AvecDroites) Exportees.append({Row, Resultat.size(), Ligne.NumeroArticle, Ligne.InfosCumul});
     AjouterLigne(ChampsLigne);
     if (AChampsDonnees) AChampsDonnees->append({Row, ChampsLigne});
@@ -338,97 +445,12 @@ QStringList TExportGrille::ExporterLignes(QChar ADelimiteur, bool AAvecHints, QS
   const QList<Integer> HauteursBas = FProprietaire.HauteursLignesFixesBas();
   if (!ASelection) {
     const Integer Premiere = FProprietaire.PremiereColonneLignesFixesBas();
-    for (qsizetype Rang = 0; Rang < HauteursBas.size(); ++Rang) {
-      QStringList Champs;
-      for (Integer I = 1; I < Premiere; ++I)
-        Champs.append(String());
-      for (Integer Col = Premiere; Col < ColCount;) {
-        TAbstractInfoColonneBase* const Colonne = Visibles[Col];
-        TListKivDrawState Etat;
-        TypeInfosCell Cellule;
-        String Texte;
-        if (Col == Premiere && Premiere >= 1) {
-          Colonne->GetFixedBottomTitleInfosCell(Integer(Rang), Etat, Cellule);
-          GetTexteExportInfosCell(Cellule, Texte);
-          Champs.append(Texte);
-          Cellule.ReinitialiserCellule();
-        }
-        Integer Span = 1;
-        if (Colonne->GetFixedInfosCell(0, TypeFixedCellKind::fckFixedBottomRow, Integer(Rang), Etat, Cellule)) {
-          GetTexteExportInfosCell(Cellule, Texte);
-          Span = std::max(Cellule.ColSpan, Integer(1));
-        } else {
-          FCanvasExport->PrepareNextCellExportCSV(Rect(0, 0, FGrille.GetLargeurColonneBrute(Col), HauteursBas[Rang]));
-          Colonne->DessinerFixedBottomRow(Col, Integer(Rang),
-                                          Rect(0, 0, FGrille.GetLargeurColonneBrute(Col), HauteursBas[Rang]), Etat);
-          Texte = FCanvasExport->GetTexte();
-        }
-        Champs.append(Texte);
-        for (Integer I = 1; I < Span; ++I)
-          Champs.append(String());
-        Col += Span;
-      }
-      AjouterLigne(Champs);
-    }
+    for (qsizetype Rang = 0; Rang < HauteursBas.size(); ++Rang)
+      AjouterLigne(ChampsLigneFixeBas(Integer(Rang), Premiere, HauteursBas[Rang]));
   }
 
-  if (AvecDroites) {
-    // Each right column joins its line after a TAB, quoted by the line's rule so that a reader keeps the row.
-    if (!ASelection) {
-      for (Integer Row = 0; Row < Titres && Row < Resultat.size(); ++Row) {
-        QStringList Champs;
-        for (const TypeColonneFixeDroite& Droite : Droites) {
-          if (Droite.Colonne == nullptr) continue;
-          String Titre = !Droite.Colonne->TitreLong.isEmpty() ? Droite.Colonne->TitreLong : Droite.Colonne->TitreCourt;
-          if (Titre.isEmpty()) {
-            TListKivDrawState Etat;
-            TypeInfosCell Cellule;
-            if (Droite.Colonne->GetTitleInfosCellAtypique(Row, Etat, Cellule)) GetTexteExportInfosCell(Cellule, Titre);
-          }
-          Champs.append(Titre);
-        }
-        if (!Champs.isEmpty()) Resultat[Row] += u'\t' + TexteDelimite(Champs, ADelimiteur);
-      }
-    }
-    for (const TLigneExportee& Exportee : Exportees) {
-      for (const TypeColonneFixeDroite& Droite : Droites) {
-        if (Droite.Colonne == nullptr) continue;
-        String Texte;
-        TypeInfosCell Cellule;
-        TypeInfoCumul Cumul = Exportee.Cumul;
-        if (Exportee.Article != 0 && Cumul.Initialized && Cumul.FLevel != Cumul.FLevelMax &&
-            Droite.Colonne->CompleterInfosCumul(Exportee.Article, Cumul, Cellule)) {
-          if (!GetTexteExportInfosCell(Cellule, Texte)) Texte = Cumul.Texte;
-        } else {
-          TListKivDrawState Etat;
-          if (Droite.Colonne->GetFixedInfosCell(Exportee.Article, TypeFixedCellKind::fckFixedRightCol, Exportee.Ligne,
-                                                Etat, Cellule))
-            GetTexteExportInfosCell(Cellule, Texte);
-        }
-        Resultat[Exportee.Rang] += u'\t' + ChampDelimite(Texte, ADelimiteur);
-      }
-    }
-    if (!ASelection) {
-      Integer Pieds = 0;
-      for (const TypeColonneFixeDroite& Droite : Droites)
-        Pieds = std::max(Pieds, Droite.NombreCellulesPied);
-      Pieds = std::min(Pieds, Integer(HauteursBas.size()));
-      const qsizetype PremierPied = Resultat.size() - HauteursBas.size();
-      for (Integer Rang = 0; Rang < Pieds; ++Rang) {
-        for (const TypeColonneFixeDroite& Droite : Droites) {
-          String Texte;
-          if (Droite.Colonne != nullptr && Rang < Droite.NombreCellulesPied) {
-            TListKivDrawState Etat;
-            TypeInfosCell Cellule;
-            if (Droite.Colonne->GetFixedInfosCell(0, TypeFixedCellKind::fckFooter, FGrille.RowCount() + Rang, Etat,
-                                                  Cellule))
-              GetTexteExportInfosCell(Cellule, Texte);
-          }
-          Resultat[PremierPied + Rang] += u'\t' + ChampDelimite(Texte, ADelimiteur);
-        }
-      }
-    }
-  }
+  if (AvecDroites)
+    AjouterColonnesFixesDroite(Resultat, Droites, Exportees, Titres, HauteursBas.size(), ASelection, ADelimiteur);
   if (Joindre && ATexte->capacity() - ATexte->size() > ATexte->size() / 4) ATexte->squeeze();
   if (ATexte == nullptr || Joindre) return Resultat;
   qsizetype Longueur = 0;
@@ -543,14 +565,14 @@ Integer TExportGrille::CalculerLargeurOptimale(Integer ACol, bool AAppliquer) {
         FGrille.RemplirCellule(Meta, Ligne);
       }
       FCanvasExport->PrepareNextCellExportCSV(Zone);
-      FGrille.DessinerCelluleListe(Info, Meta);
+      FGrille.DessinCellule().DessinerCelluleListe(Info, Meta);
       Largeur = std::max(Largeur, FCanvasExport->GetWidth());
     }
     MesurerLignesFixesBas(Colonne, ACol, Largeur);
     Place = FProprietaire.LargeurPourColonnes();
   }
   if (Largeur <= 0) return Largeur;
-  Largeur = FGrille.BornerLargeurColonne(ACol, Largeur) + 2 * FGrille.GetEcart4();
+  Largeur = FGrille.ColonnesGrille().BornerLargeurColonne(ACol, Largeur) + 2 * FGrille.GetEcart4();
   const Integer Minimum = FGrille.DefaultRowHeight();
   if (!AAppliquer) return std::max(Largeur, Minimum);
   if (Place < 0) Place = FGrille.Width();
@@ -586,7 +608,7 @@ void TExportGrille::MesurerLignesFixesBas(TAbstractInfoColonneBase* AColonne, In
     }
     Meta.FCadran = TypeCadran::cBottom;
     FCanvasExport->PrepareNextCellExportCSV(Zone);
-    FGrille.DessinerCelluleListe(Info, Meta);
+    FGrille.DessinCellule().DessinerCelluleListe(Info, Meta);
     ALargeur = std::max(ALargeur, FCanvasExport->GetWidth());
   }
 }
@@ -634,7 +656,7 @@ void TExportGrille::GetInfosCellExport(TypeInfosCell& AInfosCell, const TListCoo
       FCanvasExport->PrepareNextCellExportCSV(Zone);
       TListKivDrawInfo DrawInfo;
       FGrille.CalcDrawInfo(DrawInfo);
-      FGrille.DessinerCelluleListe(DrawInfo, Meta);
+      FGrille.DessinCellule().DessinerCelluleListe(DrawInfo, Meta);
       const String Texte = FCanvasExport->GetTexte();
       if (!Texte.isEmpty()) AInfosCell.CreateStd(Texte, TAlignment::taLeftJustify, String());
     }

@@ -12,6 +12,8 @@
 #include "listes/listes/grille/ProprietaireGrille.h"
 
 #include <QList>
+#include <QMap>
+#include <QSet>
 #include <QStringList>
 
 #include <memory>
@@ -72,17 +74,47 @@ public:
   // and the row's height, fixed on a title row.
   TMetaInfosCell& PreparerMetaExport(Integer ACol, Integer ARow);
   Integer CalculerLargeurOptimale(Integer ACol, bool AAppliquer);
+  // The record of a cell for copy, statistics or the parser; a cell that only paints gives the text it paints.
+  // ANumero, when not 0, is the row's article, already known to the caller.
   void GetInfosCellExport(TypeInfosCell& AInfosCell, const TListCoord& ACoord, TypeInfoCellExport AUsage,
-                          Cardinal ANumero);
+                          Cardinal ANumero = 0);
 
+  // Copy. The rows as delimited lines: titles, data rows, fixed bottom rows, the fixed right columns after a
+  // TAB. ANiveau -1 takes every level; ASelection only the selection, or everything when nothing is selected.
+  // AAvecHints asks the owner the text of cells that draw only a picture; ANomsSansTexte receives the columns
+  // where none was found.
+  // AChampsDonnees receives each data row's grid row and fields. ATexte, when given, receives the lines instead,
+  // each ended by CR LF, and the list returned is empty.
   QStringList ExporterLignes(QChar ADelimiteur, bool AAvecHints, QStringList* ANomsSansTexte, Integer ANiveau,
-                             bool ASelection, QList<std::pair<Integer, QStringList>>* AChampsDonnees, String* ATexte);
+                             bool ASelection, QList<std::pair<Integer, QStringList>>* AChampsDonnees = nullptr,
+                             String* ATexte = nullptr);
   void CopierLignes(Integer ANiveau, bool ASelection);
+  // The fields joined by ADelimiteur, a field quoted when it holds it, a quote, a blank or a control character.
   static String TexteDelimite(const QStringList& AChamps, QChar ADelimiteur);
   static bool GetTexteExportInfosCell(TypeInfosCell& AInfosCell, String& ATexte);
+  // Each shown data row's cell texts joined by blanks, with its grid row: what the search panel searches.
   QList<std::pair<Integer, String>> GetTextesLignes();
 
 private:
+  // A data row exported while the fixed right columns are on: they join its line at the end.
+  struct TLigneExportee;
+
+  // One title row's fields; a title spanning several title rows, remembered by column in ATitresVus, is written
+  // once.
+  QStringList ChampsTitre(Integer ARow, const TListKivDrawInfo& ADrawInfo, bool AAvecHints, QStringList* ANomsSansTexte,
+                          QMap<Integer, String>& ATitresVus);
+  // The fields of data row ARow, columns ADe to AA, into AChamps; ALigne holds the row's article and cumul.
+  // AChoisies, when given, are the only columns whose text is written.
+  void ChampsLigneDonnees(Integer ARow, Integer ADe, Integer AA, TLigneMetaInfosCells& ALigne,
+                          const QSet<Integer>* AChoisies, const TListKivDrawInfo& ADrawInfo, bool AAvecHints,
+                          QStringList* ANomsSansTexte, QStringList& AChamps);
+  // The fields of fixed bottom row ARang, AHauteur high; the columns before APremiere are empty.
+  QStringList ChampsLigneFixeBas(Integer ARang, Integer APremiere, Integer AHauteur);
+  // The fixed right columns after a TAB: on the title lines, on the lines of AExportees and on the last
+  // ANombreBas lines, the footers.
+  void AjouterColonnesFixesDroite(QStringList& ALignes, const QList<TypeColonneFixeDroite>& ADroites,
+                                  const QList<TLigneExportee>& AExportees, Integer ATitres, qsizetype ANombreBas,
+                                  bool ASelection, QChar ADelimiteur);
   // The same, AFixe saying whether the row is a title row, which the export's loops know.
   TMetaInfosCell& PreparerMetaExport(Integer ACol, Integer ARow, bool AFixe);
   // What the cell paints into the open canvas; a picture alone gives the hint that stands for it.

@@ -42,7 +42,7 @@ bool TGesteColonnesGrille::CommencerRedimensionnement(Integer AX, Integer AY, TS
   Integer Etat = 0;
   Integer Indice = -1;
   Integer Position = 0;
-  FGrille.CalcZoneRedimensionnement(AX, AY, Etat, Indice, Position);
+  FGrille.Geometrie().CalcZoneRedimensionnement(AX, AY, Etat, Indice, Position);
   if (Etat == 0) return false;
   FGrille.FEtatGrille = Etat == 2 ? TEtatGeste::egColSizing : TEtatGeste::egRowSizing;
   FIndice = Indice;
@@ -73,15 +73,16 @@ bool TGesteColonnesGrille::CommencerDeplacement(const TListCoord& ACell) {
 
 bool TGesteColonnesGrille::SuivreGeste(Integer AX, Integer AY) {
   const TEtatGeste Etat = FGrille.FEtatGrille;
-  const bool SurPlace = FGrille.AppuiSurPlace(AX, AY);
+  const bool SurPlace = FGrille.Souris().AppuiSurPlace(AX, AY);
   if (EstRedimensionnementGeste(Etat)) {
     if (FGesteCommence || !SurPlace) {
       FGesteCommence = true;
       FPosition = Etat == TEtatGeste::egColSizing ? AX : AY;
     }
   } else if (EstDeplacementGeste(Etat)) {
-    const TListCoord Sous = FGrille.MouseCoord(std::clamp(AX, Integer(0), std::max(FGrille.Width() - 1, Integer(0))),
-                                               std::clamp(AY, Integer(0), std::max(FGrille.Height() - 1, Integer(0))));
+    const TListCoord Sous =
+        FGrille.Geometrie().MouseCoord(std::clamp(AX, Integer(0), std::max(FGrille.Width() - 1, Integer(0))),
+                                       std::clamp(AY, Integer(0), std::max(FGrille.Height() - 1, Integer(0))));
     const bool Colonne = Etat == TEtatGeste::egColMoving;
     const Integer Position = Colonne ? Sous.X : Sous.Y;
     const Integer Borne = Colonne ? FGrille.FixedCols() : FGrille.FixedRows();
@@ -175,7 +176,7 @@ void TGesteColonnesGrille::DeplacerColonneVisible(Integer ADe, Integer AA) {
   if (!FGrille.ChangerPositionColonneVisible(ADe, AA)) return;
   const TListCoord Courante = FGrille.CelluleCourante();
   FGrille.SetCelluleCourante(IndiceApresDeplacement(Courante.X, ADe, AA), Courante.Y);
-  FGrille.MettreAJourColonnes();
+  FGrille.ColonnesGrille().MettreAJourColonnes();
   FGrille.Invalidate();
   FProprietaire.SurColonneDeplacee(ADe, AA);
 }
@@ -202,7 +203,7 @@ void TGesteColonnesGrille::DessinerRepereDeplacement(TCanvas& ACanvas) {
   case TEtatGeste::egRowSizing: ACanvas.FillRect(Rect(0, Position, Info.ListBoundaryX, Position + Epaisseur)); return;
   case TEtatGeste::egColSizing: ACanvas.FillRect(Rect(Position, 0, Position + Epaisseur, Info.ListBoundaryY)); return;
   case TEtatGeste::egColMoving: {
-    const Integer Titres = FGrille.GetHauteurTitres(Info);
+    const Integer Titres = FGrille.Peinture().GetHauteurTitres(Info);
     const TRect Deplacee = FGrille.CellRect(FIndice, 0, false);
     RemplirRectTransparent(ACanvas, TNorvikListe::OpaciteSurvol, Rect(Deplacee.Left, 0, Deplacee.Right, Titres), clNone,
                            Accent);

@@ -25,8 +25,9 @@ bool TGlisserGrille::SuivreSouris(TShiftState AShift, Integer AX, Integer AY) {
     TGlisserDeposer::Deplacer(FGrille.ClientToScreen({AX, AY}));
     return true;
   }
-  if (!AShift.Contient(TShiftStateItem::ssLeft) || FGrille.FPointAppui.X < 0 || FGrille.AppuiSurPlace(AX, AY) ||
-      FGrille.Options().Contient(TListOption::goRangeSelect) || FGrille.MouseCoord(AX, AY).X < 0 || !PreparerDrag())
+  if (!AShift.Contient(TShiftStateItem::ssLeft) || FGrille.FPointAppui.X < 0 ||
+      FGrille.Souris().AppuiSurPlace(AX, AY) || FGrille.Options().Contient(TListOption::goRangeSelect) ||
+      FGrille.Geometrie().MouseCoord(AX, AY).X < 0 || !PreparerDrag())
     return false;
   FPointDrag = {AX, AY};
   BeginDrag(FGrille, true, {AX, AY});
@@ -34,7 +35,7 @@ bool TGlisserGrille::SuivreSouris(TShiftState AShift, Integer AX, Integer AY) {
 }
 
 bool TGlisserGrille::PreparerDrag() {
-  const TListCoord Cellule = FGrille.MouseCoord(FGrille.FPointAppui.X, FGrille.FPointAppui.Y);
+  const TListCoord Cellule = FGrille.Geometrie().MouseCoord(FGrille.FPointAppui.X, FGrille.FPointAppui.Y);
   if (Cellule.X < 0 || Cellule.Y < FGrille.FixedRows()) return false;
   TypeInfoCumul Cumul;
   const bool AvecCumul = FGrille.GetInfoCumulLigne(Cellule.Y, Cumul) && Cumul.FLevel > 0;
@@ -91,7 +92,7 @@ bool TGlisserGrille::SuivreDrag(TDragControlNorvik& ADrag, Integer AX, Integer A
     // The drag ends: the acceptance seen at the last move stands; a drop keeps its destination.
     FRectDepot = TRect();
     if (!ADrag.Dropped()) FDestinationDrag = {-1, -1};
-    FGrille.PresenterBitmap();
+    FGrille.Survol().PresenterBitmap();
     if (ADrag.DragTarget() != nullptr && ADrag.DragTarget() != &FGrille) ADrag.DragTarget()->Invalidate();
     return ADrag.AcceptDrag();
   }
@@ -105,7 +106,7 @@ bool TGlisserGrille::SuivreDrag(TDragControlNorvik& ADrag, Integer AX, Integer A
     FGrille.CalcDrawInfo(DrawInfo);
     const Integer FixedCols = FGrille.FixedCols();
     const Integer FixedRows = FGrille.FixedRows();
-    Destination = FGrille.MouseCoord(AX, AY);
+    Destination = FGrille.Geometrie().MouseCoord(AX, AY);
     if (Destination.X < 0)
       Destination.X =
           AX > DrawInfo.ListBoundaryX
@@ -125,7 +126,7 @@ bool TGlisserGrille::SuivreDrag(TDragControlNorvik& ADrag, Integer AX, Integer A
   ADrag.OverlayLine = TDragControlNorvik::TDropLinePosition::dlpNone;
   ADrag.SetAcceptDrag(false);
   FProprietaire.SurDragInfos(&ADrag, AEtat, FOrigineDrag, FDestinationDrag);
-  FGrille.PresenterBitmap();
+  FGrille.Survol().PresenterBitmap();
   FRectDepot = TRect();
   if (AEtat != TDragState::dsDragLeave && Destination.X >= 0) MarquerDepot(ADrag);
   ADrag.RecreateImgDrag(&FGrille);
@@ -172,12 +173,12 @@ void TGlisserGrille::MarquerDepot(const TDragControlNorvik& ADrag) {
       DessinerFleche(ACanvas, Zone.Right - Fleche, Y + 1 - Fleche / 2, Fleche, 1, Couleur, Couleur);
     }
   });
-  FGrille.MarquerDessinTemporaire();
+  FGrille.Survol().MarquerDessinTemporaire();
 }
 
 void TGlisserGrille::MarquerRectDepot(const TRect& ARect) {
   FRectDepot = ARect;
-  FGrille.PresenterBitmap();
+  FGrille.Survol().PresenterBitmap();
   if (ARect.IsEmpty()) return;
   const TColor Couleur = FGrille.GetCouleurSelection();
   FGrille.FSurvol.AjouterDessinSurvol([ARect, Couleur](TCanvas& ACanvas) {
@@ -213,7 +214,8 @@ void TGlisserGrille::DefilerPendantDrag() {
   if (DefilementHorizontal && P.X >= Defilant.Right) ++Cible.X;
   if (P.Y < Defilant.Top) --Cible.Y;
   if (P.Y >= Defilant.Bottom) ++Cible.Y;
-  const TListCoord Max = FGrille.CalcHautGaucheMax({FGrille.ColCount() - 1, FGrille.RowCount() - 1}, DrawInfo);
+  const TListCoord Max =
+      FGrille.Geometrie().CalcHautGaucheMax({FGrille.ColCount() - 1, FGrille.RowCount() - 1}, DrawInfo);
   Cible.X = std::clamp(Cible.X, FixedCols, std::max(Max.X, FixedCols));
   Cible.Y = std::clamp(Cible.Y, FixedRows, std::max(Max.Y, FixedRows));
   if (!(Cible == HautGauche)) FGrille.DeplacerHautGauche(Cible.X, Cible.Y);
@@ -224,12 +226,12 @@ void TGlisserGrille::RecevoirDepot(TObject* ASource) {
   if (Drag == nullptr || Drag->Control() == &FGrille) return;
   if (Drag->Dropped() && Drag->AcceptDrag() && Drag->LookDragAction() != TDragAction::dlaSuppression) {
     const auto* const Autre = dynamic_cast<const TNorvikListe*>(Drag->Control());
-    FProprietaire.SurDropInfos(Drag, TDropTargetInfo::dtiReceiveDrop, Autre ? Autre->OrigineDrag() : TListCoord{-1, -1},
-                               FDestinationDrag);
+    FProprietaire.SurDropInfos(Drag, TDropTargetInfo::dtiReceiveDrop,
+                               Autre ? Autre->Glisser().OrigineDrag() : TListCoord{-1, -1}, FDestinationDrag);
   }
   FDestinationDrag = {-1, -1};
   FRectDepot = TRect();
-  FGrille.PresenterBitmap();
+  FGrille.Survol().PresenterBitmap();
 }
 
 void TGlisserGrille::TerminerDrag(TObject* ATarget) {
@@ -239,7 +241,7 @@ void TGlisserGrille::TerminerDrag(TObject* ATarget) {
   const TALaSortie Fin([this] {
     FGrille.KillTimer(TNorvikListe::TimerDefilementDrag);
     FRectDepot = TRect();
-    FGrille.PresenterBitmap();
+    FGrille.Survol().PresenterBitmap();
     FDragControl = nullptr;
     FOrigineDrag = FDestinationDrag = {-1, -1};
     // The release that ended the drag went to the drag machinery, not to the grid.

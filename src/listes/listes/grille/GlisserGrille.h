@@ -49,10 +49,13 @@ public:
   // A file dragged over the list: its target framed over the kept frame; an empty rectangle removes it.
   void MarquerRectDepot(const TRect& ARect);
 
+  // The drag of rows under way, nil otherwise; its origin and the cell under the cursor.
   TDragControlNorvik* DragControl() const { return FDragControl; }
   TListCoord OrigineDrag() const { return FOrigineDrag; }
   TListCoord DestinationDrag() const { return FDestinationDrag; }
+  // Where the cursor was at the last step of the drag, in client coordinates.
   TPoint PointDrag() const { return FPointDrag; }
+  // Where the drop marker is drawn; empty without one.
   const TRect& RectDepot() const { return FRectDepot; }
 
 private:

@@ -51,7 +51,7 @@ TCanvas* TAbstractInfoColonne::GetCanvasColonne() {
 void TAbstractInfoColonne::AffecterFixed(bool AValeur) {
   TAbstractInfoColonneBase::AffecterFixed(AValeur);
   if (!AValeur) return;
-  if (KivStringList != nullptr) KivStringList->SetColonneNumeroVisible(Numero, false);
+  if (KivStringList != nullptr) KivStringList->ColonnesGrille().SetColonneNumeroVisible(Numero, false);
   Autorisee = false;
 }
 
@@ -107,12 +107,12 @@ bool TAbstractInfoColonne::EstCelluleRepetee(Cardinal, Integer ACol, const TypeI
 void TAbstractInfoColonne::DessinerCelluleTitre(Integer ACol, Integer ARow, TRect& ARect, TListKivDrawState) {
   if (KivStringList == nullptr) return;
   TNorvikListe& Grille = *KivStringList;
-  if (Grille.AvecGroupesColonnes()) {
+  if (Grille.ColonnesGrille().AvecGroupesColonnes()) {
     const Integer ID = Grille.CalculerRectTitreGroupe(Nom, ACol + 1, ARect, ARow, true, false, this);
     TGroupeColonne Groupe;
-    if (ID != 0 && Grille.ChercherGroupeID(ID, ARow, Groupe)) {
+    if (ID != 0 && Grille.ColonnesGrille().ChercherGroupeID(ID, ARow, Groupe)) {
       Groupe.PeintureOk = true;
-      Grille.RemplacerGroupe(Groupe);
+      Grille.ColonnesGrille().RemplacerGroupe(Groupe);
       DessinerTitreColonne(ARect, Groupe.Titre, Groupe.Titre, Groupe.BtnPopup, Groupe.BtnAction, Groupe.BtnParametres,
                            true, TCtrlColors::CreateMulti(0, 0, 0, 0), TFontStyles(), false);
       return;

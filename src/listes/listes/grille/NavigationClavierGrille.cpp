@@ -78,18 +78,18 @@ void TNavigationClavierGrille::DeplacerParTouche(Word& AKey, TShiftState AShift)
     return;
   }
   const bool Multi = FGrille.KivOptions().Contient(TKivOption::AvecMultiSelec);
-  if (FGrille.EstCelluleSelectionnable(Cible, true)) {
+  if (FGrille.Selection().EstCelluleSelectionnable(Cible, true)) {
     FGrille.ReinitialiserRecherche();
     FProprietaire.ChoisirModeSelection(Cible);
     if (FGrille.Options().Contient(TListOption::goCellSelect)) {
       if (Multi && Shift && !FGrille.CellulesSelectionnees().isEmpty())
-        FGrille.SelectionnerBlocCellules(FGrille.CellulesSelectionnees().first(), Cible);
+        FGrille.Selection().SelectionnerBlocCellules(FGrille.CellulesSelectionnees().first(), Cible);
       else
-        FGrille.SelectionnerCellule(Cible);
+        FGrille.Selection().SelectionnerCellule(Cible);
     } else if (Multi && Shift && FGrille.GetNombreLignesSelectionnees() > 0) {
-      FGrille.EtendreSelectionLignes(Cible);
+      FGrille.Selection().EtendreSelectionLignes(Cible);
     } else {
-      FGrille.SelectionnerLigneSeule(Cible);
+      FGrille.Selection().SelectionnerLigneSeule(Cible);
     }
     DefilerVers(Cible, FGrille.HautGauche(), Visibles.cx, R, false);
     FGrille.SetCelluleCourante(Cible.X, Cible.Y);
@@ -118,7 +118,7 @@ void TNavigationClavierGrille::DefilerVers(const TListCoord& ACell, TListCoord A
   if (AHautGauche == Avant) return;
   TListKivDrawInfo DrawInfo;
   FGrille.CalcDrawInfo(DrawInfo);
-  const TListCoord Max = FGrille.CalcHautGaucheMax({Colonnes - 1, Lignes - 1}, DrawInfo);
+  const TListCoord Max = FGrille.Geometrie().CalcHautGaucheMax({Colonnes - 1, Lignes - 1}, DrawInfo);
   AHautGauche.X = std::clamp(AHautGauche.X, ColonnesFixes, std::max(Max.X, ColonnesFixes));
   AHautGauche.Y = std::clamp(AHautGauche.Y, LignesFixes, std::max(Max.Y, LignesFixes));
   if (!(AHautGauche == FGrille.HautGauche())) FGrille.DeplacerHautGauche(AHautGauche.X, AHautGauche.Y);
@@ -161,7 +161,7 @@ bool TNavigationClavierGrille::LigneSelectionnableSuivante(TListCoord& ACell) {
   const Integer Memoire = ACell.Y;
   do {
     ++ACell.Y;
-  } while (ACell.Y < Lignes && !FGrille.EstCelluleSelectionnable(ACell, false));
+  } while (ACell.Y < Lignes && !FGrille.Selection().EstCelluleSelectionnable(ACell, false));
   const bool Trouvee = ACell.Y < Lignes;
   if (!Trouvee || FGrille.GetHauteurLigne(ACell.Y) == 0) ACell.Y = Memoire;
   return Trouvee;
@@ -172,8 +172,8 @@ bool TNavigationClavierGrille::LigneSelectionnablePrecedente(TListCoord& ACell) 
   const Integer Memoire = ACell.Y;
   do {
     --ACell.Y;
-  } while (ACell.Y > LignesFixes && !FGrille.EstCelluleSelectionnable(ACell, false));
-  const bool Trouvee = ACell.Y >= LignesFixes && FGrille.EstCelluleSelectionnable(ACell, false);
+  } while (ACell.Y > LignesFixes && !FGrille.Selection().EstCelluleSelectionnable(ACell, false));
+  const bool Trouvee = ACell.Y >= LignesFixes && FGrille.Selection().EstCelluleSelectionnable(ACell, false);
   if (ACell.Y < LignesFixes || FGrille.GetHauteurLigne(ACell.Y) == 0) ACell.Y = Memoire;
   return Trouvee;
 }
@@ -184,7 +184,8 @@ void TNavigationClavierGrille::DefilerMolette(bool ABas) {
   if (ABas) {
     TListKivDrawInfo DrawInfo;
     FGrille.CalcDrawInfo(DrawInfo);
-    if (HautGauche.Y < FGrille.CalcHautGaucheMax({FGrille.ColCount() - 1, FGrille.RowCount() - 1}, DrawInfo).Y)
+    if (HautGauche.Y <
+        FGrille.Geometrie().CalcHautGaucheMax({FGrille.ColCount() - 1, FGrille.RowCount() - 1}, DrawInfo).Y)
       FGrille.SetTopRow(HautGauche.Y + 1);
   } else if (HautGauche.Y > FGrille.FixedRows()) {
     FGrille.SetTopRow(HautGauche.Y - 1);

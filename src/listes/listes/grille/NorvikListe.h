@@ -5,7 +5,9 @@
 // cell data. Data rows count from 1: data row n is grid row n + FixedRows - 1.
 //
 // This unit holds the model (counts, size tables, top-left and current cell, zoom, the requests to the
-// owner). Its parts are classes of their own that it holds and forwards to: the geometry (TGeometrieGrille:
+// owner) and the control's own surface. Its parts are classes of their own that it holds and hands out, each
+// through an accessor named for it (Geometrie(), ColonnesGrille(), Selection() …), where a caller reaches their
+// behaviour; the face forwards only what the libraries above this one call. The parts: the geometry (TGeometrieGrille:
 // the drawing information of one state, cell rectangles, the cell under a point, sizing zones, scrolling into
 // view), the columns (TColonnesGrille: their tables, visibility, order, widths and groups), the hover
 // (TSurvolGrille: what lies under the mouse and the feedback drawn for it), the selection (TSelectionGrille:
@@ -128,6 +130,37 @@ public:
   // AProprietaire answers the requests and receives the reports; it outlives the grid.
   TNorvikListe(TComponent* AOwner, TProprietaireGrille& AProprietaire);
 
+  // The parts, handed out as a Qt view hands out its selection model and its header: a behaviour of one part is
+  // reached through it.
+  TGeometrieGrille& Geometrie() { return FGeometrie; }
+  const TGeometrieGrille& Geometrie() const { return FGeometrie; }
+  TColonnesGrille& ColonnesGrille() { return FColonnesGrille; }
+  const TColonnesGrille& ColonnesGrille() const { return FColonnesGrille; }
+  TSelectionGrille& Selection() { return FSelection; }
+  const TSelectionGrille& Selection() const { return FSelection; }
+  TSurvolGrille& Survol() { return FSurvol; }
+  const TSurvolGrille& Survol() const { return FSurvol; }
+  TPeintureGrille& Peinture() { return FPeinture; }
+  const TPeintureGrille& Peinture() const { return FPeinture; }
+  TDessinCelluleGrille& DessinCellule() { return FDessinCellule; }
+  const TDessinCelluleGrille& DessinCellule() const { return FDessinCellule; }
+  TExportGrille& Export() { return FExport; }
+  const TExportGrille& Export() const { return FExport; }
+  TSourisGrille& Souris() { return FSouris; }
+  const TSourisGrille& Souris() const { return FSouris; }
+  TGesteColonnesGrille& Geste() { return FGeste; }
+  const TGesteColonnesGrille& Geste() const { return FGeste; }
+  TGlisserGrille& Glisser() { return FGlisser; }
+  const TGlisserGrille& Glisser() const { return FGlisser; }
+  TEditionGrille& Edition() { return FEdition; }
+  const TEditionGrille& Edition() const { return FEdition; }
+  TNavigationClavierGrille& Navigation() { return FNavigation; }
+  const TNavigationClavierGrille& Navigation() const { return FNavigation; }
+  TRechercheClavierGrille& Recherche() { return FRecherche; }
+  const TRechercheClavierGrille& Recherche() const { return FRecherche; }
+  TDebugGrille& Debug() { return FDebug; }
+  const TDebugGrille& Debug() const { return FDebug; }
+
   Integer ColCount() const { return FColCount; }
   Integer RowCount() const { return FRowCount; }
   Integer FixedCols() const { return FFixedCols; }
@@ -165,18 +198,14 @@ public:
   // EInvalidListOperation for a column or row beyond the count.
   void SetColWidths(Integer ACol, Integer ALargeur);
   void SetRowHeights(Integer ARow, Integer AHauteur);
-  bool TitresHauteurStandard();
   Integer HauteurTitre() const { return FHauteurTitre; }
   Integer HauteurGroupe() const { return FHauteurGroupe; }
   void SetHauteursTitres(Integer ATitre, Integer AGroupe);
   // 0, 1 or 2: rows of 18, 22 or 26 pixels at 96 DPI.
   void SetNiveauTaille(Byte ANiveau);
   Integer GetHauteurNiveauTaille() const;
-  Integer GetHauteurTaille() const;
   Integer GetHauteurUtileLigne() override;
-  Integer GetMargeImage(Integer AGenre) const;
   Integer GetTailleImageCellule(Integer AGenre) override;
-  TRect GetRectImageCellule(const TPoint& APoint, Integer AGenre);
 
   TListCoord CelluleCourante() const { return FCelluleCourante; }
   // Ignored outside the grid.
@@ -188,10 +217,6 @@ public:
   void SetTopRow(Integer ARow);
   void DeplacerHautGauche(Integer ACol, Integer ARow);
   void InitialiserHautGauche();
-  // Scrolls the least needed for ACell to be fully visible.
-  void ClampInView(TListCoord ACell);
-  // The largest top-left cell for which ACell is still fully visible.
-  TListCoord CalcHautGaucheMax(const TListCoord& ACell, const TListKivDrawInfo& ADrawInfo);
 
   // The requests to the owner; each is refused when the options forbid it.
   bool RequeteCreation(const TListCoord& ACell);
@@ -202,7 +227,6 @@ public:
   virtual bool EstEditable();
   virtual void DoCreation();
   virtual void DoModification();
-  virtual void DoSuppression();
   bool ModificationEnCours() const { return FModificationEnCours; }
 
   // The link to the display table of the rows; nil detaches. The table's end detaches the grid.
@@ -217,29 +241,19 @@ public:
   bool GetInfosCellEtCumul(Integer ACol, Integer ARow, TypeInfoCumul& AInfosCumul, TypeInfosCell& AInfosCell,
                            Cardinal ANumero = 0);
   bool CompleterCellule(Integer ACol, Cardinal ANumero, TypeInfoCumul& AInfosCumul, TypeInfosCell& AInfosCell);
-  // As painting uses it: the cell is not reset first and a refusal leaves it as it was.
-  bool CompleterCelluleColonne(TAbstractInfoColonneBase* AColonne, Cardinal ANumero, TypeInfoCumul& AInfosCumul,
-                               TypeInfosCell& AInfosCell);
   // The record of a detail cell; a column that raises lets the error go on. ANumero, when not 0, is the row's
   // article, already known to the caller.
   bool GetInfosCellColonne(Integer ACol, Integer ARow, const TRect& ARect, TypeInfosCell& AInfosCell,
                            Cardinal ANumero = 0);
-  Integer GetColSpan(const TListCoord& ACoord);
   // The span that covers the cell; ADepuisPremiere scans from the first column of the cell's part.
   bool GetSpanCellule(const TListCoord& ACoord, TypeSpanCellule& ASpan, bool ADepuisPremiere);
   TListCoord GetDebutSpan(const TListCoord& ACoord);
-  void AjouterEtatsCellule(const TypeInfosCell& AInfosCell, TListKivDrawState& AState) const {
-    AState = AState + EtatsCellule(AInfosCell, FPeinture.AlternanceCourante());
-  }
   static TListKivDrawState EtatsCellule(const TypeInfosCell& AInfosCell, TKivDrawState AAlternance);
-  bool AvecFusionCellules() const { return FAvecFusionCellules; }
   void SetAvecFusionCellules(bool AValeur);
-  // The first column holds check boxes; FixedCols is then at least 1.
-  bool AvecColonneCoche() const override { return FAvecColonneCoche; }
+  void SetAvecColonneCoche(bool AValeur);
+  bool EnDestruction() const { return FDestruction; }
   // The owner's fixed-first-column mode.
   bool ModeColonnesFixes() const { return FProprietaire.ModeColonnesFixes(); }
-  bool EnDestruction() const { return FDestruction; }
-  void SetAvecColonneCoche(bool AValeur);
   Integer GetLargeurColonneCoche() override;
 
   // Zoom: levels 1 to 6, each adding a point to the cell font.
@@ -268,62 +282,25 @@ public:
   // Columns, which their part keeps (ColonnesGrille.h). The table by creation owns them; the two ordered tables
   // do not. Numbers count from 1 in the order of creation, positions from 1 in display order; -1 names none.
   Integer AjouterInfoColonne(TAbstractInfoColonneBase* AColonne);
-  void SupprimerInfosColonnes();
   Integer GetNombreInfosColonnes() const { return FColonnesGrille.GetNombreInfosColonnes(); }
   TAbstractInfoColonneBase* GetInfoColonneGrille(Integer ACol) const;
   TAbstractInfoColonneBase* GetInfoColonne(Integer ANumero) const;
   TAbstractInfoColonneBase* GetInfoColonneNom(const String& ANom) const;
-  TAbstractInfoColonneBase* GetInfoColonneVisibleNom(const String& ANom) const;
-  // 0-based position in display order of all the columns.
-  TAbstractInfoColonneBase* GetInfoColonneRang(Integer ARang) const;
-  // 1-based position among the visible columns.
-  TAbstractInfoColonneBase* GetInfoColonneVisible(Integer APosition) const;
-  String GetNomColonne(Integer ANumero) const;
-  Integer GetNumeroColonneRang(Integer APosition) const;
-  String GetNomColonneVisible(Integer APosition) const;
-  bool EstColonneNumeroVisible(Integer ANumero) const;
-  Integer GetNumeroColonne(const String& ANom) const;
-  Integer GetPositionColonne(const String& ANom) const;
-  // 0 when the column is not in that table.
-  Integer GetRangColonne(Integer ANumero) const;
-  Integer GetRangVisibleColonne(Integer ANumero) const;
-  Integer GetNumeroColonneVisible(Integer APosition) const;
   QStringList GetNomsColonnesVisibles() const;
   bool EstColonneVisible(const String& ANom) const;
   const QList<TAbstractInfoColonneBase*>& Colonnes() const { return FColonnesGrille.Colonnes(); }
   const QList<TAbstractInfoColonneBase*>& ColonnesVisibles() const { return FColonnesVisibles; }
   // Showing needs an allowed column; hiding one that is always visible does nothing.
   void SetColonneVisible(const String& ANom, bool AVisible);
-  void SetColonneNumeroVisible(Integer ANumero, bool AVisible);
   void DeplacerColonne(const String& ANom, Integer APosition);
-  void DeplacerColonneNumero(Integer ANumero, Integer APosition);
-  void ReordonnerColonnesVisibles();
-  // Both tables again from saved numbers and visibility flags of the same length.
-  void RestaurerColonnes(const QList<Integer>& ANumeros, const QList<bool>& AVisibles);
-  // The order in which entry on the creation row visits the columns.
-  const QList<Integer>& OrdreSaisieColonnes() const { return FColonnesGrille.OrdreSaisieColonnes(); }
-  void SetOrdreSaisieColonne(Integer ANumero, Integer APosition);
   Integer GetLargeurColonne(const String& ANom) const;
   void SetLargeurColonne(const String& ANom, Integer ALargeur);
-  Integer GetLargeurColonneNumero(Integer ANumero) const;
-  void SetLargeurColonneNumero(Integer ANumero, Integer ALargeur);
-  void AppliquerLargeursParDefaut();
-  // ALargeur kept between the column's bounds, in characters of the cell font plus the cell margins.
-  Integer BornerLargeurColonne(Integer ACol, Integer ALargeur);
-  // Moves the top-left cell back so that no empty space follows the last column or row.
-  void LimiterHautGauche(const TListKivDrawInfo& ADrawInfo);
 
   // Column groups: titles over adjacent columns, one group per (identifier, title row).
   Integer AjouterColonneAGroupe(const String& ANom, Integer AID, Integer ARow, const String& ATitre);
-  bool ChercherGroupeID(Integer AID, Integer ARow, TGroupeColonne& AGroupe) const;
-  bool ChercherGroupeColonne(const String& ANom, Integer ARow, TGroupeColonne& AGroupe) const;
-  bool AvecGroupesColonnes() const { return FColonnesGrille.AvecGroupesColonnes(); }
   void ViderGroupesColonnes(bool AGarder = false) {
     if (!AGarder) FColonnesGrille.ViderGroupesColonnes();
   }
-  void SetTitreGroupe(Integer AID, const String& ATitre, Integer ARow);
-  void RemplacerGroupe(const TGroupeColonne& AGroupe);
-  const QList<TGroupeColonne>& GroupesColonnes() const { return FColonnesGrille.GroupesColonnes(); }
   // The rectangle of a column's title on title row ARow: over its whole group when it has one (the group's
   // identifier is answered), else stretched over the title rows without a group (0 is answered). ACol is one
   // more than the title's grid column.
@@ -333,7 +310,6 @@ public:
   void DebutMiseAJourGrille();
   void FinMiseAJourGrille();
   bool MiseAJourEnCours() const { return FMiseAJour; }
-  void MettreAJourColonnes();
   // "A" … "Z", "AA" … "ZZ".
   static String GetLettresColonne(Integer ACol);
   String GetNumeroLigneAffiche(Integer ARow) const;
@@ -342,33 +318,19 @@ public:
   // Geometry, which its part computes (GeometrieGrille.h). AMode 0 computes only; 1 also gives every visible
   // column its rectangle; 2 does that and keeps the fixed bottom rows against the bottom edge.
   void CalcDrawInfo(TListKivDrawInfo& ADrawInfo);
-  void CalcDrawInfoXY(TListKivDrawInfo& ADrawInfo, Integer AWidth, Integer AHeight, Integer AMode);
-  void CalcInfosFixes(TListKivDrawInfo& ADrawInfo, Integer AWidth, Integer AMode);
-  TRect GetRectBloc(Integer ALeft, Integer ATop, Integer ARight, Integer ABottom, bool AVisibleSeulement);
-  TRect GetRectBlocInfos(Integer ALeft, Integer ATop, Integer ARight, Integer ABottom,
-                         const TListKivDrawInfo& ADrawInfo, bool AVisibleSeulement);
   TRect CellRect(Integer ACol, Integer ARow, bool AVisibleSeulement);
-  TRect GetRectCelluleInfos(Integer ACol, Integer ARow, const TListKivDrawInfo& ADrawInfo, bool AVisibleSeulement);
-  TRect GetRectCelluleEcran(Integer ACol, Integer ARow, bool AVisibleSeulement);
-  // (-1, -1) when the point is on no cell of the left and top parts.
-  TListCoord MouseCoord(Integer AX, Integer AY);
-  Integer GetLigneA(Integer AY, const TListKivDrawInfo& ADrawInfo);
   // 0 inside the used area, 1 right of it, 2 below it, 3 both.
   Integer GetPositionHorsListe(const TPoint& APoint, const TListKivDrawInfo& ADrawInfo) const;
-  TAbstractInfoColonneBase* GetColonneA(Integer AX) const;
   TSize GetNombreVisibles(const TListKivDrawInfo& ADrawInfo) const;
   // The borders of each visible column, where the grid lines do not already separate it from its neighbours.
   void CalcBorduresColonnes();
   const QList<TypeCellBorders>& BorduresColonnes() const { return FStructPaint.FTabConsignes; }
   // With merging on and ACell inside a span that starts further left: ACell and ARect become the span's.
   bool RamenerAuDebutSpan(TListCoord& ACell, TRect& ARect, bool AIgnorer);
-  // AEtat 2 on a column edge that may be dragged, 1 on a row edge, else 0.
-  void CalcZoneRedimensionnement(Integer AX, Integer AY, Integer& AEtat, Integer& AIndice, Integer& APosition);
 
   // The layout for a size: drawing information with the columns' rectangles, borders, matrix.
   void CalculerDisposition(Integer AWidth, Integer AHeight);
   const TypeStructPaint& StructPaint() const { return FStructPaint; }
-  void DimensionnerMatrice(const TListKivDrawInfo& ADrawInfo);
   Integer GetColonneMatrice(Integer ACol) const;
   Integer GetColonneMatriceFixeDroite(Integer ARang) const;
   Integer GetLigneMatrice(Integer ARow) const;
@@ -384,43 +346,10 @@ public:
   const QImage& Image() const { return FImage; }
   // The export canvas while the grid exports, measures or describes cells; the frame's otherwise.
   TCanvas& GetCanvasDessin() override { return FExport.CanvasDessin(FCanvasImage); }
-  void OuvrirCanvasExport(TModeExport AMode);
-  void FermerCanvasExport() { FExport.FermerCanvasExport(); }
   bool EstEnExport() const { return FExport.CanvasExport() != nullptr; }
-  TCanvasExportCSV* CanvasExport() const override { return FExport.CanvasExport(); }
-  // While exporting, hands the text to the export canvas with the cell's style and answers true; ARectTexte
-  // takes what the text covers.
-  bool ExporterTexteCellule(const TRect& ARect, TRect& ARectTexte, Integer ADecalage, const String& ATexte,
-                            TFontStyles AStyle, TColor ACouleur) override;
-  bool ExporterTexteXY(Integer AX, Integer AY, const String& ATexte, TFontStyles AStyle, TColor ACouleur);
-  void PreparerCelluleExport(const TRect& ARect);
-  void EtendreRectExport(const TRect& ARect);
-  Integer GetLargeurExport() const;
-  const TGraphic* GetGraphicExport() const;
-  String GetTexteExport() const;
-  bool EstExportTaille() const;
-  bool EstExportInfosCell() const;
   // The width that the column's widest cell needs, from every row drawn into the export canvas; AAppliquer
   // gives it to the column. 0 when nothing is drawn.
   Integer CalculerLargeurOptimale(Integer ACol, bool AAppliquer);
-  void DessinerListe();
-  void ConstruireMatriceCellules(const TListKivDrawInfo& ADrawInfo);
-  void DessinerMatrice(const TListKivDrawInfo& ADrawInfo);
-  // One cell from its meta-information; a column that raises gets the error cell.
-  void DessinerCelluleListe(const TListKivDrawInfo& ADrawInfo, TMetaInfosCell& AMeta);
-  // ACumul: the record is the text of a cumul row, drawn bold over the row's colour.
-  void DessinerInfosCell(TypeInfosCell& AInfosCell, TListKivDrawState AState, bool ACumul);
-  // The text cell of a cumul row: the record when there is one, else the cumul's text.
-  void DessinerCelluleCumul(const TRect& ARect, TypeInfoCumul& ACumul, TypeInfosCell& AInfosCell,
-                            TListKivDrawState AState);
-  TRect GetRectTexteCumul(const TRect& ARect, const TypeInfoCumul& ACumul);
-  // The column's own title; an error of the column gives the error cell.
-  void DessinerTitreProtege(TAbstractInfoColonneBase* AColonne, Integer ACol, Integer ARow, TRect& ARect,
-                            TListKivDrawState AState);
-  // The sub-cells share the cell along the record's direction, by reference text or ratio, else equally.
-  void DisposerCellulesScindees(TypeInfosCell& AInfosCell);
-  // Hatched in red with "Erreur", or "X" when that does not fit.
-  void DessinerCelluleErreur(const TRect& ARect);
   // The painting procedures of this grid, which the columns and the selection lists call too.
   TDessinCellules& Dessin() { return FDessin; }
   // Cumul geometry, from the left edge of the list: the level's offset, what follows the arrow, the arrow.
@@ -428,10 +357,7 @@ public:
   Integer GetIndentationCumul(const TypeInfoCumul& ACumul);
   Integer GetTailleFlecheCumul() const { return FTailleCaractere.cy * 2 / 3; }
   Integer GetLargeurBoutonCumul() { return GetTailleImageCellule(2); }
-  // Whether the article's row shows its deploy arrow: in a tree, only with children; always without a tree.
-  bool EstFlecheAffichee(Cardinal ANumero) const;
   TRect DessinerFlecheCumul(const TRect& ARect, const TypeInfoCumul& ACumul, TListKivDrawState AState);
-  TRect DessinerBoutonsCumul(const TRect& ARect, const TypeInfoCumul& ACumul, TListKivDrawState AState);
   // Where what follows the cumul's arrow and buttons starts.
   Integer GetXFinBoutonsCumul(const TypeInfoCumul& ACumul);
   void AppliquerPoliceNormale() override;
@@ -445,40 +371,18 @@ public:
   void UniformiserFondsEtats(TColor AFond);
   // The accent colour while the focus is in the grid, its list or a control inside them, else a dark grey.
   TColor GetCouleurSelection() const;
-  TColor CouleurSelectionPeinture() const override { return FPeinture.CouleurSelection(); }
   TColor GetCouleurFond(TListKivDrawState AState) const override {
     return FCouleurs.GetCouleurFond(AState, FPeinture.CouleurSelection());
   }
   const String& LibelleCreationCourt() const { return FLibelleCreationCourt; }
   const String& LibelleCreationLong() const { return FLibelleCreationLong; }
   void SetLibellesCreation(const String& ACourt, const String& ALong);
-  Integer GetHauteurTitres(const TListKivDrawInfo& ADrawInfo);
-  TRect GetRectLigneCreation();
-  void DessinerLigneCreation();
   const TRect& RectClickCreation() const { return FStructPaint.FRectClickCreation; }
-  Integer GetXLibelleCreation();
-  // The column where the creation caption starts.
-  Integer ColonneLibelleCreation() const { return FColonneLibelleCreation; }
   void SetColonneLibelleCreation(Integer ACol);
-  TColor GetCouleurTexteInverse() const { return FCouleurs.TexteTitre; }
   TColor GetCouleurAccent() const { return FCouleurs.Accent; }
 
   void SetSurEtapePeinture(TSurEtapePeinture AGestionnaire) { FPeinture.SetSurEtapePeinture(std::move(AGestionnaire)); }
-  // The words of the search panel, highlighted by the painting procedures.
-  const QStringList& MotsRecherche() const override { return FPeinture.MotsRecherche(); }
-  bool PeintSurSonImage() const override { return FExport.CanvasExport() == nullptr; }
   TCanvas& GetCanvasFenetre() override { return Canvas(); }
-  Integer NombreNiveauxParDefaut() const override { return FProprietaire.NombreNiveaux(); }
-  Integer NombrePeinturesImbriquees() const { return FPeinture.NombrePeinturesImbriquees(); }
-  // Drawn as moving dashes over the frame until an empty list is given.
-  void DefinirRectanglesAnimes(const QList<TRect>& ARects);
-  const QList<TRect>& RectanglesAnimes() const { return FPeinture.RectanglesAnimes(); }
-  // On ACanvas: the strips from the edges to the cell and frames around it, in the accent colour.
-  void DessinerCadreCellule(TCanvas& ACanvas, const TRect& ARect);
-  // Copies the kept frame to the control, then draws what goes over it.
-  void PresenterBitmap();
-  // Shows the frame again when something was drawn over it.
-  void EffacerDessinsTemporaires();
 
   // Hover feedback, which its part keeps (SurvolGrille.h): drawn over the kept frame at each presentation until
   // the frame is shown again. The flags say what is drawn.
@@ -488,55 +392,14 @@ public:
   static constexpr Byte SurvolCadreCtrl = 8;
   static constexpr Byte SurvolFlecheTri = 16;
   static constexpr Byte SurvolCumul = 32;
-  // The mouse moved over the zone without a gesture that draws its own feedback.
-  void SurvolSouris(TShiftState AShift, Integer AX, Integer AY, TypeCadran ACadran);
-  // Something is drawn over the frame: it goes 150 ms after the mouse left the grid.
-  void MarquerDessinTemporaire();
-  void EffacerSurvol();
-  void ReinitialiserCelluleSurvolee() { FSurvol.ReinitialiserCelluleSurvolee(); }
-  TListCoord CelluleSurvolee() const { return FSurvol.CelluleSurvolee(); }
-  Byte DrapeauxSurvol() const { return FSurvol.DrapeauxSurvol(); }
-  bool DessinTemporaire() const { return FSurvol.DessinTemporaire(); }
-  const TRect& RectCumulSurvole() const { return FSurvol.RectCumulSurvole(); }
-  // The zone of a client point: the scrolling cells, right of them, below them, or both.
-  TypeCadran GetCadranAuPoint(const TPoint& APoint);
-  // The first enabled control of the zone's list (AMode as GetListeDrawControls) under the point.
-  TDrawControl* TrouverDrawControl(Integer AX, Integer AY, TypeCadran ACadran, Integer AMode, bool AIgnorerVisibilite);
-  // Every hot-capable control inside the grid is hot when it holds the point, normal otherwise.
-  void SurvolerDrawControls(const TPoint& APoint);
-  // The Ctrl frame around the hovered cell, or the cell under the mouse.
-  void EncadrerCelluleSurvolee();
-  void EncadrerCelluleSousSouris();
-  // The part of a row over the fixed columns, from the left edge.
-  TRect GetRectLigneFixe(Integer ARow);
-  // The side of a sort arrow for a title rectangle, and the ordinate of its top in AY.
-  Integer GetTailleFlecheTri(const TRect& ARect, Integer& AY);
-  // Fills ARect at opacity 30 in the selection colour, or grey without selection.
-  void RemplirSurvol(TCanvas& ACanvas, const TRect& ARect);
-  TColor CouleurCadreCreation() const { return FCouleurCadreCreation; }
   void SetCouleurCadreCreation(TColor ACouleur) { FCouleurCadreCreation = ACouleur; }
-  // Child windows of the grid stop every hover feedback.
-  bool FenetresEnfants() const { return FSurvol.FenetresEnfants(); }
-  // The index of the cumul button under AX and its square, centred in the cell's height; -1 for none.
-  Integer GetBoutonCumulA(const TypeInfoCumul& ACumul, Integer AX, const TRect& ACellule, TRect& ABouton);
 
   // Hint areas of the last paint.
   const QList<TypeDrawHint>& DrawHints() const { return FDessin.DrawHints(); }
-  // What lies under a client point in the HTML documents of the cells of the last paint: the content, nil
-  // when none; the link with a target that holds it, nil when none, and that target.
-  THtmlContent* ContenuHtmlAuPoint(const TPoint& APoint) const;
-  THtmlContent* LienHtmlAuPoint(const TPoint& APoint) const;
-  String CibleLienHtmlAuPoint(const TPoint& APoint) const;
-  // The target of the link under the mouse at its last move, which a left release opens.
-  const String& CibleLienSurvole() const { return FSouris.CibleLienSurvole(); }
   // The hint of a cell as HTML in the grid's font and the given colours and style.
   String GetHintRicheCellule(const String& ATexte, const TColorsArray& ACouleurs, TFontStyles AStyle) const;
   String GetHintRicheTexte(const String& ATexte, const TColorsArray& ACouleurs, TFontStyles AStyle,
                            Integer ALargeur) const;
-  // The default move after an in-place entry ended by AToucheFinale.
-  TListCoord GetDeplacementApresSaisie(TypeToucheDeValidation AToucheFinale) const;
-  bool SaisieCreationEnCours() const { return FEdition.SaisieCreationEnCours(); }
-  void SetSaisieCreationEnCours(bool AValeur) { FEdition.SetSaisieCreationEnCours(AValeur); }
 
   // Paint spy: each cell records its painting procedures and shows their number.
   bool EspionPeinture() const { return FEspionPeinture; }
@@ -547,59 +410,23 @@ public:
   void DebutTraceDessin(const char16_t* ANom) override;
   void FinTraceDessin() override { FProfondeurTrace = std::max(FProfondeurTrace - 1, Integer(0)); }
 
-  // The hint text followed by the tables of what the cell under (AX, AY) holds: column, row, display table,
-  // grouping and cell record; marked as HTML.
-  String AjouterTableDebugHint(const String& AHint, Integer AX, Integer AY);
   // FixedCols and FixedRows; with the columns asked, the tables of the columns and of the column groups.
   std::optional<TypeDicoDebug> GetInfosDebug(TypeEnsembleDebugGenerique AGenres) override;
   // The paint spy on and off, the most overdrawn cell brought into view, the units of the columns' classes and
   // of the display table.
   TDbgCommandList GetCommandesDebug() override;
-  // In debug mode, the hint handler's report in a new private file, opened by the desktop; its path, or empty
-  // when nothing was written.
-  String ExporterRapportSurAccederHint();
   // The painted cell under a client point within a zone; nil when none.
   TMetaInfosCell* GetMetaInfosCellAuPoint(const TPoint& APoint, TypeCadran ACadran);
 
   // The controls drawn in the cells, in three lists by zone.
   TGestionnaireDrawControls& DrawControls() { return *FDrawControls; }
-  TWinControl* HoteDrawControls() override { return this; }
   TCanvas* CanvasImage() override { return &FCanvasImage; }
-  TCanvas* CanvasFenetre() override { return &Canvas(); }
-  bool PeutAgirDrawControl(TDrawControl* AControle) override;
-  bool PeutMontrerDrawControl(TDrawControl* AControle) override;
-  void ApresChangementDrawControl(TDrawControl* AControle) override;
-  void PreparerCanvasDrawControl(TDrawControl* AControle, TCanvas& ACanvas) override;
-  void RepeindreGrille() override { Invalidate(); }
-  void AfficherMessageTemporaire(const String& AMessage, Cardinal ADureeMs) override;
   // Closes the list's transient message, then shows the frame again and takes the focus.
   void MasquerPanneauSaisie();
-  // The rectangle of the in-place entry of a cell: its span's, after the cumul's arrow and buttons; with a
-  // positive margin, one text line inset by it.
-  TRect GetRectEditionCellule(Integer ACol, Integer ARow, Integer AMarge, bool AUneLigne);
-  // Of the cell under the rectangle's centre; the rectangle itself when there is none.
-  TRect GetRectEditionAuPoint(const TRect& ARect);
-  bool RectEditionParPosition() const { return FEdition.RectEditionParPosition(); }
 
-  // Selection. Rows are data rows (1 = grid row FixedRows) in row mode; cells are grid cells in cell mode
-  // (goCellSelect), kept in the order of their selection. AFixes asks the fixed columns' rule too.
-  bool EstCelluleSelectionnable(const TListCoord& ACell, bool AFixes);
-  // The same without asking the owner for a row without grouping.
-  bool EstCelluleSelectionnableSansRequete(const TListCoord& ACell, bool AFixes);
   bool CelluleDansSelection(const TListCoord& ACell) const { return FCellulesSelectionnees.contains(ACell); }
-  static bool LigneAvecCelluleSelectionnee(const QList<TListCoord>& ACellules, Integer ARow);
   const QList<TListCoord>& CellulesSelectionnees() const { return FCellulesSelectionnees; }
-  // False, changing nothing, on a fixed row, or a fixed column without AvecSelectionFixedCol.
-  bool SelectionnerSurClic(TListCoord ACell, TShiftState AShift);
-  void SelectionnerLigneSeule(const TListCoord& ACell);
-  void SelectionnerCellule(TListCoord ACell);
-  // From the anchor row to ACell's row; the range replaces the selection.
-  void EtendreSelectionLignes(const TListCoord& ACell);
-  void SelectionnerBlocCellules(TListCoord ADe, TListCoord AA);
-  // Rows of height 0 are left out.
-  void AffecterLignesSelectionnees(const TypeEnsemble<Cardinal>& ALignes);
   bool SelectionnerLigne(Cardinal ALigne);
-  bool DeselectionnerLigne(Cardinal ALigne);
   bool EstLigneSelectionnee(Cardinal ALigne) const { return FLignesSelectionnees.Contient(ALigne); }
   Integer GetNombreLignesSelectionnees() const { return FLignesSelectionnees.Nombre; }
   // The APosition-th smallest selected row, from 1; 0 beyond.
@@ -607,67 +434,20 @@ public:
   QList<Cardinal> GetLignesSelectionnees() const { return FLignesSelectionnees.GetCopieTableau(); }
   void SetLignesSelectionnees(const QList<Cardinal>& ALignes);
   void ViderLignesSelectionnees();
-  void DeselectionnerTout();
   void SelectionnerTout();
-  void DeselectionnerColonnes();
-  // APosition among the visible columns, from 0.
-  void SelectionnerColonne(Integer APosition, bool ASelectionner);
-  void SelectionnerColonneSeule(Integer APosition);
-  void SelectionnerColonnes(Integer ADe, Integer AA);
   void RendreLignesSelectionneesVisibles();
-  void RendreCellulesSelectionneesVisibles();
-  Integer LigneAncre() const { return FSelection.LigneAncre(); }
-  // The records of the selected cells for a use: in selection order for the statistics and the parser, in
-  // row order (whole rows in row mode) for display and copy.
-  QList<TypeInfosCell> GetInfosCellsSelection(TypeInfoCellExport AUsage);
-  void MettreAJourStatistiquesSelection();
-  // The display table's side: the selected rows as its articles, set without repaint nor report.
-  void AffecterArticlesSelectionnes(const QList<Cardinal>& ANumeros);
   QList<Cardinal> GetArticlesSelectionnes();
-  // The record of a cell for copy, statistics or the parser; a cell that only paints gives the text it paints.
-  // ANumero, when not 0, is the row's article, already known to the caller.
-  void GetInfosCellExport(TypeInfosCell& AInfosCell, const TListCoord& ACoord, TypeInfoCellExport AUsage,
-                          Cardinal ANumero = 0);
 
-  // Keyboard and wheel.
-  bool LigneSelectionnableSuivante(TListCoord& ACell);
-  bool LigneSelectionnablePrecedente(TListCoord& ACell);
   // Ends the type-ahead search, which its part keeps (RechercheClavierGrille.h).
   void ReinitialiserRecherche();
   // The rows' texts kept for the type-ahead search are read again at the next keystroke: the rows changed.
   void ViderCacheRecherche();
-  const String& TexteRecherche() const { return FRecherche.TexteRecherche(); }
-  const TMatchParse& DerniereCorrespondance() const { return FRecherche.DerniereCorrespondance(); }
   // One record per grid row of column ACol for AUsage; titles give empty records.
   QList<TypeInfosCell> ChargerCellulesColonne(Integer ACol, TypeInfoCellExport AUsage);
-  static TypeDrawCell GetTypeDrawCellMajoritaire(const QList<TypeCelluleParseur>& ACellules);
-  bool RepliParClavier() const { return FNavigation.RepliParClavier(); }
   // Deploys or collapses the grouping row of article AArticle; false when it is so already, cannot change or
   // the search panel is shown. The selection follows its articles.
   bool DeployerCumul(const TypeInfoCumul& ACumul, bool ADeployer, Cardinal AArticle);
-  // When rows are selected and the owner accepts, deletes them.
-  void SupprimerSelection();
-  void SelectionnerEtCliquer(Integer ACol, Integer ARow);
 
-  // In-place editing. The edit tracking holds the cell being edited and its entry rectangle, in client and
-  // screen coordinates; a scroll places it again.
-  void SuivreCellule(const TListCoord& ACell);
-  void SuivreCelluleRect(const TListCoord& ACell, const TRect& ARect);
-  void OublierCelluleSuivie();
-  bool CelluleSuivie() const { return FEdition.CelluleSuivie(); }
-  TListCoord CelluleEditee() const { return FEdition.CelluleEditee(); }
-  const TRect& RectEdition() const { return FEdition.RectEdition(); }
-  const TRect& RectEditionEcran() const { return FEdition.RectEditionEcran(); }
-  // For editors that move the entry themselves.
-  void DeplacerSaisieVers(const TListCoord& ACell);
-  // The control that took the press is told the button is up; false when none had it.
-  bool RelacherDrawControl();
-  void CliquerDrawControl(TDrawControl* AControle, Integer AX, Integer AY);
-  // Whether a press edits the cell by its column's edit action; without a column, only a double click.
-  bool EstActionEditionClic(const TListCoord& ACell, TMouseButton AButton, TShiftState AShift);
-  // Edits ACell in place, then the cells the final keys lead to. AGenreClic 1 edits only the sub-cells of a
-  // split cell under (AX, AY). False when modification is refused or the last entry did not end by Return.
-  bool EditerCellule(TListCoord ACell, Integer AGenreClic = 0, Integer AX = 0, Integer AY = 0);
   // The entry's rectangle: the tracked one inset, else that of the cell under ARectPropose's centre.
   void AjusterRect(TRect& ARect, const TRect& ARectPropose) override;
   // The entry's font size in points.
@@ -676,44 +456,11 @@ public:
   // Mouse. The state of the left button's gesture.
   enum class TypeEtatGrille : Byte { egNormal, egRowSizing, egColSizing, egRowMoving, egColMoving, egSelecting };
   TypeEtatGrille EtatGrille() const { return FEtatGrille; }
-  bool GesteCommence() const { return FGeste.GesteCommence(); }
-  // Whether a point is still within the double-click distance of the last press.
-  bool AppuiSurPlace(Integer AX, Integer AY) const;
-  // The drag of rows under way, nil otherwise; its origin and the cell under the cursor.
-  TDragControlNorvik* DragControl() const { return FGlisser.DragControl(); }
-  TListCoord OrigineDrag() const { return FGlisser.OrigineDrag(); }
-  TListCoord DestinationDrag() const { return FGlisser.DestinationDrag(); }
-  // Where the cursor was at the last step of the drag, in client coordinates.
-  TPoint PointDrag() const { return FGlisser.PointDrag(); }
-  // Where the drop marker is drawn; empty without one.
-  const TRect& RectDepot() const { return FGlisser.RectDepot(); }
-  // A file dragged over the list: its target framed over the kept frame; an empty rectangle removes it.
-  void MarquerRectDepot(const TRect& ARect);
-  // Moves a visible column from one position to another (from 0) and tells the owner.
-  void DeplacerColonneVisible(Integer ADe, Integer AA);
 
-  // Copy. The rows as delimited lines: titles, data rows, fixed bottom rows, the fixed right columns after a
-  // TAB. ANiveau -1 takes every level; ASelection only the selection, or everything when nothing is selected.
-  // AAvecHints asks the owner the text of cells that draw only a picture; ANomsSansTexte receives the columns
-  // where none was found.
-  // AChampsDonnees receives each data row's grid row and fields. ATexte, when given, receives the lines instead,
-  // each ended by CR LF, and the list returned is empty.
-  QStringList ExporterLignes(QChar ADelimiteur, bool AAvecHints, QStringList* ANomsSansTexte, Integer ANiveau,
-                             bool ASelection, QList<std::pair<Integer, QStringList>>* AChampsDonnees = nullptr,
-                             String* ATexte = nullptr);
   // To the clipboard, lines ended by CR LF, with the owner's message; an empty list copies nothing.
   void CopierLignes(Integer ANiveau, bool ASelection);
-  // The fields joined by ADelimiteur, a field quoted when it holds it, a quote, a blank or a control character.
-  static String TexteDelimite(const QStringList& AChamps, QChar ADelimiteur);
-  // The record's text for a copy; false for an undescribed cell.
-  static bool GetTexteExportInfosCell(TypeInfosCell& AInfosCell, String& ATexte);
-  // Each shown data row's cell texts joined by blanks, with its grid row: what the search panel searches.
-  QList<std::pair<Integer, String>> GetTextesLignes();
 
   // Hints and context menu.
-  // The hint that a cell's meta-information gives: a fixed bottom row's column, a cumul button's owner.
-  // False when neither applies.
-  bool HintMetaCellule(const TPoint& APoint, TypeCadran ACadran, String& AHint);
   // Tells the owner that a row moved.
   void DeplacerLigne(Integer ADe, Integer AA);
   // The text of the last recorded hint area under the point; a priority area wins.
@@ -728,7 +475,6 @@ public:
 
   void Invalidate() override;
   void SetInvalidationBloquee(bool AValeur) { FInvalidationBloquee = AValeur; }
-  void ChangeScale(Integer AM, Integer AD) override;
 
   // Keyboard, mouse, focus and hints.
   void KeyDown(Word& AKey, TShiftState AShift) override;
@@ -738,18 +484,20 @@ public:
   void MouseDown(TMouseButton AButton, TShiftState AShift, Integer AX, Integer AY) override;
   void MouseMove(TShiftState AShift, Integer AX, Integer AY) override;
   void MouseUp(TMouseButton AButton, TShiftState AShift, Integer AX, Integer AY) override;
-  void Click() override;
-  void DblClick() override;
   bool HintShow(THintInfo& AHintInfo) override;
-  // Rows dragged over the grid, its own or another control's (then only with AvecDragDrop on both grids).
-  void DragOver(TObject* ASource, Integer AX, Integer AY, TDragState AState, bool& AAccept) override;
+
+protected:
+  ~TNorvikListe() override;
+
+  void ChangeScale(Integer AM, Integer AD) override;
+  void DblClick() override;
   // Rows of another control dropped here.
   void DragDrop(TObject* ASource, Integer AX, Integer AY) override;
   void DoStartDrag(TDragObject*& ADragObject) override;
   void DoEndDrag(TObject* ATarget, Integer AX, Integer AY) override;
-
-protected:
-  ~TNorvikListe() override;
+  void Click() override;
+  // Rows dragged over the grid, its own or another control's (then only with AvecDragDrop on both grids).
+  void DragOver(TObject* ASource, Integer AX, Integer AY, TDragState AState, bool& AAccept) override;
 
   bool WantSpecialKey(Word AKey, TShiftState AShift) override;
   void MouseEnter() override;
@@ -780,6 +528,57 @@ protected:
   friend class TSelectionGrille;
 
 private:
+  // The parts reach what only they use.
+  friend class TGeometrieGrille;
+  friend class TSurvolGrille;
+  friend class TNavigationClavierGrille;
+  friend class TDebugGrille;
+
+  bool TitresHauteurStandard();
+  Integer GetHauteurTaille() const;
+  Integer GetMargeImage(Integer AGenre) const;
+  Integer GetColSpan(const TListCoord& ACoord);
+  void DimensionnerMatrice(const TListKivDrawInfo& ADrawInfo);
+  TColor GetCouleurTexteInverse() const { return FCouleurs.TexteTitre; }
+  // The hint that a cell's meta-information gives: a fixed bottom row's column, a cumul button's owner.
+  // False when neither applies.
+  bool HintMetaCellule(const TPoint& APoint, TypeCadran ACadran, String& AHint);
+  TRect GetRectImageCellule(const TPoint& APoint, Integer AGenre);
+  virtual void DoSuppression();
+  // As painting uses it: the cell is not reset first and a refusal leaves it as it was.
+  bool CompleterCelluleColonne(TAbstractInfoColonneBase* AColonne, Cardinal ANumero, TypeInfoCumul& AInfosCumul,
+                               TypeInfosCell& AInfosCell);
+  void AjouterEtatsCellule(const TypeInfosCell& AInfosCell, TListKivDrawState& AState) const {
+    AState = AState + EtatsCellule(AInfosCell, FPeinture.AlternanceCourante());
+  }
+  bool AvecFusionCellules() const { return FAvecFusionCellules; }
+  // The first column holds check boxes; FixedCols is then at least 1.
+  bool AvecColonneCoche() const override { return FAvecColonneCoche; }
+  TCanvasExportCSV* CanvasExport() const override { return FExport.CanvasExport(); }
+  TRect DessinerBoutonsCumul(const TRect& ARect, const TypeInfoCumul& ACumul, TListKivDrawState AState);
+  // The column where the creation caption starts.
+  Integer ColonneLibelleCreation() const { return FColonneLibelleCreation; }
+  TColor CouleurCadreCreation() const { return FCouleurCadreCreation; }
+  static bool LigneAvecCelluleSelectionnee(const QList<TListCoord>& ACellules, Integer ARow);
+  // Whether the article's row shows its deploy arrow: in a tree, only with children; always without a tree.
+  bool EstFlecheAffichee(Cardinal ANumero) const;
+  // While exporting, hands the text to the export canvas with the cell's style and answers true; ARectTexte
+  // takes what the text covers.
+  bool ExporterTexteCellule(const TRect& ARect, TRect& ARectTexte, Integer ADecalage, const String& ATexte,
+                            TFontStyles AStyle, TColor ACouleur) override;
+  TColor CouleurSelectionPeinture() const override { return FPeinture.CouleurSelection(); }
+  // The words of the search panel, highlighted by the painting procedures.
+  const QStringList& MotsRecherche() const override { return FPeinture.MotsRecherche(); }
+  bool PeintSurSonImage() const override { return FExport.CanvasExport() == nullptr; }
+  Integer NombreNiveauxParDefaut() const override { return FProprietaire.NombreNiveaux(); }
+  TWinControl* HoteDrawControls() override { return this; }
+  TCanvas* CanvasFenetre() override { return &Canvas(); }
+  bool PeutAgirDrawControl(TDrawControl* AControle) override;
+  bool PeutMontrerDrawControl(TDrawControl* AControle) override;
+  void ApresChangementDrawControl(TDrawControl* AControle) override;
+  void PreparerCanvasDrawControl(TDrawControl* AControle, TCanvas& ACanvas) override;
+  void RepeindreGrille() override { Invalidate(); }
+  void AfficherMessageTemporaire(const String& AMessage, Cardinal ADureeMs) override;
   void HautGaucheDeplace(const TListCoord& AAncien);
   bool AvecArborescence();
   void AppliquerDeploiement(bool ADeployer);

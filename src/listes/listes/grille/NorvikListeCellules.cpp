@@ -150,8 +150,8 @@ bool TNorvikListe::GetSpanCellule(const TListCoord& ACoord, TypeSpanCellule& ASp
       ASpan.PremiereColonne = Col;
       ASpan.DerniereColonne = Derniere;
       ASpan.ColSpan = Derniere - Col + 1;
-      ASpan.Gauche = GetRectCelluleInfos(Col, ACoord.Y, DrawInfo, false).Left;
-      ASpan.Droite = GetRectCelluleInfos(Derniere, ACoord.Y, DrawInfo, false).Right;
+      ASpan.Gauche = FGeometrie.GetRectCelluleInfos(Col, ACoord.Y, DrawInfo, false).Left;
+      ASpan.Droite = FGeometrie.GetRectCelluleInfos(Derniere, ACoord.Y, DrawInfo, false).Right;
       return true;
     }
     Col += std::max(Span, Integer(1));

@@ -16,8 +16,8 @@ bool EstToucheSelection(Word AKey) {
 void TNorvikListe::KeyUp(Word& AKey, TShiftState AShift) {
   TCustomControl::KeyUp(AKey, AShift);
   if (FSurvol.RetirerCadreCtrl()) {
-    ReinitialiserCelluleSurvolee();
-    PresenterBitmap();
+    FSurvol.ReinitialiserCelluleSurvolee();
+    FSurvol.PresenterBitmap();
   }
   if (AKey != 0) FProprietaire.SurKeyUp(AKey, AShift);
 }
@@ -26,7 +26,7 @@ void TNorvikListe::KeyDown(Word& AKey, TShiftState AShift) {
   TCustomControl::KeyDown(AKey, AShift);
   FNavigation.NouvelleTouche();
   if (AKey != 0) FProprietaire.SurKeyDown(AKey, AShift);
-  if (AKey == VK_CONTROL) EncadrerCelluleSousSouris();
+  if (AKey == VK_CONTROL) FSurvol.EncadrerCelluleSousSouris();
   if (AKey == 0) return;
   if (!FProprietaire.AutoriserTouche(AKey, AShift) || FFixedRows >= FRowCount) {
     AKey = 0;
@@ -38,7 +38,7 @@ void TNorvikListe::KeyDown(Word& AKey, TShiftState AShift) {
   }
   if (!AShift.Contient(TShiftStateItem::ssCtrl)) {
     if (AKey == VK_DELETE) {
-      SupprimerSelection();
+      FSelection.SupprimerSelection();
       return;
     }
     if (AKey == VK_ESCAPE && EstEditable() && FEdition.SaisieCreationEnCours()) FProprietaire.AnnulerCreation();
@@ -47,14 +47,6 @@ void TNorvikListe::KeyDown(Word& AKey, TShiftState AShift) {
 }
 
 // The moves are the keyboard navigation part's: these forward to it.
-bool TNorvikListe::LigneSelectionnableSuivante(TListCoord& ACell) {
-  return FNavigation.LigneSelectionnableSuivante(ACell);
-}
-
-bool TNorvikListe::LigneSelectionnablePrecedente(TListCoord& ACell) {
-  return FNavigation.LigneSelectionnablePrecedente(ACell);
-}
-
 void TNorvikListe::KeyPress(QChar& AKey) {
   TCustomControl::KeyPress(AKey);
   if (AKey.isNull()) return;
@@ -79,11 +71,12 @@ void TNorvikListe::ParcourirCellulesColonne(Integer ACol, TypeInfoCellExport AUs
   if (ACol < 0 || ACol >= FColCount) return;
   const bool Ouvert = !FExport.EstExportInfosCell();
   if (Ouvert)
-    OuvrirCanvasExport(AUsage == TypeInfoCellExport::iceStat ? TModeExport::meCalcInfoCell : TModeExport::meInfosCell);
+    FExport.OuvrirCanvasExport(AUsage == TypeInfoCellExport::iceStat ? TModeExport::meCalcInfoCell
+                                                                     : TModeExport::meInfosCell);
   bool Donnees = false;
   const TALaSortie Fin([this, Ouvert, &Donnees] {
     if (Donnees) FProprietaire.SurRestaurerPointeurs();
-    if (Ouvert) FermerCanvasExport();
+    if (Ouvert) FExport.FermerCanvasExport();
   });
   // The rows' articles in order, the display index walked once rather than searched for each row.
   TIndexComparaison_* const Index = FInterfaceur ? FInterfaceur->GetIndexComparaison() : nullptr;
@@ -109,10 +102,6 @@ void TNorvikListe::ParcourirCellulesColonne(Integer ACol, TypeInfoCellExport AUs
 }
 
 // The type-ahead search is its part's: these forward to it.
-TypeDrawCell TNorvikListe::GetTypeDrawCellMajoritaire(const QList<TypeCelluleParseur>& ACellules) {
-  return TRechercheClavierGrille::GetTypeDrawCellMajoritaire(ACellules);
-}
-
 void TNorvikListe::ViderCacheRecherche() { FRecherche.ViderCacheRecherche(); }
 
 void TNorvikListe::ReinitialiserRecherche() { FRecherche.ReinitialiserRecherche(); }

@@ -9,8 +9,6 @@ Integer TNorvikListe::AjouterInfoColonne(TAbstractInfoColonneBase* AColonne) {
   return FColonnesGrille.AjouterInfoColonne(AColonne);
 }
 
-void TNorvikListe::SupprimerInfosColonnes() { FColonnesGrille.SupprimerInfosColonnes(); }
-
 TAbstractInfoColonneBase* TNorvikListe::GetInfoColonneGrille(Integer ACol) const {
   return FColonnesGrille.GetInfoColonneGrille(ACol);
 }
@@ -23,46 +21,6 @@ TAbstractInfoColonneBase* TNorvikListe::GetInfoColonneNom(const String& ANom) co
   return FColonnesGrille.GetInfoColonneNom(ANom);
 }
 
-TAbstractInfoColonneBase* TNorvikListe::GetInfoColonneVisibleNom(const String& ANom) const {
-  return FColonnesGrille.GetInfoColonneVisibleNom(ANom);
-}
-
-TAbstractInfoColonneBase* TNorvikListe::GetInfoColonneRang(Integer ARang) const {
-  return FColonnesGrille.GetInfoColonneRang(ARang);
-}
-
-TAbstractInfoColonneBase* TNorvikListe::GetInfoColonneVisible(Integer APosition) const {
-  return FColonnesGrille.GetInfoColonneVisible(APosition);
-}
-
-String TNorvikListe::GetNomColonne(Integer ANumero) const { return FColonnesGrille.GetNomColonne(ANumero); }
-
-Integer TNorvikListe::GetNumeroColonneRang(Integer APosition) const {
-  return FColonnesGrille.GetNumeroColonneRang(APosition);
-}
-
-String TNorvikListe::GetNomColonneVisible(Integer APosition) const {
-  return FColonnesGrille.GetNomColonneVisible(APosition);
-}
-
-bool TNorvikListe::EstColonneNumeroVisible(Integer ANumero) const {
-  return FColonnesGrille.EstColonneNumeroVisible(ANumero);
-}
-
-Integer TNorvikListe::GetNumeroColonne(const String& ANom) const { return FColonnesGrille.GetNumeroColonne(ANom); }
-
-Integer TNorvikListe::GetPositionColonne(const String& ANom) const { return FColonnesGrille.GetPositionColonne(ANom); }
-
-Integer TNorvikListe::GetRangColonne(Integer ANumero) const { return FColonnesGrille.GetRangColonne(ANumero); }
-
-Integer TNorvikListe::GetRangVisibleColonne(Integer ANumero) const {
-  return FColonnesGrille.GetRangVisibleColonne(ANumero);
-}
-
-Integer TNorvikListe::GetNumeroColonneVisible(Integer APosition) const {
-  return FColonnesGrille.GetNumeroColonneVisible(APosition);
-}
-
 QStringList TNorvikListe::GetNomsColonnesVisibles() const { return FColonnesGrille.GetNomsColonnesVisibles(); }
 
 bool TNorvikListe::EstColonneVisible(const String& ANom) const { return FColonnesGrille.EstColonneVisible(ANom); }
@@ -71,30 +29,12 @@ void TNorvikListe::SetColonneVisible(const String& ANom, bool AVisible) {
   FColonnesGrille.SetColonneNumeroVisible(FColonnesGrille.GetNumeroColonne(ANom), AVisible);
 }
 
-void TNorvikListe::SetColonneNumeroVisible(Integer ANumero, bool AVisible) {
-  FColonnesGrille.SetColonneNumeroVisible(ANumero, AVisible);
-}
-
 void TNorvikListe::DeplacerColonne(const String& ANom, Integer APosition) {
   FColonnesGrille.DeplacerColonneNumero(FColonnesGrille.GetNumeroColonne(ANom), APosition);
 }
 
-void TNorvikListe::DeplacerColonneNumero(Integer ANumero, Integer APosition) {
-  FColonnesGrille.DeplacerColonneNumero(ANumero, APosition);
-}
-
 bool TNorvikListe::ChangerPositionColonneVisible(Integer ADe, Integer AA) {
   return FColonnesGrille.DeplacerColonneVisible(ADe, AA);
-}
-
-void TNorvikListe::ReordonnerColonnesVisibles() { FColonnesGrille.ReordonnerColonnesVisibles(); }
-
-void TNorvikListe::RestaurerColonnes(const QList<Integer>& ANumeros, const QList<bool>& AVisibles) {
-  FColonnesGrille.RestaurerColonnes(ANumeros, AVisibles);
-}
-
-void TNorvikListe::SetOrdreSaisieColonne(Integer ANumero, Integer APosition) {
-  FColonnesGrille.SetOrdreSaisieColonne(ANumero, APosition);
 }
 
 Integer TNorvikListe::GetLargeurColonne(const String& ANom) const { return FColonnesGrille.GetLargeurColonne(ANom); }
@@ -103,39 +43,9 @@ void TNorvikListe::SetLargeurColonne(const String& ANom, Integer ALargeur) {
   FColonnesGrille.SetLargeurColonneNumero(FColonnesGrille.GetNumeroColonne(ANom), ALargeur);
 }
 
-Integer TNorvikListe::GetLargeurColonneNumero(Integer ANumero) const {
-  return FColonnesGrille.GetLargeurColonneNumero(ANumero);
-}
-
-void TNorvikListe::SetLargeurColonneNumero(Integer ANumero, Integer ALargeur) {
-  FColonnesGrille.SetLargeurColonneNumero(ANumero, ALargeur);
-}
-
-void TNorvikListe::AppliquerLargeursParDefaut() { FColonnesGrille.AppliquerLargeursParDefaut(); }
-
-Integer TNorvikListe::BornerLargeurColonne(Integer ACol, Integer ALargeur) {
-  return FColonnesGrille.BornerLargeurColonne(ACol, ALargeur);
-}
-
 Integer TNorvikListe::AjouterColonneAGroupe(const String& ANom, Integer AID, Integer ARow, const String& ATitre) {
   return FColonnesGrille.AjouterColonneAGroupe(ANom, AID, ARow, ATitre);
 }
-
-bool TNorvikListe::ChercherGroupeID(Integer AID, Integer ARow, TGroupeColonne& AGroupe) const {
-  return FColonnesGrille.ChercherGroupeID(AID, ARow, AGroupe);
-}
-
-bool TNorvikListe::ChercherGroupeColonne(const String& ANom, Integer ARow, TGroupeColonne& AGroupe) const {
-  return FColonnesGrille.ChercherGroupeColonne(ANom, ARow, AGroupe);
-}
-
-void TNorvikListe::SetTitreGroupe(Integer AID, const String& ATitre, Integer ARow) {
-  FColonnesGrille.SetTitreGroupe(AID, ATitre, ARow);
-}
-
-void TNorvikListe::RemplacerGroupe(const TGroupeColonne& AGroupe) { FColonnesGrille.RemplacerGroupe(AGroupe); }
-
-void TNorvikListe::MettreAJourColonnes() { FColonnesGrille.MettreAJourColonnes(); }
 
 void TNorvikListe::DebutMiseAJourGrille() {
   if (FMiseAJour) return;
@@ -150,7 +60,7 @@ void TNorvikListe::FinMiseAJourGrille() {
   if (FLargeursDifferees) FColonnesGrille.ReporterLargeursColonnes();
   if (FHauteursDifferees) DoRowHeightsChanged();
   if (FColonnesDifferees) {
-    MettreAJourColonnes();
+    FColonnesGrille.MettreAJourColonnes();
     InitialiserHautGauche();
   }
   Invalidate();

@@ -2,5 +2,3 @@
 #include "listes/listes/grille/NorvikListe.h"
 
 void TNorvikListe::PeindreRetourGeste(TCanvas& ACanvas) { FGeste.PeindreRetourGeste(ACanvas); }
-
-void TNorvikListe::DeplacerColonneVisible(Integer ADe, Integer AA) { FGeste.DeplacerColonneVisible(ADe, AA); }

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 void TNorvikListe::CalculerDisposition(Integer AWidth, Integer AHeight) {
-  CalcDrawInfoXY(FStructPaint.FDrawInfo, AWidth, AHeight, 1);
+  FGeometrie.CalcDrawInfoXY(FStructPaint.FDrawInfo, AWidth, AHeight, 1);
   CalcBorduresColonnes();
   DimensionnerMatrice(FStructPaint.FDrawInfo);
 }

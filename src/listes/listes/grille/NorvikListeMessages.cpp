@@ -28,7 +28,7 @@ void TNorvikListe::focusInEvent(QFocusEvent* AEvenement) {
 
 void TNorvikListe::focusOutEvent(QFocusEvent* AEvenement) {
   TCustomControl::focusOutEvent(AEvenement);
-  RelacherDrawControl();
+  FSouris.RelacherDrawControl();
   Invalidate();
 }
 
@@ -67,13 +67,13 @@ bool TNorvikListe::HintShow(THintInfo& AHintInfo) {
   TCustomControl::HintShow(AHintInfo);
   const TPoint Point = AHintInfo.CursorPos;
   String Hint;
-  if (DragControl()) {
+  if (FGlisser.DragControl()) {
     AHintInfo.HintStr.clear();
     AHintInfo.ReshowTimeout = 0;
     return true;
   }
   // The first title from the HTML content under the cursor up; a link shows its target.
-  for (const THtmlContent* Contenu = ContenuHtmlAuPoint(Point); Contenu != nullptr && Hint.isEmpty();
+  for (const THtmlContent* Contenu = FSouris.ContenuHtmlAuPoint(Point); Contenu != nullptr && Hint.isEmpty();
        Contenu = Contenu->Parent()) {
     if (THtmlDocument::TestInLineType(Contenu, {TypeHtmlInLine::hiA}) && !Contenu->FURL.trimmed().isEmpty())
       Hint =
@@ -83,21 +83,22 @@ bool TNorvikListe::HintShow(THintInfo& AHintInfo) {
     else
       Hint = Contenu->Title();
   }
-  const TypeCadran Cadran = GetCadranAuPoint(Point);
-  if (TDrawControl* const Controle = Hint.isEmpty() ? TrouverDrawControl(Point.X, Point.Y, Cadran, 1, false) : nullptr)
+  const TypeCadran Cadran = FSurvol.GetCadranAuPoint(Point);
+  if (TDrawControl* const Controle = Hint.isEmpty() ? FSurvol.TrouverDrawControl(Point.X, Point.Y, Cadran, 1, false)
+                                                    : nullptr)
     Hint = GetHintRicheCellule(Controle->GetTexteHint(Point.X, Point.Y), {}, {});
   if (Hint.isEmpty()) GetTexteHintZone(Hint, Point);
   if (Hint.isEmpty() && !HintMetaCellule(Point, Cadran, Hint) && FEtatGrille != TypeEtatGrille::egRowSizing &&
       FEtatGrille != TypeEtatGrille::egColSizing && FEtatGrille != TypeEtatGrille::egRowMoving &&
       FEtatGrille != TypeEtatGrille::egColMoving) {
-    const TListCoord Cellule = MouseCoord(Point.X, Point.Y);
+    const TListCoord Cellule = FGeometrie.MouseCoord(Point.X, Point.Y);
     if (Cellule.X >= 0) {
       FProprietaire.SurHintCellule(Cellule, Hint);
       AHintInfo.CursorRect = CellRect(Cellule.X, Cellule.Y, true);
     }
   }
   if (FEspionPeinture) {
-    const QStringList Procedures = CollecterProceduresPeinture(MouseCoord(Point.X, Point.Y));
+    const QStringList Procedures = CollecterProceduresPeinture(FGeometrie.MouseCoord(Point.X, Point.Y));
     if (!Procedures.isEmpty()) {
       Integer Largeur = 0;
       String Debut = EstHtmlNorvik(Hint) ? RetirerMarqueHtmlNorvik(Hint, Largeur, 0) + u"<br/>"_s
@@ -108,7 +109,7 @@ bool TNorvikListe::HintShow(THintInfo& AHintInfo) {
       Hint = MarquerHtmlNorvik(Debut + u"</ol>"_s, Largeur);
     }
   }
-  if (OptionsLibrairies().debug) Hint = AjouterTableDebugHint(Hint, Point.X, Point.Y);
+  if (OptionsLibrairies().debug) Hint = FDebug.AjouterTableDebugHint(Hint, Point.X, Point.Y);
   AHintInfo.HintStr = Hint;
   AHintInfo.ReshowTimeout = Hint.isEmpty() ? 0 : DelaiReaffichageHint;
   return true;
@@ -128,7 +129,7 @@ bool TNorvikListe::HintMetaCellule(const TPoint& APoint, TypeCadran ACadran, Str
   const TypeInfoCumul& Cumul = Meta->FInfosCumul;
   if (Meta->FPositionCell.Y < FFixedRows || !Cumul.Initialized || Cumul.FLevel <= 0) return false;
   TRect Bouton;
-  const Integer Indice = GetBoutonCumulA(Cumul, APoint.X, Meta->FCellRect, Bouton);
+  const Integer Indice = FSurvol.GetBoutonCumulA(Cumul, APoint.X, Meta->FCellRect, Bouton);
   return Indice >= 0 &&
          FProprietaire.SurHintBoutonCumul(Meta->FNumeroArticle, Cumul.BoutonsCumul[std::size_t(Indice)], AHint);
 }
@@ -153,7 +154,7 @@ bool TNorvikListe::AfficherMenuContextuel(TPoint APoint, TPopupMenu* AMenu) {
     const TRect Rect = CellRect(Ancre.X, Ancre.Y, false);
     APoint = ClientToScreen({Rect.Right, Rect.Bottom});
   } else {
-    const TListCoord Cellule = MouseCoord(Client.X, Client.Y);
+    const TListCoord Cellule = FGeometrie.MouseCoord(Client.X, Client.Y);
     if (Cellule.X < 0 || Cellule.Y < FFixedRows) return false;
     const bool Selectionnee = FOptions.Contient(TListOption::goCellSelect)
                                   ? CelluleDansSelection(GetDebutSpan(Cellule))
@@ -172,17 +173,17 @@ QStringList TNorvikListe::CollecterProceduresPeinture(const TListCoord& ACell) {
   CalcDrawInfo(DrawInfo);
   FProprietaire.SurAvancer(ACell);
   const bool Ouvert = !EstEnExport();
-  if (Ouvert) OuvrirCanvasExport(TModeExport::meInfosCell);
+  if (Ouvert) FExport.OuvrirCanvasExport(TModeExport::meInfosCell);
   const TALaSortie Fermer([this, Ouvert] {
-    if (Ouvert) FermerCanvasExport();
+    if (Ouvert) FExport.FermerCanvasExport();
   });
   TMetaInfosCell& Meta = FExport.PreparerMetaExport(ACell.X, ACell.Y);
   TLigneMetaInfosCells Ligne;
   if (GetNumeroArticleLigne(ACell.Y, Ligne.NumeroArticle, false))
     FInterfaceur->GetInfosCumul(Ligne.NumeroArticle, Ligne.InfosCumul);
   RemplirCellule(Meta, Ligne);
-  PreparerCelluleExport(Meta.FCellRect);
-  DessinerCelluleListe(DrawInfo, Meta);
+  FExport.PreparerCelluleExport(Meta.FCellRect);
+  FDessinCellule.DessinerCelluleListe(DrawInfo, Meta);
   return FTraceDessin.Procedures;
 }
 

@@ -62,45 +62,21 @@ void TNorvikListe::MessageRecu(Cardinal AMessage, Int64 AWParam, Int64 ALParam) 
   TCustomControl::MessageRecu(AMessage, AWParam, ALParam);
 }
 
-void TNorvikListe::DessinerListe() { FPeinture.DessinerListe(); }
-
-Integer TNorvikListe::GetHauteurTitres(const TListKivDrawInfo& ADrawInfo) {
-  return FPeinture.GetHauteurTitres(ADrawInfo);
-}
-
-void TNorvikListe::ConstruireMatriceCellules(const TListKivDrawInfo& ADrawInfo) {
-  FPeinture.ConstruireMatriceCellules(ADrawInfo);
-}
-
 void TNorvikListe::RemplirCellule(TMetaInfosCell& AMeta, TLigneMetaInfosCells& ALigne) {
   FPeinture.RemplirCellule(AMeta, ALigne);
 }
-
-void TNorvikListe::DessinerMatrice(const TListKivDrawInfo& ADrawInfo) { FPeinture.DessinerMatrice(ADrawInfo); }
-
-TRect TNorvikListe::GetRectLigneCreation() { return FPeinture.GetRectLigneCreation(); }
-
-Integer TNorvikListe::GetXLibelleCreation() { return FPeinture.GetXLibelleCreation(); }
 
 void TNorvikListe::SetColonneLibelleCreation(Integer ACol) {
   FColonneLibelleCreation = ACol;
   Invalidate();
 }
 
-void TNorvikListe::DessinerLigneCreation() { FPeinture.DessinerLigneCreation(); }
-
-void TNorvikListe::DessinerCadreCellule(TCanvas& ACanvas, const TRect& ARect) {
-  FPeinture.DessinerCadreCellule(ACanvas, ARect);
-}
-
-void TNorvikListe::DefinirRectanglesAnimes(const QList<TRect>& ARects) { FPeinture.DefinirRectanglesAnimes(ARects); }
-
 void TNorvikListe::TimerTick(Cardinal AId) {
   switch (AId) {
   case TimerSurvol:
     if (underMouse()) return;
-    EffacerSurvol();
-    PresenterBitmap();
+    FSurvol.EffacerSurvol();
+    FSurvol.PresenterBitmap();
     FProprietaire.SurSortieSouris();
     break;
   case TimerRectanglesAnimes: FPeinture.AvancerAnimation(); break;

@@ -26,7 +26,7 @@ bool TNorvikListe::PeutAgirDrawControl(TDrawControl*) { return !FModificationEnC
 
 bool TNorvikListe::PeutMontrerDrawControl(TDrawControl*) { return FLecturesCellule == 0; }
 
-void TNorvikListe::ApresChangementDrawControl(TDrawControl*) { PresenterBitmap(); }
+void TNorvikListe::ApresChangementDrawControl(TDrawControl*) { FSurvol.PresenterBitmap(); }
 
 void TNorvikListe::PreparerCanvasDrawControl(TDrawControl* AControle, TCanvas& ACanvas) {
   // Over the title rows a cell image takes the title's look.
@@ -47,6 +47,6 @@ void TNorvikListe::MasquerPanneauSaisie() {
   if (TZvCustomSkinPanel* const Panneau = PanneauHabille(this); Panneau != nullptr && Panneau->ToastVisible())
     Panneau->MasquerToast();
   if (FDestruction) return;
-  PresenterBitmap();
+  FSurvol.PresenterBitmap();
   DonnerFocusSiPossible(this);
 }

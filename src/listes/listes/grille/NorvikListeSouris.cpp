@@ -5,26 +5,8 @@
 #include "fenetres/fenetres/UtilDisposition.h"
 #include "plateforme/ALaSortie.h"
 
-bool TNorvikListe::AppuiSurPlace(Integer AX, Integer AY) const { return FSouris.AppuiSurPlace(AX, AY); }
-
-bool TNorvikListe::RelacherDrawControl() { return FSouris.RelacherDrawControl(); }
-
-void TNorvikListe::CliquerDrawControl(TDrawControl* AControle, Integer AX, Integer AY) {
-  FSouris.CliquerDrawControl(AControle, AX, AY);
-}
-
-THtmlContent* TNorvikListe::ContenuHtmlAuPoint(const TPoint& APoint) const {
-  return FSouris.ContenuHtmlAuPoint(APoint);
-}
-
-THtmlContent* TNorvikListe::LienHtmlAuPoint(const TPoint& APoint) const { return FSouris.LienHtmlAuPoint(APoint); }
-
-String TNorvikListe::CibleLienHtmlAuPoint(const TPoint& APoint) const { return FSouris.CibleLienHtmlAuPoint(APoint); }
-
-void TNorvikListe::MarquerRectDepot(const TRect& ARect) { FGlisser.MarquerRectDepot(ARect); }
-
 void TNorvikListe::MouseDown(TMouseButton AButton, TShiftState AShift, Integer AX, Integer AY) {
-  RelacherDrawControl();
+  FSouris.RelacherDrawControl();
   if (FSouris.AppuyerDrawControl(AButton, AShift, AX, AY)) return;
   FProprietaire.SurAvantAppuiSouris(AButton, AShift, AX, AY);
   if (!FSouris.PreparerAppui(AX, AY)) return;
@@ -33,8 +15,8 @@ void TNorvikListe::MouseDown(TMouseButton AButton, TShiftState AShift, Integer A
   using enum TSourisGrille::TypeSuiteAppui;
   switch (FSouris.AppuyerCellule(AButton, AShift, AX, AY)) {
   case saSansSignal: return;
-  case saCreation: FEdition.EditerCreation(MouseCoord(AX, AY).X); break;
-  case saDeplacement: FGeste.CommencerDeplacement(MouseCoord(AX, AY)); break;
+  case saCreation: FEdition.EditerCreation(FGeometrie.MouseCoord(AX, AY).X); break;
+  case saDeplacement: FGeste.CommencerDeplacement(FGeometrie.MouseCoord(AX, AY)); break;
   case saSignaler: break;
   }
   DonnerFocusSiPossible(this);
@@ -53,12 +35,12 @@ void TNorvikListe::MouseMove(TShiftState AShift, Integer AX, Integer AY) {
   if (!FGeste.SuivreGeste(AX, AY) && !FGlisser.SuivreSouris(AShift, AX, AY)) FSouris.ChoisirCurseur(AX, AY);
   TCustomControl::MouseMove(AShift, AX, AY);
   FProprietaire.SurDeplacementSouris(AShift, AX, AY);
-  if (!FGlisser.DragControl()) SurvolSouris(AShift, AX, AY, GetCadranAuPoint({AX, AY}));
+  if (!FGlisser.DragControl()) FSurvol.SurvolSouris(AShift, AX, AY, FSurvol.GetCadranAuPoint({AX, AY}));
 }
 
 void TNorvikListe::MouseUp(TMouseButton AButton, TShiftState AShift, Integer AX, Integer AY) {
   const TALaSortie Reinitialiser([this] { FGeste.RelacherGeste(); });
-  const bool SurPlace = AppuiSurPlace(AX, AY);
+  const bool SurPlace = FSouris.AppuiSurPlace(AX, AY);
   if (FSouris.RelacherControle(SurPlace, AX, AY)) return;
   using enum TGesteColonnesGrille::TypeFinGeste;
   const TGesteColonnesGrille::TypeFinGeste Fin = FGeste.TerminerGeste();

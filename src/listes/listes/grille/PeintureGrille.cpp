@@ -25,6 +25,216 @@ constexpr Cardinal MessageErreurPeintureGrille = 0x2402;
 // The largest side of the frame.
 constexpr Integer CoteMaxImageGrille = 65535;
 
+// The cells that the owner adds around the matrix for one paint: its fixed right columns beside every row, then
+// its fixed bottom rows with the footers of the right columns.
+class TPassesFixes {
+public:
+  TPassesFixes(TNorvikListe& AGrille, TProprietaireGrille& AProprietaire, TypeStructPaint& APaint,
+               const TListKivDrawInfo& ADrawInfo, TKivDrawState AAlternance, TColor ACouleurSelection,
+               bool AAvecColonneCoche)
+      : FGrille(AGrille),
+        FProprietaire(AProprietaire),
+        FPaint(APaint),
+        FCadran(APaint.FCadranMatrice),
+        FDrawInfo(ADrawInfo),
+        FAlternance(AAlternance),
+        FCouleurSelection(ACouleurSelection),
+        FAvecColonneCoche(AAvecColonneCoche),
+        FCouleurs(AGrille.Couleurs()),
+        FOptions(AGrille.Options()),
+        FFixedRows(AGrille.FixedRows()),
+        FEH(ADrawInfo.EffectiveHorzLineWidth),
+        FEV(ADrawInfo.EffectiveVertLineWidth),
+        FDroite(AProprietaire.ColonnesFixesDroite()),
+        FDebutDroite(FCadran.GetLimite(TypeCadranMatrix::cmRightFixed, TypeLimite::lDebut)),
+        FFinDroite(FCadran.GetLimite(TypeCadranMatrix::cmRightFixed, TypeLimite::lFin)) {}
+
+  void ConstruireColonnesDroite();
+  void ConstruireLignesBas();
+
+private:
+  void Preparer(TMetaInfosCell& AMeta, Integer ACol, Integer ARow, const TRect& ARect,
+                TAbstractInfoColonneBase* AColonne, TypeCadran ACadran) const;
+  void Finir(TMetaInfosCell& AMeta) const;
+  // One fixed bottom row, at matrix row I and ordinate AY: the caption cell over the leading columns, a cell per
+  // other column, the footers of the right columns.
+  void ConstruireLigneBas(Integer I, Integer ARang, Integer AY, Integer AHauteur);
+
+  TNorvikListe& FGrille;
+  TProprietaireGrille& FProprietaire;
+  TypeStructPaint& FPaint;
+  const TypeDelimiteurCadranMatrix& FCadran;
+  const TListKivDrawInfo& FDrawInfo;
+  const TKivDrawState FAlternance;
+  const TColor FCouleurSelection;
+  const bool FAvecColonneCoche;
+  const TCouleursGrille& FCouleurs;
+  const TListOptions FOptions;
+  const Integer FFixedRows;
+  const Integer FEH;
+  const Integer FEV;
+  const QList<TypeColonneFixeDroite> FDroite;
+  const Integer FDebutDroite;
+  const Integer FFinDroite;
+};
+
+void TPassesFixes::Preparer(TMetaInfosCell& AMeta, Integer ACol, Integer ARow, const TRect& ARect,
+                            TAbstractInfoColonneBase* AColonne, TypeCadran ACadran) const {
+  AMeta.FInitialized = true;
+  AMeta.AssignPosCellRect(ACol, ARow, ARect);
+  AMeta.FState = TListKivDrawState{TKivDrawState::gdFixed, TKivDrawState::gdNotEditable};
+  AMeta.FInfoCol = AColonne;
+  AMeta.FCadran = ACadran;
+  AMeta.FLeftCol = AMeta.FRightCol = ACol;
+  AMeta.FInfosCell.DefaultsProps(ARect, TPoint{ACol, ARow});
+  AMeta.FWidthVert = FOptions.Contient(TListOption::goFixedVertLine) ? FEH : 0;
+  AMeta.FColorVert = AMeta.FColorHorz = FCouleurs.LigneFixe;
+  AMeta.FTabRightVertPoints = {TPoint{ARect.Right + FEH / 2, ARect.Top},
+                               TPoint{ARect.Right + FEH / 2, ARect.Bottom + FEH}};
+  AMeta.FWidthHorz = FOptions.Contient(TListOption::goFixedHorzLine) ? FEV : 0;
+  AMeta.FTabHorzPoints = {TPoint{ARect.Left, ARect.Bottom + FEV / 2},
+                          TPoint{ARect.Right + FEV, ARect.Bottom + FEV / 2}};
+}
+
+void TPassesFixes::Finir(TMetaInfosCell& AMeta) const {
+  if (AMeta.FResultatGetInfosCell)
+    AMeta.FState = AMeta.FState + TNorvikListe::EtatsCellule(AMeta.FInfosCell, FAlternance);
+  AMeta.FBrushColor = FCouleurs.GetCouleurFond(AMeta.FState, FCouleurSelection);
+  AMeta.FFontColor = AdapterCouleurListe(AMeta.FState, clNone);
+}
+
+void TPassesFixes::ConstruireColonnesDroite() {
+  using enum TypeCadranMatrix;
+  const Integer FinLignes =
+      std::max(FCadran.GetLimite(cmTopFixed, TypeLimite::lFin), FCadran.GetLimite(cmVertNormal, TypeLimite::lFin));
+  const bool Creation = FGrille.KivOptions().Contient(TKivOption::AvecCreation);
+  for (Integer J = FDebutDroite; FDebutDroite >= 0 && J <= FFinDroite; ++J) {
+    const Integer Rang = J - FDebutDroite;
+    TAbstractInfoColonneBase* const Colonne = FDroite[Rang].Colonne;
+    if (Colonne == nullptr) continue;
+    const TRect Zone = Colonne->DisplayRect();
+    Integer Y = 0;
+    for (Integer I = 0; I <= FinLignes; ++I) {
+      TLigneMetaInfosCells& Ligne = FPaint.FMatricesInfosCells[std::size_t(I)];
+      const Integer Row = FPaint.FListYToRow[I];
+      if (I == FCadran.GetLimite(cmVertNormal, TypeLimite::lDebut)) Y = FDrawInfo.FixedBoundaryY;
+      const Integer Hauteur = FGrille.GetHauteurLigne(Row);
+      TMetaInfosCell& Meta = Ligne.Cellules[std::size_t(J)];
+      TRect R = Rect(Zone.Left, Y, Zone.Right, Y + Hauteur);
+      if (Hauteur > 0) Y += Hauteur + FEV;
+      const TypeInfoCumul& Cumul = Ligne.InfosCumul;
+      const bool Groupe = Row >= FFixedRows && Cumul.Initialized && Cumul.FLevel < Cumul.FLevelMax;
+      const bool Bande =
+          Groupe && (Cumul.DessinCumul == TypeDessinCumul::dcLigne || Cumul.DessinCumul == TypeDessinCumul::dcTitre);
+      if (Bande && Rang > 0) {
+        // Covered by the first column's cell.
+        Meta.FInitialized = false;
+        continue;
+      }
+      if (Bande) R.Right = FDroite.last().Colonne != nullptr ? FDroite.last().Colonne->DisplayRect().Right : R.Right;
+      Preparer(Meta, Rang, Row, R, Colonne, TypeCadran::cRight);
+      Meta.FNumeroArticle = Row >= FFixedRows ? Ligne.NumeroArticle : 0;
+      if (Creation && Row == FFixedRows - 1) {
+        // The creation row only takes its colour.
+        Meta.FInfoCol = nullptr;
+        Meta.FBrushColor = FCouleurs.FondCreation;
+        Meta.FFontColor = AdapterCouleurListe(Meta.FState, clNone);
+        continue;
+      }
+      if (Row < FFixedRows) {
+        Meta.FResultatGetInfosCell = Colonne->GetTitleInfosCellAtypique(Row, Meta.FState, Meta.FInfosCell);
+      } else if (Groupe) {
+        Meta.FInfosCumul = Cumul;
+        Meta.FInfosCumul.NumeroArticle = Meta.FNumeroArticle;
+        Meta.FState.Exclude(TKivDrawState::gdFixed);
+        Meta.FResultatGetInfosCell =
+            Colonne->CompleterInfosCumul(Meta.FNumeroArticle, Meta.FInfosCumul, Meta.FInfosCell);
+        if (!Meta.FResultatGetInfosCell) Meta.FInfosCumul = TypeInfoCumul();
+      } else {
+        Meta.FResultatGetInfosCell = Colonne->GetFixedInfosCell(
+            Meta.FNumeroArticle, TypeFixedCellKind::fckFixedRightCol, Row, Meta.FState, Meta.FInfosCell);
+      }
+      Finir(Meta);
+    }
+  }
+}
+
+void TPassesFixes::ConstruireLignesBas() {
+  using enum TypeCadranMatrix;
+  const QList<Integer> Bas = FProprietaire.HauteursLignesFixesBas();
+  const Integer DebutBas = FCadran.GetLimite(cmBottomFixed, TypeLimite::lDebut);
+  Integer Y = FDrawInfo.ListBoundaryY;
+  for (Integer I = DebutBas; DebutBas >= 0 && I <= FCadran.GetLimite(cmBottomFixed, TypeLimite::lFin); ++I) {
+    const Integer Rang = FPaint.FListYToRow[I];
+    const Integer Hauteur = Bas[Rang];
+    if (Hauteur <= 0) continue;
+    ConstruireLigneBas(I, Rang, Y, Hauteur);
+    Y += Hauteur + FEV;
+  }
+}
+
+void TPassesFixes::ConstruireLigneBas(Integer I, Integer ARang, Integer AY, Integer AHauteur) {
+  using enum TypeCadranMatrix;
+  const Integer Tete = FProprietaire.PremiereColonneLignesFixesBas();
+  auto& Cellules = FPaint.FMatricesInfosCells[std::size_t(I)].Cellules;
+  TMetaInfosCell* Legende = nullptr;
+  Integer X = 0;
+  for (const TypeCadranMatrix Zone : {cmLeftFixed, cmHorzNormal}) {
+    if (Zone == cmHorzNormal) X = FDrawInfo.FixedBoundaryX;
+    const Integer Premiere = FCadran.GetLimite(Zone, TypeLimite::lDebut);
+    for (Integer J = Premiere; Premiere >= 0 && J <= FCadran.GetLimite(Zone, TypeLimite::lFin); ++J) {
+      const Integer Col = Zone == cmHorzNormal ? J - FGrille.FixedCols() + FGrille.HautGauche().X : J;
+      const Integer Largeur = FGrille.GetLargeurColonneBrute(Col);
+      TMetaInfosCell& Meta = Cellules[std::size_t(J)];
+      const TRect R = Rect(X, AY, X + Largeur, AY + AHauteur);
+      X += Largeur + FEH;
+      if (Col < Tete && !(FAvecColonneCoche && Col == 0)) {
+        if (Legende != nullptr) {
+          // The caption cell grows over the leading columns.
+          Legende->FCellRect.Right = R.Right;
+          Legende->FRightCol = Col;
+          Legende->FPropagateToJ = J;
+          Legende->FTabRightVertPoints = {TPoint{R.Right + FEH / 2, R.Top}, TPoint{R.Right + FEH / 2, R.Bottom + FEH}};
+          Legende->FTabHorzPoints[1].X = R.Right + FEV;
+          Legende->FInfosCell.DefaultsProps(Legende->FCellRect, Legende->FInfosCell.FCellPos);
+          Meta.FInitialized = false;
+          continue;
+        }
+        Legende = &Meta;
+        TAbstractInfoColonneBase* const Colonne = FGrille.GetInfoColonneGrille(Tete);
+        Preparer(Meta, Col, FGrille.RowCount() + ARang, R, Colonne, TypeCadran::cBottom);
+        Meta.FPropagateToJ = J;
+        if (Colonne != nullptr)
+          Meta.FResultatGetInfosCell = Colonne->GetFixedBottomTitleInfosCell(ARang, Meta.FState, Meta.FInfosCell);
+        Finir(Meta);
+        continue;
+      }
+      TAbstractInfoColonneBase* const Colonne = FGrille.GetInfoColonneGrille(Col);
+      Preparer(Meta, Col, FGrille.RowCount() + ARang, R, Colonne, TypeCadran::cBottom);
+      if (Col >= FGrille.FixedCols()) {
+        Meta.FState = {};
+        if (Colonne != nullptr && !Colonne->Editable()) Meta.FState.Include(TKivDrawState::gdNotEditable);
+      }
+      if (Colonne != nullptr)
+        Meta.FResultatGetInfosCell =
+            Colonne->GetFixedInfosCell(0, TypeFixedCellKind::fckFixedBottomRow, ARang, Meta.FState, Meta.FInfosCell);
+      Finir(Meta);
+    }
+  }
+  for (Integer J = FDebutDroite; FDebutDroite >= 0 && J <= FFinDroite; ++J) {
+    const TypeColonneFixeDroite& Fixe = FDroite[J - FDebutDroite];
+    TMetaInfosCell& Meta = Cellules[std::size_t(J)];
+    // A column fills only the footers it declares; the others stay empty.
+    if (Fixe.Colonne == nullptr || ARang >= Fixe.NombreCellulesPied) continue;
+    const TRect Zone = Fixe.Colonne->DisplayRect();
+    Preparer(Meta, J - FDebutDroite, FGrille.RowCount() + ARang, Rect(Zone.Left, AY, Zone.Right, AY + AHauteur),
+             Fixe.Colonne, TypeCadran::cFooter);
+    Meta.FResultatGetInfosCell = Fixe.Colonne->GetFixedInfosCell(
+        0, TypeFixedCellKind::fckFooter, FGrille.RowCount() + ARang, Meta.FState, Meta.FInfosCell);
+    Finir(Meta);
+  }
+}
+
 }  // namespace
 
 void TPeintureGrille::Peindre() {
@@ -69,7 +279,7 @@ void TPeintureGrille::DessinerListe() {
   if (FGrille.ModificationEnCours()) return;
   if (FPeintureEnCours) ++FPeinturesImbriquees;
   FPeintureEnCours = true;
-  FGrille.FermerCanvasExport();
+  FGrille.Export().FermerCanvasExport();
   QImage& Image = FGrille.FImage;
   TCanvasQt& Canvas = FGrille.FCanvasImage;
   const TALaSortie Fin([this, &Canvas] {
@@ -79,7 +289,7 @@ void TPeintureGrille::DessinerListe() {
     Canvas.Terminer();
   });
   // A new frame replaces whatever was drawn over the old one.
-  FGrille.EffacerSurvol();
+  FGrille.Survol().EffacerSurvol();
   FGrille.FSurvol.OublierDessins();
   const Integer Largeur = std::clamp(FGrille.Width(), Integer(0), CoteMaxImageGrille);
   const Integer Hauteur = std::clamp(FGrille.Height(), Integer(0), CoteMaxImageGrille);
@@ -143,7 +353,7 @@ void TPeintureGrille::DessinerFinListe(const TListKivDrawInfo& ADrawInfo) {
   if (Creation) {
     FGrille.FStructPaint.FRectClickCreation = GetRectLigneCreation();
     TRect& Zone = FGrille.FStructPaint.FRectClickCreation;
-    if (!FGrille.SaisieCreationEnCours()) DessinerLigneCreation();
+    if (!FGrille.Edition().SaisieCreationEnCours()) DessinerLigneCreation();
     Canvas.Brush().SetStyle(TBrushStyle::bsSolid);
     Canvas.Brush().SetColor(FGrille.Couleurs().Fond);
     if (Zone.Left > 0 && !Zone.IsEmpty()) {
@@ -192,10 +402,10 @@ void TPeintureGrille::DessinerFlechesTri(const TListKivDrawInfo& ADrawInfo) {
   for (Integer Curseur = 1; Curseur <= Tris; ++Curseur) {
     const Integer Numero = FProprietaire.NumeroColonneTri(Curseur);
     if (Numero <= 0) continue;
-    const Integer Col = FGrille.GetRangVisibleColonne(Numero) - 1;
+    const Integer Col = FGrille.ColonnesGrille().GetRangVisibleColonne(Numero) - 1;
     TRect Zone;
     if (Col >= 0 && (Col < FGrille.FixedCols() || (Col >= FGrille.HautGauche().X && Col <= Derniere))) {
-      Zone = FGrille.GetRectCelluleInfos(Col, Row, ADrawInfo, true);
+      Zone = FGrille.Geometrie().GetRectCelluleInfos(Col, Row, ADrawInfo, true);
     } else {
       const QList<TypeColonneFixeDroite> Droite = FProprietaire.ColonnesFixesDroite();
       TMetaInfosCell* Meta = nullptr;
@@ -438,164 +648,10 @@ void TPeintureGrille::DessinerMatrice(const TListKivDrawInfo& ADrawInfo) {
 }
 
 void TPeintureGrille::ConstruirePassesFixes(const TListKivDrawInfo& ADrawInfo) {
-  using enum TypeCadranMatrix;
-  TypeStructPaint& Paint = FGrille.FStructPaint;
-  const TypeDelimiteurCadranMatrix& Cadran = Paint.FCadranMatrice;
-  const Integer FixedRows = FGrille.FixedRows();
-  const Integer EH = ADrawInfo.EffectiveHorzLineWidth;
-  const Integer EV = ADrawInfo.EffectiveVertLineWidth;
-  const TListKivDrawState Fixe{TKivDrawState::gdFixed, TKivDrawState::gdNotEditable};
-  const TCouleursGrille& Couleurs = FGrille.Couleurs();
-  const TListOptions Options = FGrille.Options();
-  auto Preparer = [&](TMetaInfosCell& AMeta, Integer ACol, Integer ARow, const TRect& ARect,
-                      TAbstractInfoColonneBase* AColonne, TypeCadran ACadran) {
-    AMeta.FInitialized = true;
-    AMeta.AssignPosCellRect(ACol, ARow, ARect);
-    AMeta.FState = Fixe;
-    AMeta.FInfoCol = AColonne;
-    AMeta.FCadran = ACadran;
-    AMeta.FLeftCol = AMeta.FRightCol = ACol;
-    AMeta.FInfosCell.DefaultsProps(ARect, TPoint{ACol, ARow});
-    AMeta.FWidthVert = Options.Contient(TListOption::goFixedVertLine) ? EH : 0;
-    AMeta.FColorVert = AMeta.FColorHorz = Couleurs.LigneFixe;
-    AMeta.FTabRightVertPoints = {TPoint{ARect.Right + EH / 2, ARect.Top},
-                                 TPoint{ARect.Right + EH / 2, ARect.Bottom + EH}};
-    AMeta.FWidthHorz = Options.Contient(TListOption::goFixedHorzLine) ? EV : 0;
-    AMeta.FTabHorzPoints = {TPoint{ARect.Left, ARect.Bottom + EV / 2}, TPoint{ARect.Right + EV, ARect.Bottom + EV / 2}};
-  };
-  auto Finir = [&](TMetaInfosCell& AMeta) {
-    if (AMeta.FResultatGetInfosCell)
-      AMeta.FState = AMeta.FState + TNorvikListe::EtatsCellule(AMeta.FInfosCell, FAlternanceCourante);
-    AMeta.FBrushColor = Couleurs.GetCouleurFond(AMeta.FState, FCouleurSelection);
-    AMeta.FFontColor = AdapterCouleurListe(AMeta.FState, clNone);
-  };
-
-  // The owner's fixed right columns beside every row of the matrix.
-  const QList<TypeColonneFixeDroite> Droite = FProprietaire.ColonnesFixesDroite();
-  const Integer DebutDroite = Cadran.GetLimite(cmRightFixed, TypeLimite::lDebut);
-  const Integer FinDroite = Cadran.GetLimite(cmRightFixed, TypeLimite::lFin);
-  const Integer FinLignes =
-      std::max(Cadran.GetLimite(cmTopFixed, TypeLimite::lFin), Cadran.GetLimite(cmVertNormal, TypeLimite::lFin));
-  const bool Creation = FGrille.KivOptions().Contient(TKivOption::AvecCreation);
-  for (Integer J = DebutDroite; DebutDroite >= 0 && J <= FinDroite; ++J) {
-    const Integer Rang = J - DebutDroite;
-    TAbstractInfoColonneBase* const Colonne = Droite[Rang].Colonne;
-    if (Colonne == nullptr) continue;
-    const TRect Zone = Colonne->DisplayRect();
-    Integer Y = 0;
-    for (Integer I = 0; I <= FinLignes; ++I) {
-      TLigneMetaInfosCells& Ligne = Paint.FMatricesInfosCells[std::size_t(I)];
-      const Integer Row = Paint.FListYToRow[I];
-      if (I == Cadran.GetLimite(cmVertNormal, TypeLimite::lDebut)) Y = ADrawInfo.FixedBoundaryY;
-      const Integer Hauteur = FGrille.GetHauteurLigne(Row);
-      TMetaInfosCell& Meta = Ligne.Cellules[std::size_t(J)];
-      TRect R = Rect(Zone.Left, Y, Zone.Right, Y + Hauteur);
-      if (Hauteur > 0) Y += Hauteur + EV;
-      const TypeInfoCumul& Cumul = Ligne.InfosCumul;
-      const bool Groupe = Row >= FixedRows && Cumul.Initialized && Cumul.FLevel < Cumul.FLevelMax;
-      const bool Bande =
-          Groupe && (Cumul.DessinCumul == TypeDessinCumul::dcLigne || Cumul.DessinCumul == TypeDessinCumul::dcTitre);
-      if (Bande && Rang > 0) {
-        // Covered by the first column's cell.
-        Meta.FInitialized = false;
-        continue;
-      }
-      if (Bande) R.Right = Droite.last().Colonne != nullptr ? Droite.last().Colonne->DisplayRect().Right : R.Right;
-      Preparer(Meta, Rang, Row, R, Colonne, TypeCadran::cRight);
-      Meta.FNumeroArticle = Row >= FixedRows ? Ligne.NumeroArticle : 0;
-      if (Creation && Row == FixedRows - 1) {
-        // The creation row only takes its colour.
-        Meta.FInfoCol = nullptr;
-        Meta.FBrushColor = Couleurs.FondCreation;
-        Meta.FFontColor = AdapterCouleurListe(Meta.FState, clNone);
-        continue;
-      }
-      if (Row < FixedRows) {
-        Meta.FResultatGetInfosCell = Colonne->GetTitleInfosCellAtypique(Row, Meta.FState, Meta.FInfosCell);
-      } else if (Groupe) {
-        Meta.FInfosCumul = Cumul;
-        Meta.FInfosCumul.NumeroArticle = Meta.FNumeroArticle;
-        Meta.FState.Exclude(TKivDrawState::gdFixed);
-        Meta.FResultatGetInfosCell =
-            Colonne->CompleterInfosCumul(Meta.FNumeroArticle, Meta.FInfosCumul, Meta.FInfosCell);
-        if (!Meta.FResultatGetInfosCell) Meta.FInfosCumul = TypeInfoCumul();
-      } else {
-        Meta.FResultatGetInfosCell = Colonne->GetFixedInfosCell(
-            Meta.FNumeroArticle, TypeFixedCellKind::fckFixedRightCol, Row, Meta.FState, Meta.FInfosCell);
-      }
-      Finir(Meta);
-    }
-  }
-
-  // The owner's fixed bottom rows: one caption cell over the leading columns, a cell per other column, and
-  // the footers of the fixed right columns.
-  const QList<Integer> Bas = FProprietaire.HauteursLignesFixesBas();
-  const Integer DebutBas = Cadran.GetLimite(cmBottomFixed, TypeLimite::lDebut);
-  const Integer Tete = FProprietaire.PremiereColonneLignesFixesBas();
-  Integer Y = ADrawInfo.ListBoundaryY;
-  for (Integer I = DebutBas; DebutBas >= 0 && I <= Cadran.GetLimite(cmBottomFixed, TypeLimite::lFin); ++I) {
-    const Integer Rang = Paint.FListYToRow[I];
-    const Integer Hauteur = Bas[Rang];
-    if (Hauteur <= 0) continue;
-    auto& Cellules = Paint.FMatricesInfosCells[std::size_t(I)].Cellules;
-    TMetaInfosCell* Legende = nullptr;
-    Integer X = 0;
-    for (const TypeCadranMatrix Zone : {cmLeftFixed, cmHorzNormal}) {
-      if (Zone == cmHorzNormal) X = ADrawInfo.FixedBoundaryX;
-      const Integer Premiere = Cadran.GetLimite(Zone, TypeLimite::lDebut);
-      for (Integer J = Premiere; Premiere >= 0 && J <= Cadran.GetLimite(Zone, TypeLimite::lFin); ++J) {
-        const Integer Col = Zone == cmHorzNormal ? J - FGrille.FixedCols() + FGrille.HautGauche().X : J;
-        const Integer Largeur = FGrille.GetLargeurColonneBrute(Col);
-        TMetaInfosCell& Meta = Cellules[std::size_t(J)];
-        const TRect R = Rect(X, Y, X + Largeur, Y + Hauteur);
-        X += Largeur + EH;
-        if (Col < Tete && !(FGrille.AvecColonneCoche() && Col == 0)) {
-          if (Legende != nullptr) {
-            // The caption cell grows over the leading columns.
-            Legende->FCellRect.Right = R.Right;
-            Legende->FRightCol = Col;
-            Legende->FPropagateToJ = J;
-            Legende->FTabRightVertPoints = {TPoint{R.Right + EH / 2, R.Top}, TPoint{R.Right + EH / 2, R.Bottom + EH}};
-            Legende->FTabHorzPoints[1].X = R.Right + EV;
-            Legende->FInfosCell.DefaultsProps(Legende->FCellRect, Legende->FInfosCell.FCellPos);
-            Meta.FInitialized = false;
-            continue;
-          }
-          Legende = &Meta;
-          TAbstractInfoColonneBase* const Colonne = FGrille.GetInfoColonneGrille(Tete);
-          Preparer(Meta, Col, FGrille.RowCount() + Rang, R, Colonne, TypeCadran::cBottom);
-          Meta.FPropagateToJ = J;
-          if (Colonne != nullptr)
-            Meta.FResultatGetInfosCell = Colonne->GetFixedBottomTitleInfosCell(Rang, Meta.FState, Meta.FInfosCell);
-          Finir(Meta);
-          continue;
-        }
-        TAbstractInfoColonneBase* const Colonne = FGrille.GetInfoColonneGrille(Col);
-        Preparer(Meta, Col, FGrille.RowCount() + Rang, R, Colonne, TypeCadran::cBottom);
-        if (Col >= FGrille.FixedCols()) {
-          Meta.FState = {};
-          if (Colonne != nullptr && !Colonne->Editable()) Meta.FState.Include(TKivDrawState::gdNotEditable);
-        }
-        if (Colonne != nullptr)
-          Meta.FResultatGetInfosCell =
-              Colonne->GetFixedInfosCell(0, TypeFixedCellKind::fckFixedBottomRow, Rang, Meta.FState, Meta.FInfosCell);
-        Finir(Meta);
-      }
-    }
-    for (Integer J = DebutDroite; DebutDroite >= 0 && J <= FinDroite; ++J) {
-      const TypeColonneFixeDroite& Fixe = Droite[J - DebutDroite];
-      TMetaInfosCell& Meta = Cellules[std::size_t(J)];
-      // A column fills only the footers it declares; the others stay empty.
-      if (Fixe.Colonne == nullptr || Rang >= Fixe.NombreCellulesPied) continue;
-      const TRect Zone = Fixe.Colonne->DisplayRect();
-      Preparer(Meta, J - DebutDroite, FGrille.RowCount() + Rang, Rect(Zone.Left, Y, Zone.Right, Y + Hauteur),
-               Fixe.Colonne, TypeCadran::cFooter);
-      Meta.FResultatGetInfosCell = Fixe.Colonne->GetFixedInfosCell(
-          0, TypeFixedCellKind::fckFooter, FGrille.RowCount() + Rang, Meta.FState, Meta.FInfosCell);
-      Finir(Meta);
-    }
-    Y += Hauteur + EV;
-  }
+  TPassesFixes Passes(FGrille, FProprietaire, FGrille.FStructPaint, ADrawInfo, FAlternanceCourante, FCouleurSelection,
+                      FGrille.AvecColonneCoche());
+  Passes.ConstruireColonnesDroite();
+  Passes.ConstruireLignesBas();
 }
 
 void TPeintureGrille::DessinerMeta(const TListKivDrawInfo& ADrawInfo, TMetaInfosCell& AMeta) {
@@ -616,7 +672,7 @@ void TPeintureGrille::DessinerMeta(const TListKivDrawInfo& ADrawInfo, TMetaInfos
   Canvas.Brush().SetColor(AMeta.FBrushColor);
   Canvas.FillRect(AMeta.FCellRect);
   Canvas.Font().SetColor(AMeta.FFontColor);
-  FGrille.DessinerCelluleListe(ADrawInfo, AMeta);
+  FGrille.DessinCellule().DessinerCelluleListe(ADrawInfo, AMeta);
 }
 
 TRect TPeintureGrille::GetRectLigneCreation() {
@@ -626,8 +682,8 @@ TRect TPeintureGrille::GetRectLigneCreation() {
   if (FGrille.GetMetaInfosCellAt({0, FGrille.FixedRows() - 1}, Meta) == TypeReponseMeta::rmInitialisee)
     Resultat = Meta->FCellRect;
   else
-    Resultat = FGrille.GetRectCelluleInfos(FGrille.HautGauche().X, FGrille.FixedRows() - 1,
-                                           FGrille.FStructPaint.FDrawInfo, true);
+    Resultat = FGrille.Geometrie().GetRectCelluleInfos(FGrille.HautGauche().X, FGrille.FixedRows() - 1,
+                                                       FGrille.FStructPaint.FDrawInfo, true);
   Resultat.Left = GetXLibelleCreation();
   Resultat.Right = FGrille.FStructPaint.FDrawInfo.ListBoundaryX;
   return Resultat;
@@ -707,12 +763,12 @@ void TPeintureGrille::DefinirRectanglesAnimes(const QList<TRect>& ARects) {
   FRectanglesAnimes = ARects;
   FPhaseAnimation = 0;
   if (ARects.isEmpty()) {
-    FGrille.PresenterBitmap();
+    FGrille.Survol().PresenterBitmap();
     return;
   }
   FLongueurTiret = std::max(FGrille.TailleCaractere().cy / 2, Integer(1));
   FGrille.SetTimer(TNorvikListe::TimerRectanglesAnimes, 40);
-  FGrille.PresenterBitmap();
+  FGrille.Survol().PresenterBitmap();
 }
 
 void TPeintureGrille::DessinerRectanglesAnimes(TCanvas& ACanvas) {

@@ -63,10 +63,12 @@ public:
   TRect GetRectLigneCreation();
   void DessinerLigneCreation();
   Integer GetXLibelleCreation();
+  // On ACanvas: the strips from the edges to the cell and frames around it, in the accent colour.
   void DessinerCadreCellule(TCanvas& ACanvas, const TRect& ARect);
   // A data cell of the row from its column, as the copy and the paint spy fill it too.
   void RemplirCellule(TMetaInfosCell& AMeta, TLigneMetaInfosCells& ALigne);
 
+  // Drawn as moving dashes over the frame until an empty list is given.
   void DefinirRectanglesAnimes(const QList<TRect>& ARects);
   const QList<TRect>& RectanglesAnimes() const { return FRectanglesAnimes; }
   // One step of the dashes; none while a paint, a modification or an export is under way.

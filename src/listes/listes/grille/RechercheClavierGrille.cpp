@@ -48,7 +48,7 @@ void TRechercheClavierGrille::Frapper(QChar& AKey) {
   const Integer RowCount = FGrille.RowCount();
   if (FixedRows >= RowCount) return;
   if (Echap) {
-    FGrille.DefinirRectanglesAnimes({});
+    FGrille.Peinture().DefinirRectanglesAnimes({});
     if (!FTexteRecherche.isEmpty()) ReinitialiserRecherche();
     AKey = QChar();
     return;
@@ -95,11 +95,11 @@ void TRechercheClavierGrille::Frapper(QChar& AKey) {
     FCorrespondance.Index = Row;
     if (Row != Depart || !AvecSelection) {
       if (Cellules)
-        FGrille.SelectionnerCellule({ColonneDepart, Row});
+        FGrille.Selection().SelectionnerCellule({ColonneDepart, Row});
       else
-        FGrille.SelectionnerLigneSeule({Courante.X, Row});
-      FGrille.ClampInView({ColonneDepart, Row});
-      FGrille.SelectionnerEtCliquer(ColonneDepart, Row);
+        FGrille.Selection().SelectionnerLigneSeule({Courante.X, Row});
+      FGrille.Geometrie().ClampInView({ColonneDepart, Row});
+      FGrille.Selection().SelectionnerEtCliquer(ColonneDepart, Row);
       DonnerFocusSiPossible(&FGrille);
     }
   }
@@ -108,7 +108,7 @@ void TRechercheClavierGrille::Frapper(QChar& AKey) {
                             std::min(Integer(FTexteRecherche.size()), CaracteresComptesRechercheClavier);
   FFinRecherche = THorlogeApplication::Maintenant() + Delai;
   FGrille.SetTimer(TNorvikListe::TimerRecherche, Delai);
-  FGrille.PresenterBitmap();
+  FGrille.Survol().PresenterBitmap();
 }
 
 bool TRechercheClavierGrille::RechercherParColonne(Integer ADepart, bool AAvecSelection) {
@@ -118,9 +118,9 @@ bool TRechercheClavierGrille::RechercherParColonne(Integer ADepart, bool AAvecSe
   if (Col < 0 || Col >= FGrille.ColCount()) return false;
   if (!AAvecSelection) {
     TListCoord Cellule{Col, FixedRows};
-    if (FGrille.EstCelluleSelectionnable(Cellule, false))
+    if (FGrille.Selection().EstCelluleSelectionnable(Cellule, false))
       ADepart = FixedRows;
-    else if (FGrille.LigneSelectionnableSuivante(Cellule))
+    else if (FGrille.Navigation().LigneSelectionnableSuivante(Cellule))
       ADepart = Cellule.Y;
     else
       return false;
@@ -250,7 +250,7 @@ void TRechercheClavierGrille::ReinitialiserRecherche() {
     FTexteRecherche.clear();
     if (FModeAffichage != 0) {
       FGrille.KillTimer(TNorvikListe::TimerRecherche);
-      FGrille.PresenterBitmap();
+      FGrille.Survol().PresenterBitmap();
     }
   }
   FModeAffichage = 0;

@@ -23,7 +23,7 @@ public:
   explicit TGestionSelectionGrille(TRefFaible<TNorvikListe> AGrille) : TImplemente(true), FGrille(std::move(AGrille)) {}
 
   void SetNumerosSelectionnes(const QList<Cardinal>& ANumeros) override {
-    if (TNorvikListe* const Grille = FGrille.Get()) Grille->AffecterArticlesSelectionnes(ANumeros);
+    if (TNorvikListe* const Grille = FGrille.Get()) Grille->Selection().AffecterArticlesSelectionnes(ANumeros);
   }
   QList<Cardinal> GetNumerosSelectionnes() override {
     TNorvikListe* const Grille = FGrille.Get();
@@ -334,7 +334,7 @@ void TSelectionGrille::RendreLignesSelectionneesVisibles() {
     const Integer Row = Integer(Ligne) + FGrille.FixedRows() - 1;
     if (Row >= FGrille.HautGauche().Y && Row <= Derniere) return;
   }
-  FGrille.ClampInView(
+  FGrille.Geometrie().ClampInView(
       {FGrille.CelluleCourante().X, Integer(FGrille.FLignesSelectionnees.GetElement(0)) + FGrille.FixedRows() - 1});
 }
 
@@ -348,19 +348,19 @@ void TSelectionGrille::RendreCellulesSelectionneesVisibles() {
     if (Cellule.Y >= FGrille.HautGauche().Y && Cellule.Y <= DerniereLigne && Cellule.X >= FGrille.HautGauche().X &&
         Cellule.X <= DerniereCol)
       return;
-  FGrille.ClampInView(FGrille.FCellulesSelectionnees.first());
+  FGrille.Geometrie().ClampInView(FGrille.FCellulesSelectionnees.first());
 }
 
 QList<TypeInfosCell> TSelectionGrille::GetInfosCellsSelection(TypeInfoCellExport AUsage) {
   QList<TypeInfosCell> Resultat;
   const bool Ouvert = !FGrille.EstEnExport();
-  if (Ouvert) FGrille.OuvrirCanvasExport(TModeExport::meCalcInfoCell);
+  if (Ouvert) FGrille.Export().OuvrirCanvasExport(TModeExport::meCalcInfoCell);
   const TALaSortie Fermer([this, Ouvert] {
-    if (Ouvert) FGrille.FermerCanvasExport();
+    if (Ouvert) FGrille.Export().FermerCanvasExport();
   });
   auto Ajouter = [&](const TListCoord& ACell) {
     Resultat.append(TypeInfosCell());
-    FGrille.GetInfosCellExport(Resultat.last(), ACell, AUsage);
+    FGrille.Export().GetInfosCellExport(Resultat.last(), ACell, AUsage);
   };
   if (AUsage == TypeInfoCellExport::iceStat || AUsage == TypeInfoCellExport::iceParseur) {
     for (const TListCoord& Cellule : FGrille.FCellulesSelectionnees)

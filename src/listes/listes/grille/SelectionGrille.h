@@ -29,17 +29,24 @@ public:
   IRef<ISelectionManagerListe> CreerGestionSelection();
   // Cuts the managers given: they answer nothing from now on.
   void OublierGestionSelection() { FCibleGestionSelection.reset(); }
+  // The display table's side: the selected rows as its articles, set without repaint nor report.
   void AffecterArticlesSelectionnes(const QList<Cardinal>& ANumeros);
   QList<Cardinal> GetArticlesSelectionnes();
 
+  // Selection. Rows are data rows (1 = grid row FixedRows) in row mode; cells are grid cells in cell mode
+  // (goCellSelect), kept in the order of their selection. AFixes asks the fixed columns' rule too.
   bool EstCelluleSelectionnable(const TListCoord& ACell, bool AFixes);
+  // The same without asking the owner for a row without grouping.
   bool EstCelluleSelectionnableSansRequete(const TListCoord& ACell, bool AFixes);
   static bool LigneAvecCelluleSelectionnee(const QList<TListCoord>& ACellules, Integer ARow);
+  // False, changing nothing, on a fixed row, or a fixed column without AvecSelectionFixedCol.
   bool SelectionnerSurClic(TListCoord ACell, TShiftState AShift);
   void SelectionnerLigneSeule(const TListCoord& ACell);
   void SelectionnerCellule(TListCoord ACell);
+  // From the anchor row to ACell's row; the range replaces the selection.
   void EtendreSelectionLignes(const TListCoord& ACell);
   void SelectionnerBlocCellules(TListCoord ADe, TListCoord AA);
+  // Rows of height 0 are left out.
   void AffecterLignesSelectionnees(const TypeEnsemble<Cardinal>& ALignes);
   bool SelectionnerLigne(Cardinal ALigne);
   bool DeselectionnerLigne(Cardinal ALigne);
@@ -49,6 +56,7 @@ public:
   void DeselectionnerTout();
   void SelectionnerTout();
   void DeselectionnerColonnes();
+  // APosition among the visible columns, from 0.
   void SelectionnerColonne(Integer APosition, bool ASelectionner);
   void SelectionnerColonneSeule(Integer APosition);
   void SelectionnerColonnes(Integer ADe, Integer AA);
@@ -56,8 +64,11 @@ public:
   void RendreCellulesSelectionneesVisibles();
   // The data row a range of rows starts from; 0 before the first.
   Integer LigneAncre() const { return FLigneAncre; }
+  // The records of the selected cells for a use: in selection order for the statistics and the parser, in
+  // row order (whole rows in row mode) for display and copy.
   QList<TypeInfosCell> GetInfosCellsSelection(TypeInfoCellExport AUsage);
   void MettreAJourStatistiquesSelection();
+  // When rows are selected and the owner accepts, deletes them.
   void SupprimerSelection();
   void SelectionnerEtCliquer(Integer ACol, Integer ARow);
 

@@ -24,7 +24,7 @@ bool SansModificateur(TShiftState AShift) {
 
 bool TSourisGrille::PreparerAppui(Integer AX, Integer AY) {
   FGrille.FGeste.NouvelAppui();
-  if (FGrille.CelluleSuivie()) {
+  if (FGrille.Edition().CelluleSuivie()) {
     // The entry over the cell keeps the press.
     DonnerFocusSiPossible(&FGrille);
     return false;
@@ -52,23 +52,24 @@ bool TSourisGrille::AppuyerDrawControl(TMouseButton AButton, TShiftState AShift,
   Integer Etat = 0;
   Integer Indice = -1;
   Integer Position = 0;
-  FGrille.CalcZoneRedimensionnement(AX, AY, Etat, Indice, Position);
+  FGrille.Geometrie().CalcZoneRedimensionnement(AX, AY, Etat, Indice, Position);
   if (Etat != 0) return false;
-  TDrawControl* const Controle = FGrille.TrouverDrawControl(AX, AY, FGrille.GetCadranAuPoint({AX, AY}), 1, false);
+  TDrawControl* const Controle =
+      FGrille.Survol().TrouverDrawControl(AX, AY, FGrille.Survol().GetCadranAuPoint({AX, AY}), 1, false);
   if (Controle == nullptr) return false;
   PreparerAppui(AX, AY);
   if (AButton != TMouseButton::mbLeft) return true;
   Controle->SourisEnfoncee(AShift, AX, AY);
-  FGrille.PresenterBitmap();
-  if (Controle->CaptureSouris()) FControleCapture = Controle;
+  FGrille.Survol().PresenterBitmap();
+  if (Controle->CaptureSouris()) FControleCapture = Controle->RefFaible();
   return true;
 }
 
 bool TSourisGrille::RelacherDrawControl() {
-  TDrawControl* const Controle = std::exchange(FControleCapture, nullptr);
+  TDrawControl* const Controle = std::exchange(FControleCapture, {}).Get();
   if (Controle == nullptr) return false;
   Controle->SourisRelachee({}, 0, 0);
-  FGrille.PresenterBitmap();
+  FGrille.Survol().PresenterBitmap();
   return true;
 }
 
@@ -76,10 +77,10 @@ void TSourisGrille::CliquerDrawControl(TDrawControl* AControle, Integer AX, Inte
   NORVIK_VERIFIER(AControle != nullptr);
   if (!FGrille.GetEnabled()) return;
   AControle->Cliquer();
-  const TListCoord Cellule = FGrille.MouseCoord(AX, AY);
+  const TListCoord Cellule = FGrille.Geometrie().MouseCoord(AX, AY);
   Cardinal Article = 0;
   if (Cellule.Y >= FGrille.FixedRows()) FGrille.GetNumeroArticleLigne(Cellule.Y, Article, false);
-  const TypeCadran Cadran = FGrille.GetCadranAuPoint({AX, AY});
+  const TypeCadran Cadran = FGrille.Survol().GetCadranAuPoint({AX, AY});
   FProprietaire.SurDrawControlClick(AControle, Article,
                                     Cellule.X >= 0 ? FGrille.GetInfoColonneGrille(Cellule.X) : nullptr,
                                     TGestionnaireDrawControls::GetKindDrawControl(AControle, Cadran));
@@ -96,10 +97,10 @@ bool TSourisGrille::DoubleCliquerCelluleFixe(Integer AX, Integer AY) {
   const TListCoord Cellule = Meta->FPositionCell;
   TAbstractInfoColonneBase* const Colonne = Meta->FInfoCol;
   const TALaSortie Fin([this] {
-    FGrille.OublierCelluleSuivie();
+    FGrille.Edition().OublierCelluleSuivie();
     FGrille.Invalidate();
   });
-  FGrille.SuivreCelluleRect(Cellule, Meta->FCellRect);
+  FGrille.Edition().SuivreCelluleRect(Cellule, Meta->FCellRect);
   if (Bas) {
     // The column counts the bottom rows from 0, as for their hints.
     Colonne->DoubleClickFixedBottomRow(Cellule.X, Cellule.Y - FGrille.RowCount());
@@ -113,15 +114,16 @@ bool TSourisGrille::DoubleCliquerCelluleFixe(Integer AX, Integer AY) {
 
 TSourisGrille::TypeSuiteAppui TSourisGrille::AppuyerCellule(TMouseButton AButton, TShiftState AShift, Integer AX,
                                                             Integer AY) {
-  const TListCoord Cellule = FGrille.MouseCoord(AX, AY);
+  const TListCoord Cellule = FGrille.Geometrie().MouseCoord(AX, AY);
   const Integer FixedRows = FGrille.FixedRows();
   const TListOptions Options = FGrille.Options();
   if (AButton == TMouseButton::mbRight) {
     if (Cellule.Y >= FixedRows && Cellule.X >= 0) {
       if (!Options.Contient(TListOption::goCellSelect)) {
-        if (!FGrille.EstLigneSelectionnee(Cardinal(Cellule.Y - FixedRows + 1))) FGrille.SelectionnerLigneSeule(Cellule);
+        if (!FGrille.EstLigneSelectionnee(Cardinal(Cellule.Y - FixedRows + 1)))
+          FGrille.Selection().SelectionnerLigneSeule(Cellule);
       } else if (!FGrille.CelluleDansSelection(FGrille.GetDebutSpan(Cellule))) {
-        FGrille.SelectionnerCellule(Cellule);
+        FGrille.Selection().SelectionnerCellule(Cellule);
       }
     }
     return TypeSuiteAppui::saSignaler;
@@ -132,7 +134,7 @@ TSourisGrille::TypeSuiteAppui TSourisGrille::AppuyerCellule(TMouseButton AButton
   if (Cellule.X < 0 || (FGrille.GetPositionHorsListe({AX, AY}, DrawInfo) & 2) != 0) return TypeSuiteAppui::saSignaler;
   if (FGrille.ModeColonnesFixes() && Cellule.X == 0 && Cellule.Y >= FixedRows - 1 &&
       !(FGrille.EstLigneCreation(Cellule) && FGrille.KivOptions().Contient(TKivOption::AvecCreation)) &&
-      FGrille.EditerCellule(Cellule))
+      FGrille.Edition().EditerCellule(Cellule))
     return TypeSuiteAppui::saSansSignal;
   TypeInfoCumul Cumul;
   if (Cellule.Y >= FixedRows && FGrille.GetInfoCumulLigne(Cellule.Y, Cumul) && Cumul.FLevel > 0) {
@@ -145,9 +147,10 @@ TSourisGrille::TypeSuiteAppui TSourisGrille::AppuyerCellule(TMouseButton AButton
         FGrille.DeployerCumul(Cumul, !Cumul.FEstDeploye, Article);
       return TypeSuiteAppui::saSignaler;
     }
-    if (!DansFleche && FGrille.EstActionEditionClic(Cellule, AButton, AShift)) {
+    if (!DansFleche && FGrille.Edition().EstActionEditionClic(Cellule, AButton, AShift)) {
       const bool Detail = Cumul.FLevel == Cumul.FLevelMax && Cumul.FCelluleCumul != TypeCelluleCumul::ccRepetition;
-      if (Detail || Cumul.OptionsCumul.Contient(TypeOptionCumul::ocEditable)) FGrille.EditerCellule(Cellule, 1, AX, AY);
+      if (Detail || Cumul.OptionsCumul.Contient(TypeOptionCumul::ocEditable))
+        FGrille.Edition().EditerCellule(Cellule, 1, AX, AY);
       return TypeSuiteAppui::saSignaler;
     }
     if (DansFleche || !Cumul.OptionsCumul.Contient(TypeOptionCumul::ocSelectionnable))
@@ -155,13 +158,13 @@ TSourisGrille::TypeSuiteAppui TSourisGrille::AppuyerCellule(TMouseButton AButton
   }
   if (FGrille.KivOptions().Contient(TKivOption::AvecModification) && FGrille.EstEditable() &&
       SansModificateur(AShift) && !AShift.Contient(TShiftStateItem::ssAlt) && Cellule.Y >= FixedRows &&
-      FGrille.EstActionEditionClic(Cellule, AButton, AShift)) {
+      FGrille.Edition().EstActionEditionClic(Cellule, AButton, AShift)) {
     if (Options.Contient(TListOption::goCellSelect))
-      FGrille.SelectionnerCellule(Cellule);
+      FGrille.Selection().SelectionnerCellule(Cellule);
     else if (!FGrille.EstLigneSelectionnee(Cardinal(Cellule.Y - FixedRows + 1)))
-      FGrille.SelectionnerLigneSeule(Cellule);
-    FGrille.EditerCellule(Cellule, 1, AX, AY);
-  } else if (FGrille.SelectionnerSurClic(Cellule, AShift)) {
+      FGrille.Selection().SelectionnerLigneSeule(Cellule);
+    FGrille.Edition().EditerCellule(Cellule, 1, AX, AY);
+  } else if (FGrille.Selection().SelectionnerSurClic(Cellule, AShift)) {
     if (FGrille.KivOptions().Contient(TKivOption::AvecDragDrop))
       FGrille.FActionEnAttente = 64;
     else if (FGrille.Editable() && FGrille.KivOptions().Contient(TKivOption::AvecSuppression))
@@ -177,13 +180,13 @@ TSourisGrille::TypeSuiteAppui TSourisGrille::AppuyerCellule(TMouseButton AButton
 bool TSourisGrille::DeplacerControleCapture(TShiftState AShift, Integer AX, Integer AY) {
   // Only the cursor's choice finds the link under the mouse again.
   FCibleLienSurvole.clear();
-  TDrawControl* const Capture = FControleCapture;
+  TDrawControl* const Capture = FControleCapture.Get();
   if (!AShift.Contient(TShiftStateItem::ssLeft) || Capture == nullptr) return false;
   Integer X = AX;
   Integer Y = AY;
   if (Capture->AjusterPoint(X, Y)) {
     Capture->SourisDeplacee(AShift, X, Y);
-    FGrille.PresenterBitmap();
+    FGrille.Survol().PresenterBitmap();
   }
   return true;
 }
@@ -191,7 +194,7 @@ bool TSourisGrille::DeplacerControleCapture(TShiftState AShift, Integer AX, Inte
 void TSourisGrille::EtendreSelection(TShiftState AShift, Integer AX, Integer AY) {
   const TListOptions Options = FGrille.Options();
   const TKivOptions KivOptions = FGrille.KivOptions();
-  const TListCoord Cellule = FGrille.MouseCoord(AX, AY);
+  const TListCoord Cellule = FGrille.Geometrie().MouseCoord(AX, AY);
   if (!AShift.Contient(TShiftStateItem::ssLeft) || !Options.Contient(TListOption::goRangeSelect) ||
       !KivOptions.Contient(TKivOption::AvecMultiSelec) || AppuiSurPlace(AX, AY) || FGrille.FPointAppui.X < 0 ||
       Cellule.X < 0 || Cellule.Y < FGrille.FixedRows() || Cellule.Y >= FGrille.RowCount())
@@ -200,7 +203,7 @@ void TSourisGrille::EtendreSelection(TShiftState AShift, Integer AX, Integer AY)
     const QList<TListCoord>& Cellules = FGrille.CellulesSelectionnees();
     // The first cell reached counts too: a press dragged onto the next cell takes both.
     if (!(FDerniereCelluleEtendue == Cellule) && !Cellules.isEmpty()) {
-      FGrille.SelectionnerBlocCellules(Cellules.first(), Cellule);
+      FGrille.Selection().SelectionnerBlocCellules(Cellules.first(), Cellule);
       FGrille.FEtatGrille = TNorvikListe::TypeEtatGrille::egSelecting;
       FProprietaire.SignalerSelectionStatistiques();
     }
@@ -208,7 +211,7 @@ void TSourisGrille::EtendreSelection(TShiftState AShift, Integer AX, Integer AY)
   } else if (!KivOptions.Contient(TKivOption::AvecDragMulti) && !KivOptions.Contient(TKivOption::AvecDragDrop) &&
              Cellule.Y != FDerniereCelluleEtendue.Y) {
     FDerniereCelluleEtendue = Cellule;
-    if (FGrille.GetNombreLignesSelectionnees() > 0) FGrille.EtendreSelectionLignes(Cellule);
+    if (FGrille.GetNombreLignesSelectionnees() > 0) FGrille.Selection().EtendreSelectionLignes(Cellule);
     FGrille.FEtatGrille = TNorvikListe::TypeEtatGrille::egSelecting;
     FProprietaire.SignalerSelectionStatistiques();
   }
@@ -218,14 +221,14 @@ void TSourisGrille::ChoisirCurseur(Integer AX, Integer AY) {
   Integer Etat = 0;
   Integer Indice = -1;
   Integer Position = 0;
-  FGrille.CalcZoneRedimensionnement(AX, AY, Etat, Indice, Position);
+  FGrille.Geometrie().CalcZoneRedimensionnement(AX, AY, Etat, Indice, Position);
   TCursor Curseur = Etat == 2 ? crSizeWE : (Etat == 1 ? crSizeNS : crDefault);
   FCibleLienSurvole = Etat == 0 ? CibleLienHtmlAuPoint({AX, AY}) : String();
   if (!FCibleLienSurvole.isEmpty()) {
     Curseur = crHandPoint;
   } else if (Etat == 0) {
     // A link or a mail address under the mouse shows the hand.
-    const TListCoord Cellule = FGrille.MouseCoord(AX, AY);
+    const TListCoord Cellule = FGrille.Geometrie().MouseCoord(AX, AY);
     TypeInfosCell Infos;
     if (Cellule.X >= 0 && Cellule.Y >= FGrille.FixedRows() &&
         FGrille.GetInfosCellColonne(Cellule.X, Cellule.Y, TRect(), Infos) &&
@@ -237,16 +240,17 @@ void TSourisGrille::ChoisirCurseur(Integer AX, Integer AY) {
 
 bool TSourisGrille::RelacherControle(bool ASurPlace, Integer AX, Integer AY) {
   if (FProprietaire.ModeTableur()) {
-    FGrille.MettreAJourStatistiquesSelection();
+    FGrille.Selection().MettreAJourStatistiquesSelection();
     return true;
   }
   TDrawControl* const Controle =
-      ASurPlace ? FGrille.TrouverDrawControl(AX, AY, FGrille.GetCadranAuPoint({AX, AY}), 1, false) : nullptr;
+      ASurPlace ? FGrille.Survol().TrouverDrawControl(AX, AY, FGrille.Survol().GetCadranAuPoint({AX, AY}), 1, false)
+                : nullptr;
   // Off every control, even on the spot, the control that held the press is let go and the release ends there.
   if (Controle == nullptr) return RelacherDrawControl();
-  FControleCapture = nullptr;
+  FControleCapture = {};
   CliquerDrawControl(Controle, AX, AY);
-  FGrille.PresenterBitmap();
+  FGrille.Survol().PresenterBitmap();
   return true;
 }
 
@@ -254,7 +258,7 @@ bool TSourisGrille::RelacherCellule(TMouseButton AButton, TShiftState AShift, bo
   TListKivDrawInfo DrawInfo;
   FGrille.CalcDrawInfo(DrawInfo);
   if ((FGrille.GetPositionHorsListe({AX, AY}, DrawInfo) & 2) != 0) return false;
-  const TListCoord Cellule = FGrille.MouseCoord(AX, AY);
+  const TListCoord Cellule = FGrille.Geometrie().MouseCoord(AX, AY);
   const Integer FixedRows = FGrille.FixedRows();
   const TKivOptions KivOptions = FGrille.KivOptions();
   const bool Gauche = AButton == TMouseButton::mbLeft;
@@ -264,10 +268,10 @@ bool TSourisGrille::RelacherCellule(TMouseButton AButton, TShiftState AShift, bo
     // The press kept the selection for a drag that did not come.
     if (FGrille.Options().Contient(TListOption::goCellSelect)) {
       if (!(FGrille.CellulesSelectionnees().size() == 1 && FGrille.CelluleDansSelection(FGrille.GetDebutSpan(Cellule))))
-        FGrille.SelectionnerCellule(Cellule);
+        FGrille.Selection().SelectionnerCellule(Cellule);
     } else if (!(FGrille.GetNombreLignesSelectionnees() == 1 &&
                  FGrille.EstLigneSelectionnee(Cardinal(Cellule.Y - FixedRows + 1)))) {
-      FGrille.SelectionnerLigneSeule(Cellule);
+      FGrille.Selection().SelectionnerLigneSeule(Cellule);
     }
   }
   if (!Gauche || !ASurPlace || Cellule.X < 0 || Cellule.Y < FixedRows) return true;
@@ -291,8 +295,8 @@ void TSourisGrille::CliquerTitre(Integer AX, Integer AY) {
   if (FProprietaire.NombreTris() <= 0) return;
   TListKivDrawInfo DrawInfo;
   FGrille.CalcDrawInfo(DrawInfo);
-  if (AY < 0 || AY >= FGrille.GetHauteurTitres(DrawInfo)) return;
-  if (const TAbstractInfoColonneBase* const Colonne = FGrille.GetColonneA(AX))
+  if (AY < 0 || AY >= FGrille.Peinture().GetHauteurTitres(DrawInfo)) return;
+  if (const TAbstractInfoColonneBase* const Colonne = FGrille.Geometrie().GetColonneA(AX))
     FProprietaire.SurClicTitre(Colonne->Nom, {AX, AY});
 }
 
@@ -319,7 +323,8 @@ void TSourisGrille::CliquerCellule(const TListCoord& ACell) {
 bool TSourisGrille::CliquerBoutonCumul(const TListCoord& ACell, const TypeInfoCumul& ACumul, Integer AX) {
   if (ACumul.FLevel <= 0) return false;
   TRect Bouton;
-  const Integer Indice = FGrille.GetBoutonCumulA(ACumul, AX, FGrille.CellRect(ACell.X, ACell.Y, false), Bouton);
+  const Integer Indice =
+      FGrille.Survol().GetBoutonCumulA(ACumul, AX, FGrille.CellRect(ACell.X, ACell.Y, false), Bouton);
   Cardinal Article = 0;
   if (Indice < 0 || !FGrille.GetNumeroArticleLigne(ACell.Y, Article, false)) return false;
   return FProprietaire.SurBoutonCumul(Article, ACumul.BoutonsCumul[std::size_t(Indice)], Bouton);

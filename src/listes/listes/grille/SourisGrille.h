@@ -11,6 +11,7 @@
 
 #include "listes/listes/cellules/TypesListeNorvik.h"
 #include "listes/listes/grille/ProprietaireGrille.h"
+#include "plateforme/RefFaible.h"
 #include "vcl/controles/Controls.h"
 
 class TDrawControl;
@@ -45,7 +46,7 @@ public:
   // The control that took the press is told the button is up; false when none had it.
   bool RelacherDrawControl();
   void CliquerDrawControl(TDrawControl* AControle, Integer AX, Integer AY);
-  TDrawControl* ControleCapture() const { return FControleCapture; }
+  TDrawControl* ControleCapture() const { return FControleCapture.Get(); }
 
   // A double click on a fixed bottom row cell goes to its column's DoubleClickFixedBottomRow, on a fixed right
   // column cell to its column's editor, while the cell is tracked; false when neither lies under the point.
@@ -91,8 +92,9 @@ private:
 
   TNorvikListe& FGrille;
   TProprietaireGrille& FProprietaire;
-  // The control drawn in a cell that took the press, until the release.
-  TDrawControl* FControleCapture = nullptr;
+  // The control drawn in a cell that took the press, until the release; a control freed meanwhile (its cell
+  // painted again without it) is not touched.
+  TRefFaible<TDrawControl> FControleCapture;
   TListCoord FDerniereCelluleEtendue{-1, -1};
   String FCibleLienSurvole;
 };

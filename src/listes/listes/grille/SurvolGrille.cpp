@@ -194,7 +194,7 @@ void TSurvolGrille::EncadrerCelluleSurvolee() {
   EffacerDessinsTemporaires();
   const TRect Zone = FGrille.CellRect(Cellule.X, Cellule.Y, false);
   TNorvikListe& Grille = FGrille;
-  AjouterDessinSurvol([&Grille, Zone](TCanvas& ACanvas) { Grille.DessinerCadreCellule(ACanvas, Zone); });
+  AjouterDessinSurvol([&Grille, Zone](TCanvas& ACanvas) { Grille.Peinture().DessinerCadreCellule(ACanvas, Zone); });
   FDrapeauxSurvol |= TNorvikListe::SurvolCadreCtrl;
   MarquerDessinTemporaire();
 }
@@ -203,7 +203,7 @@ void TSurvolGrille::EncadrerCelluleSousSouris() {
   if ((FDrapeauxSurvol & TNorvikListe::SurvolCadreCtrl) != 0) return;
   const QPoint Point = FGrille.mapFromGlobal(QCursor::pos());
   if (!FGrille.rect().contains(Point)) return;
-  FCelluleSurvolee = FGrille.MouseCoord(Point.x(), Point.y());
+  FCelluleSurvolee = FGrille.Geometrie().MouseCoord(Point.x(), Point.y());
   EncadrerCelluleSurvolee();
 }
 
@@ -217,7 +217,7 @@ void TSurvolGrille::SurvolSouris(TShiftState AShift, Integer AX, Integer AY, Typ
     Integer Zone = 0;
     Integer Indice = -1;
     Integer Position = 0;
-    FGrille.CalcZoneRedimensionnement(AX, AY, Zone, Indice, Position);
+    FGrille.Geometrie().CalcZoneRedimensionnement(AX, AY, Zone, Indice, Position);
     if (Zone != 0) {
       EffacerDessinsTemporaires();
       // Back on the cell, its highlight is drawn again.
@@ -227,7 +227,7 @@ void TSurvolGrille::SurvolSouris(TShiftState AShift, Integer AX, Integer AY, Typ
   }
   if (FGrille.GetEnabled() && SurvolerDrawControl(AShift, AX, AY, ACadran)) return;
   if (ACadran != TypeCadran::cCentral) return;
-  TListCoord Cellule = FGrille.MouseCoord(AX, AY);
+  TListCoord Cellule = FGrille.Geometrie().MouseCoord(AX, AY);
   if (Cellule.X < 0 || Cellule.Y < 0) {
     EffacerSurvol();
     EffacerDessinsTemporaires();
@@ -266,13 +266,13 @@ void TSurvolGrille::SurvolSouris(TShiftState AShift, Integer AX, Integer AY, Typ
   const TEtat Etat = FGrille.EtatGrille();
   const bool Redimensionnement = Etat == TEtat::egRowSizing || Etat == TEtat::egColSizing;
   const bool Deplacement = Etat == TEtat::egRowMoving || Etat == TEtat::egColMoving;
-  if (Redimensionnement || (Deplacement && FGrille.GesteCommence())) {
+  if (Redimensionnement || (Deplacement && FGrille.Geste().GesteCommence())) {
     EffacerSurvol();
     return;
   }
   TListKivDrawInfo DrawInfo;
   FGrille.CalcDrawInfo(DrawInfo);
-  if (AY >= FGrille.GetHauteurTitres(DrawInfo))
+  if (AY >= FGrille.Peinture().GetHauteurTitres(DrawInfo))
     SurvolerCellule(Cellule, Zone, Cumul, DrawInfo, AX, AY);
   else
     SurvolerTitre(Cellule, Zone, DrawInfo, AX, AY);
@@ -347,7 +347,7 @@ void TSurvolGrille::SurvolerCellule(const TListCoord& ACell, const TRect& ARect,
       FProprietaire.SurSelectKind(ACell, FGrille.Options().Contient(TListOption::goCellSelect));
   const bool Creation = FGrille.EstLigneCreation(ACell);
   if (Genre != TypeCellSelectKind::ctkNoSelection &&
-      (Creation || FGrille.EstCelluleSelectionnableSansRequete(ACell, false)))
+      (Creation || FGrille.Selection().EstCelluleSelectionnableSansRequete(ACell, false)))
     Drapeaux |= TNorvikListe::SurvolSurbrillance;
   TAbstractInfoColonneBase* const Colonne = FGrille.GetInfoColonneGrille(ACell.X);
   if (Colonne != nullptr && (ACell.Y >= FGrille.FixedRows() || Creation)) {
@@ -426,7 +426,7 @@ void TSurvolGrille::SurvolerTitre(const TListCoord& ACell, const TRect& ARect, c
                           FProprietaire.SurAutoriserDeplacementColonne(ACell.X, -1);
   EffacerDessinsTemporaires();
   if (!Triable && !Deplacable) return;
-  const TAbstractInfoColonneBase* const Colonne = FGrille.GetColonneA(AX);
+  const TAbstractInfoColonneBase* const Colonne = FGrille.Geometrie().GetColonneA(AX);
   IInterfaceurListe* const Interfaceur = FGrille.Interfaceur();
   Integer Curseur = 0;
   if (Triable && Colonne != nullptr) {
@@ -436,7 +436,7 @@ void TSurvolGrille::SurvolerTitre(const TListCoord& ACell, const TRect& ARect, c
     // Without a display table the rows cannot be sorted again on the one criterion.
     if (Interfaceur == nullptr && FProprietaire.NombreTris() == 1 && Curseur == 1) Triable = false;
   }
-  const TRect Titre = Rect(ARect.Left, 0, ARect.Right, FGrille.GetHauteurTitres(ADrawInfo));
+  const TRect Titre = Rect(ARect.Left, 0, ARect.Right, FGrille.Peinture().GetHauteurTitres(ADrawInfo));
   const TColor Selection = FGrille.GetCouleurSelection();
   if (Deplacable) {
     AjouterDessinSurvol([Titre, Selection](TCanvas& ACanvas) {

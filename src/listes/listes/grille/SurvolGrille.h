@@ -32,7 +32,9 @@ public:
   // Something is drawn over the frame that no hover timer takes away.
   void SignalerDessinTemporaire() { FDessinTemporaire = true; }
   void EffacerSurvol();
+  // Copies the kept frame to the control, then draws what goes over it.
   void PresenterBitmap();
+  // Shows the frame again when something was drawn over it.
   void EffacerDessinsTemporaires();
   // A new frame replaces whatever was drawn over the old one: the feedback goes without a presentation.
   void OublierDessins();
@@ -46,10 +48,12 @@ public:
   Byte DrapeauxSurvol() const { return FDrapeauxSurvol; }
   bool DessinTemporaire() const { return FDessinTemporaire; }
   const TRect& RectCumulSurvole() const { return FRectCumulSurvole; }
+  // Child windows of the grid stop every hover feedback.
   bool FenetresEnfants() const { return FFenetresEnfants; }
   // A child of the grid came or went; a drop-down list of a drawn control covers the grid as a child does.
   void EnfantChange(const QChildEvent& AEvenement, bool AListeDeroulanteVisible);
 
+  // The zone of a client point: the scrolling cells, right of them, below them, or both.
   TypeCadran GetCadranAuPoint(const TPoint& APoint);
   // AMode 0, 1 or 2, as GetListeDrawControls.
   TDrawControl* TrouverDrawControl(Integer AX, Integer AY, TypeCadran ACadran, Integer AMode, bool AIgnorerVisibilite);

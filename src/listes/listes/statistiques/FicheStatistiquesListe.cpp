@@ -116,7 +116,7 @@ void TFormFonctionsStats::Calculer() {
   ListeFunc->SetVisible(NombreLignes > 0);
   if (NombreLignes == 0) return;
   const Integer HauteurDefaut = ListeFunc->GetDefaultRowHeight();
-  const Integer LignesFixes = Grille.AvecGroupesColonnes() ? 2 : 1;
+  const Integer LignesFixes = Grille.ColonnesGrille().AvecGroupesColonnes() ? 2 : 1;
   // The first block's header, hidden by a previous computation, gets its height back before the rows move.
   if (ListeFunc->GetFixedRows() < ListeFunc->GetRowCount())
     ListeFunc->SetHauteurLigne(ListeFunc->GetFixedRows(), HauteurDefaut);

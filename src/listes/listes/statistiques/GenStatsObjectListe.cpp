@@ -43,7 +43,7 @@ bool TGenStatsObjectListe::ChargerCellulesColonne(TAbstractInfoColonneBase* ACol
   QList<TypeInfosCell> Cellules;
   for (Integer Ligne = Grille.FixedRows(); Ligne < Grille.RowCount(); ++Ligne) {
     Cellules.append(TypeInfosCell());
-    Grille.GetInfosCellExport(Cellules.last(), {Colonne, Ligne}, TypeInfoCellExport::iceStat);
+    Grille.Export().GetInfosCellExport(Cellules.last(), {Colonne, Ligne}, TypeInfoCellExport::iceStat);
     Cellules.last().FCellPos = TPoint{Colonne, Ligne};
   }
   AColonne->FStatTypeCell = GenreDominant(Cellules);
@@ -92,22 +92,22 @@ void TGenStatsObjectListe::MettreEnEvidenceColonnes(TAbstractInfoColonneBase* AC
   if (AColonneSecondaire != nullptr) AColonneSecondaire->Highlighted = true;
   if (AColonne != nullptr && !AColonne->Selected) {
     const Integer Position = Integer(Grille.ColonnesVisibles().indexOf(AColonne));
-    if (Position >= 0) Grille.SelectionnerColonneSeule(Position);
+    if (Position >= 0) Grille.Selection().SelectionnerColonneSeule(Position);
   }
   Grille.Invalidate();
 }
 
 void TGenStatsObjectListe::SelectionnerCellules(const QList<TPoint>& APositions) {
   TNorvikListe& Grille = *FListe.GetListe();
-  Grille.EffacerDessinsTemporaires();
+  Grille.Survol().EffacerDessinsTemporaires();
   if (APositions.isEmpty()) return;
-  Grille.ClampInView({APositions.first().X, APositions.first().Y});
+  Grille.Geometrie().ClampInView({APositions.first().X, APositions.first().Y});
   auto& Image = static_cast<TCanvasQt&>(*Grille.CanvasImage());
   for (const TPoint& Position : APositions) {
     const TRect Zone = Grille.CellRect(Position.X, Position.Y, true);
-    if (!Zone.IsEmpty()) Grille.DessinerCadreCellule(Image, Zone);
+    if (!Zone.IsEmpty()) Grille.Peinture().DessinerCadreCellule(Image, Zone);
   }
   // The frame is read by the presentation: no painter may stay open on it.
   Image.Terminer();
-  Grille.PresenterBitmap();
+  Grille.Survol().PresenterBitmap();
 }

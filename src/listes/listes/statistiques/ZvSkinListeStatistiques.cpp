@@ -137,7 +137,7 @@ void TZvCustomSkinListe::DoSelection() {
     return;
   }
   // A selection being dragged is computed once, when the button is released.
-  if (!FSelectionStatistiquesEnCours) FListe->MettreAJourStatistiquesSelection();
+  if (!FSelectionStatistiquesEnCours) FListe->Selection().MettreAJourStatistiquesSelection();
 }
 
 TPoint TZvCustomSkinListe::GetOrigineGrille() {
@@ -157,18 +157,18 @@ TListCoord TZvCustomSkinListe::EnteteTableurEn(Integer AX, Integer AY) {
   const Integer Y = AY - FListe->Top();
   if (X < 0 && Y < 0) return {-1, -1};
   // The titles' row and the first column give the column and the row across the bands.
-  const TListCoord Colonne = FListe->MouseCoord(std::max(X, Integer(0)), 1);
-  const TListCoord Ligne =
-      FListe->MouseCoord(1, std::max(Y, FListe->CellRect(FListe->LeftCol(), FListe->FixedRows(), false).Top));
+  const TListCoord Colonne = FListe->Geometrie().MouseCoord(std::max(X, Integer(0)), 1);
+  const TListCoord Ligne = FListe->Geometrie().MouseCoord(
+      1, std::max(Y, FListe->CellRect(FListe->LeftCol(), FListe->FixedRows(), false).Top));
   if (Y < 0) return Colonne.X >= 0 ? TListCoord{Colonne.X, 0} : TListCoord{-1, -1};
   if (X < 0) return Ligne.Y >= FListe->FixedRows() ? TListCoord{0, Ligne.Y} : TListCoord{-1, -1};
-  return FListe->MouseCoord(X, Y);
+  return FListe->Geometrie().MouseCoord(X, Y);
 }
 
 void TZvCustomSkinListe::CliquerEnteteColonne(Integer ACol, TShiftState AShift) {
   TNorvikListe& Grille = *FListe;
   if (AShift.Contient(TShiftStateItem::ssCtrl)) {
-    Grille.SelectionnerColonne(ACol, !Grille.GetInfoColonneGrille(ACol)->Selected);
+    Grille.Selection().SelectionnerColonne(ACol, !Grille.GetInfoColonneGrille(ACol)->Selected);
     Grille.Invalidate();
     DoSelection();
     return;
@@ -177,9 +177,9 @@ void TZvCustomSkinListe::CliquerEnteteColonne(Integer ACol, TShiftState AShift) 
   const auto Marquee = std::find_if(Colonnes.begin(), Colonnes.end(),
                                     [](const TAbstractInfoColonneBase* AColonne) { return AColonne->Selected; });
   if (AShift.Contient(TShiftStateItem::ssShift) && Marquee != Colonnes.end())
-    Grille.SelectionnerColonnes(Integer(Marquee - Colonnes.begin()), ACol);
+    Grille.Selection().SelectionnerColonnes(Integer(Marquee - Colonnes.begin()), ACol);
   else
-    Grille.SelectionnerColonneSeule(ACol);
+    Grille.Selection().SelectionnerColonneSeule(ACol);
 }
 
 void TZvCustomSkinListe::CliquerEnteteLigne(Integer ARow, TShiftState AShift) {
@@ -191,13 +191,13 @@ void TZvCustomSkinListe::CliquerEnteteLigne(Integer ARow, TShiftState AShift) {
     const bool Retirer = Grille.CelluleDansSelection({0, ARow});
     for (Integer Col = 0; Col <= Derniere; ++Col)
       if (Grille.CelluleDansSelection({Col, ARow}) == Retirer)
-        Grille.SelectionnerSurClic({Col, ARow}, TShiftState{TShiftStateItem::ssCtrl});
+        Grille.Selection().SelectionnerSurClic({Col, ARow}, TShiftState{TShiftStateItem::ssCtrl});
     FSelectionStatistiquesEnCours = false;
     DoSelection();
   } else if (AShift.Contient(TShiftStateItem::ssShift) && !Grille.CellulesSelectionnees().isEmpty()) {
-    Grille.SelectionnerBlocCellules({0, Grille.CellulesSelectionnees().first().Y}, {Derniere, ARow});
+    Grille.Selection().SelectionnerBlocCellules({0, Grille.CellulesSelectionnees().first().Y}, {Derniere, ARow});
   } else {
-    Grille.SelectionnerBlocCellules({0, ARow}, {Derniere, ARow});
+    Grille.Selection().SelectionnerBlocCellules({0, ARow}, {Derniere, ARow});
   }
 }
 
@@ -233,16 +233,17 @@ void TZvCustomSkinListe::MouseMove(TShiftState AShift, Integer AX, Integer AY) {
   // A drag over the headers: whole rows or whole columns from the anchor, reported once released.
   SignalerSelectionStatistiques();
   if (FAncreTableur.Y > 0)
-    FListe->SelectionnerBlocCellules({0, FAncreTableur.Y}, {FListe->ColCount() - 1, std::max(Entete.Y, Integer(0))});
+    FListe->Selection().SelectionnerBlocCellules({0, FAncreTableur.Y},
+                                                 {FListe->ColCount() - 1, std::max(Entete.Y, Integer(0))});
   else
-    FListe->SelectionnerColonnes(FAncreTableur.X, Entete.X);
+    FListe->Selection().SelectionnerColonnes(FAncreTableur.X, Entete.X);
   FChaudeTableur = Entete;
 }
 
 void TZvCustomSkinListe::MouseUp(TMouseButton AButton, TShiftState AShift, Integer AX, Integer AY) {
   if (FModeTableur && AButton == TMouseButton::mbLeft && FSelectionStatistiquesEnCours) {
     FSelectionStatistiquesEnCours = false;
-    FListe->MettreAJourStatistiquesSelection();
+    FListe->Selection().MettreAJourStatistiquesSelection();
   }
   FAncreTableur = FChaudeTableur = {-1, -1};
   TZvCustomSkinPanel::MouseUp(AButton, AShift, AX, AY);

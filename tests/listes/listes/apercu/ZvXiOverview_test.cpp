@@ -15,7 +15,8 @@ namespace {
 TEST_F(TEssaiXiOverview, UneColonneParChampAvecSonType) {
   TXiOverview& Fenetre = Ouvrir();
   EXPECT_EQ(Fenetre.ListeValeurs->GetNombreInfosColonnes(), 4);
-  EXPECT_EQ(Fenetre.ListeValeurs->GetListe()->GetInfoColonneRang(2)->TitreLong, u"Niveau\r\nInteger"_s);
+  EXPECT_EQ(Fenetre.ListeValeurs->GetListe()->ColonnesGrille().GetInfoColonneRang(2)->TitreLong,
+            u"Niveau\r\nInteger"_s);
   EXPECT_EQ(Fenetre.ListeValeurs->GetRowCount() - Fenetre.ListeValeurs->GetFixedRows(), 12);
   // Without the calling list's display index, the explanation shows.
   EXPECT_TRUE(Fenetre.LBlPasDIndex->GetVisible());

@@ -52,7 +52,7 @@ protected:
     TypeEnsemble<Cardinal> Lignes;
     for (Integer Ligne = 1; !AFiche.GetNomColonne(TypeListeSelection::Destination, Ligne).isEmpty(); ++Ligne)
       if (AFiche.GetNomColonne(TypeListeSelection::Destination, Ligne) == ANom) Lignes.Inclure(Cardinal(Ligne));
-    Transfert.GetListeDestination()->GetListe()->AffecterLignesSelectionnees(Lignes);
+    Transfert.GetListeDestination()->GetListe()->Selection().AffecterLignesSelectionnees(Lignes);
     Transfert.Actualiser();
   }
   QStringList Colonnes() const {

@@ -82,7 +82,7 @@ TEST_F(TEssaiOutilsListe, RapportSurAccederHint) {
     return C.Name == u"Exporter le rapport éradication SurAccederHint"_s;
   }));
   // Outside the debug mode the report is not written.
-  EXPECT_TRUE(FListe->GetListe()->ExporterRapportSurAccederHint().isEmpty());
+  EXPECT_TRUE(FListe->GetListe()->Debug().ExporterRapportSurAccederHint().isEmpty());
 }
 
 // Sort 1 shows black arrows and sort 2 white ones, up for ascending and down for descending.

@@ -233,7 +233,7 @@ protected:
     TEssaiSkinListe::SetUp();
     Remplir({60, 60, 60});
     // The character width bounds the columns; a paint measures it.
-    FListe->GetListe()->DessinerListe();
+    FListe->GetListe()->Peinture().DessinerListe();
     FListe->OnCalcColWidth = [this](TObject*, Integer ACol, Integer& ALargeur, bool& AAccepter) {
       ++Mesures;
       ALargeur = Optimales[std::size_t(ACol)];
@@ -268,7 +268,7 @@ TEST_F(TEssaiLargeursColonnes, PartageProportionnel) {
 TEST_F(TEssaiLargeursColonnes, ToutesAuMinimum) {
   const Integer C = FListe->GetListe()->TailleCaractere().cx;
   ASSERT_GT(C, 0);
-  const Integer Minimum = FListe->GetListe()->BornerLargeurColonne(0, 0);
+  const Integer Minimum = FListe->GetListe()->ColonnesGrille().BornerLargeurColonne(0, 0);
   FListe->SetWidth(FListe->GetLargeurHorsColonnes() + Minimum);
   FListe->AjusterLargeursColonnes();
   for (Integer Col = 0; Col < 3; ++Col)
@@ -289,7 +289,7 @@ TEST_F(TEssaiLargeursColonnes, ToutesAuMinimum) {
 
 TEST_F(TEssaiSkinListe, BullesDesCellules) {
   Remplir({150, 30});
-  FListe->GetListe()->DessinerListe();
+  FListe->GetListe()->Peinture().DessinerListe();
   String Bulle;
   // The text fits: no hint; the same text in a narrow column: a rich hint with the text escaped.
   EXPECT_FALSE(FListe->GetHintCellule({0, 1}, Bulle));

@@ -67,7 +67,7 @@ protected:
     for (Integer Ligne = 1; !FFicheChoix->GetNomColonne(Zone, Ligne).isEmpty(); ++Ligne)
       if (ANoms.contains(FFicheChoix->GetNomColonne(Zone, Ligne))) Lignes.Inclure(Cardinal(Ligne));
     TZvCustomSkinListe* const Liste = ADestination ? Transfert().GetListeDestination() : Transfert().GetListeOrigine();
-    Liste->GetListe()->AffecterLignesSelectionnees(Lignes);
+    Liste->GetListe()->Selection().AffecterLignesSelectionnees(Lignes);
     Transfert().Actualiser();
   }
   void ChoisirNombreCumuls(Integer ANombre) {

@@ -125,11 +125,11 @@ TEST_F(TEssaiListeParametrable, UneColonneDeplaceeEstSignalee) {
   FParametrable->ActualiserPointeurInfosColonne = nullptr;
   FParametrable->SetGestionnaireColonnes(IRef<IGestionnaireColonnes>(Gestionnaire.Get()));
   TNorvikListe* const Grille = FParametrable->GetListe()->GetListe();
-  Grille->DeplacerColonneVisible(0, 2);
+  Grille->Geste().DeplacerColonneVisible(0, 2);
   EXPECT_EQ(Gestionnaire->Appels, (QStringList{u"infos"_s, u"déplacée"_s}));
   QList<Integer> Deplacement;
   FParametrable->SurColonneDeplacee = [&](TObject*, Integer ADe, Integer AA) { Deplacement = {ADe, AA}; };
-  Grille->DeplacerColonneVisible(2, 0);
+  Grille->Geste().DeplacerColonneVisible(2, 0);
   EXPECT_EQ(Deplacement, (QList<Integer>{2, 0}));
   EXPECT_EQ(Gestionnaire->Appels, (QStringList{u"infos"_s, u"déplacée"_s, u"infos"_s}));
 }

@@ -28,7 +28,7 @@ protected:
   }
   void Selectionner(bool ADestination, std::initializer_list<Cardinal> ALignes) {
     TZvCustomSkinListe* const Liste = ADestination ? FPanneau->GetListeDestination() : FPanneau->GetListeOrigine();
-    Liste->GetListe()->AffecterLignesSelectionnees(TypeEnsemble<Cardinal>::CreerDepuisTableau(ALignes));
+    Liste->GetListe()->Selection().AffecterLignesSelectionnees(TypeEnsemble<Cardinal>::CreerDepuisTableau(ALignes));
     FPanneau->Actualiser();
   }
   QList<Cardinal> Selection(bool ADestination) const {
@@ -143,7 +143,7 @@ TEST_F(TEssaiTransfert, UnClicVideLAutreListeEtUnDoubleClicTransfere) {
   Integer SelectionsOrigine = 0;
   FPanneau->SurSelectionOrigine = [&](TObject*) { ++SelectionsOrigine; };
   TNorvikListe* const Origine = FPanneau->GetListeOrigine()->GetListe();
-  ASSERT_TRUE(Origine->SelectionnerSurClic(TListCoord{0, 2}, {}));
+  ASSERT_TRUE(Origine->Selection().SelectionnerSurClic(TListCoord{0, 2}, {}));
   EXPECT_EQ(SelectionsOrigine, 1);
   EXPECT_EQ(Selection(true), QList<Cardinal>{});
   EXPECT_TRUE(FPanneau->GetBoutonVersDestination()->GetEnabled());
@@ -152,7 +152,7 @@ TEST_F(TEssaiTransfert, UnClicVideLAutreListeEtUnDoubleClicTransfere) {
   EXPECT_EQ(Destination(), (QList<Cardinal>{99, 20}));
   EXPECT_EQ(Selection(true), QList<Cardinal>{2});
   Selectionner(false, {1});
-  ASSERT_TRUE(FPanneau->GetListeDestination()->GetListe()->SelectionnerSurClic(TListCoord{0, 1}, {}));
+  ASSERT_TRUE(FPanneau->GetListeDestination()->GetListe()->Selection().SelectionnerSurClic(TListCoord{0, 1}, {}));
   EXPECT_EQ(Selection(false), QList<Cardinal>{});
   EXPECT_TRUE(FPanneau->GetBoutonVersOrigine()->GetEnabled());
 }
@@ -232,7 +232,8 @@ protected:
     Source->MouseDown(TMouseButton::mbLeft, {TShiftStateItem::ssLeft}, Depart.X, Depart.Y);
     Source->MouseMove({TShiftStateItem::ssLeft}, Depart.X + 12, Depart.Y);
     Source->MouseMove({TShiftStateItem::ssLeft}, Arrivee.X, Arrivee.Y);
-    const String Hint = Source->DragControl() ? Source->DragControl()->TexteAction() : u"pas de glisser"_s;
+    const String Hint = Source->Glisser().DragControl() ? Source->Glisser().DragControl()->TexteAction()
+                                                        : u"pas de glisser"_s;
     if (ARelacher) Source->MouseUp(TMouseButton::mbLeft, {}, Arrivee.X, Arrivee.Y);
     return Hint;
   }
@@ -301,7 +302,7 @@ TEST_F(TEssaiTransfertGlisser, EchapPendantLeGlisser) {
   QKeyEvent Echap(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
   QApplication::sendEvent(Grille(false), &Echap);
   EXPECT_FALSE(TGlisserDeposer::EnCours());
-  EXPECT_EQ(Grille(false)->DragControl(), nullptr);
+  EXPECT_EQ(Grille(false)->Glisser().DragControl(), nullptr);
   EXPECT_EQ(Origine(), (QList<Cardinal>{10, 20, 30, 40}));
   EXPECT_TRUE(Destination().isEmpty());
 }

@@ -164,13 +164,13 @@ TEST_F(TEssaiDebugGrille, TableDesGroupes) {
        u"<td>Groupe non appliqué<br/>peinture écrasée</td>"},
   };
   for (const TCas& LCas : Cas) {
-    const String Nom = FGrille->GetNomColonne(LCas.ID);
+    const String Nom = FGrille->ColonnesGrille().GetNomColonne(LCas.ID);
     FGrille->AjouterColonneAGroupe(Nom, LCas.ID, 0, u"g%1"_s.arg(LCas.ID));
     TGroupeColonne Groupe;
-    ASSERT_TRUE(FGrille->ChercherGroupeID(LCas.ID, 0, Groupe));
+    ASSERT_TRUE(FGrille->ColonnesGrille().ChercherGroupeID(LCas.ID, 0, Groupe));
     Groupe.PeintureOk = LCas.PeintureOk;
     Groupe.Rect = LCas.Rect;
-    FGrille->RemplacerGroupe(Groupe);
+    FGrille->ColonnesGrille().RemplacerGroupe(Groupe);
   }
   const String Table = FDebug->TableGroupesDebug();
   for (const TCas& LCas : Cas)
@@ -184,7 +184,7 @@ TEST_F(TEssaiDebugGrille, UnitesDansLOrdreDeCreation) {
   AjouterInfo(u"info"_s);
   Ajouter(80);
   FGrille->DeplacerColonne(u"info"_s, 1);
-  ASSERT_EQ(FGrille->GetInfoColonneRang(0)->Nom, u"info"_s);
+  ASSERT_EQ(FGrille->ColonnesGrille().GetInfoColonneRang(0)->Nom, u"info"_s);
   const TDbgCommandList Liste = FDebug->GetCommandesDebug();
   QStringList Noms;
   for (const TDbgCommand& Commande : Liste.Commandes())

@@ -55,7 +55,7 @@ protected:
     Ajouter(80);
     Ajouter(80);
     Attacher();
-    FGrille->DessinerListe();
+    FGrille->Peinture().DessinerListe();
     FProprietaireDessin.Grille = FGrille;
     FDessin.emplace(*FGrille, FProprietaireDessin);
   }
@@ -99,7 +99,7 @@ TEST_F(TEssaiDessinCelluleGrille, ProprietaireQuiLeve) {
 // A title that raises gets the error cell; the owner still hears of the cell.
 TEST_F(TEssaiDessinCelluleGrille, TitreEnErreur) {
   FGrille->AjouterInfoColonne(new TColonneTitreEnEchec);
-  FGrille->DessinerListe();
+  FGrille->Peinture().DessinerListe();
   Dessiner({2, 0});
   EXPECT_NE(Etendue(FGrille->CellRect(2, 0, true), Rgb(GetCouleurRouge(false))).first, -1);
   EXPECT_EQ(FProprietaireDessin.CellulesDessinees, QList<TListCoord>{(TListCoord{2, 0})});
@@ -157,7 +157,7 @@ TEST_F(TEssaiDessinCelluleGrille, MarqueDeTailleDuDernierTitre) {
   for (const Cas& LCas : Table) {
     SCOPED_TRACE(LCas.Nom);
     FGrille->SetColWidths(1, LCas.LargeurDerniere);
-    FGrille->DessinerListe();
+    FGrille->Peinture().DessinerListe();
     FProprietaireDessin.TaillePermise = LCas.Permise;
     FProprietaireDessin.TaillesDemandees.clear();
     Dessiner({LCas.Col, 0});
@@ -171,9 +171,12 @@ TEST_F(TEssaiDessinCelluleGrille, MarqueDeTailleDuDernierTitre) {
 }
 
 // Vertical sub-cells share the height; a sub-cell split again shares its own rectangle, with the cell's place.
+// Measuring the sub-cells leaves the canvas's font style as it was.
 TEST_F(TEssaiDessinCelluleGrille, CellulesScindeesVerticalesEtImbriquees) {
   FGrille->AppliquerPoliceNormale();
-  const Integer Reference = FGrille->GetCanvasDessin().TextHeight(u"0"_s) + 2 * FGrille->GetEcart4();
+  TCanvas& Canvas = FGrille->GetCanvasDessin();
+  const Integer Reference = Canvas.TextHeight(u"0"_s) + 2 * FGrille->GetEcart4();
+  Canvas.Font().SetStyle({TFontStyle::fsItalic});
   auto Feuilles = [](Integer ANombre) {
     std::vector<TypeInfosCell> Resultat(static_cast<std::size_t>(ANombre));
     for (TypeInfosCell& Une : Resultat)
@@ -198,4 +201,5 @@ TEST_F(TEssaiDessinCelluleGrille, CellulesScindeesVerticalesEtImbriquees) {
   EXPECT_EQ(Scindee.FSplittedCells[1].FCellRect, Rect(60, Reference, 110, 60));
   for (const TypeInfosCell& Feuille : Scindee.FSplittedCells)
     EXPECT_EQ(Feuille.FCellPos, (TPoint{1, 4}));
+  EXPECT_EQ(Canvas.Font().GetStyle(), TFontStyles{TFontStyle::fsItalic});
 }

@@ -125,12 +125,16 @@ TEST_F(TEssaiEditionGrille, OrdreDeSaisieDeCreation) {
       {"ordre des colonnes", [](TNorvikListe&) {}, {{1, 0}, {2, 0}}},
       {"ordre donné",
        [](TNorvikListe& AGrille) {
-         AGrille.SetOrdreSaisieColonne(3, 2);
-         AGrille.SetOrdreSaisieColonne(2, 3);
+         AGrille.ColonnesGrille().SetOrdreSaisieColonne(3, 2);
+         AGrille.ColonnesGrille().SetOrdreSaisieColonne(2, 3);
        },
        {{2, 0}, {1, 0}}},
-      {"colonne déplacée", [](TNorvikListe& AGrille) { AGrille.DeplacerColonneNumero(3, 2); }, {{2, 0}, {1, 0}}},
-      {"colonne masquée", [](TNorvikListe& AGrille) { AGrille.SetColonneNumeroVisible(2, false); }, {{1, 0}}},
+      {"colonne déplacée",
+       [](TNorvikListe& AGrille) { AGrille.ColonnesGrille().DeplacerColonneNumero(3, 2); },
+       {{2, 0}, {1, 0}}},
+      {"colonne masquée",
+       [](TNorvikListe& AGrille) { AGrille.ColonnesGrille().SetColonneNumeroVisible(2, false); },
+       {{1, 0}}},
   };
   for (const Cas& LCas : Table) {
     Recommencer({1, 2});

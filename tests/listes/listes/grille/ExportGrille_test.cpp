@@ -191,7 +191,7 @@ TEST_F(TEssaiExportGrille, NiveauxOubliesApresUnEchec) {
 // The owner's width wins: as it is when it refuses the measure, within the column's bounds and with the cell
 // margins when it accepts; a column outside the grid measures 0. Applied, the width stays within the grid.
 TEST_F(TEssaiExportGrille, LargeurOptimaleDuProprietaire) {
-  const Integer Bornee = FGrille->BornerLargeurColonne(1, 100) + 2 * FGrille->GetEcart4();
+  const Integer Bornee = FGrille->ColonnesGrille().BornerLargeurColonne(1, 100) + 2 * FGrille->GetEcart4();
   const Integer Maximum = FGrille->Width() - FGrille->DefaultRowHeight();
   struct TCas {
     Integer Col;

@@ -160,7 +160,7 @@ TEST_F(TEssaiGlisserGrille, CadreDUnFichier) {
   const TRect Cible = Rect(10, 30, 120, 52);
   FGlisser->MarquerRectDepot(Cible);
   EXPECT_EQ(FGlisser->RectDepot(), Cible);
-  EXPECT_TRUE(FGrille->DessinTemporaire());
+  EXPECT_TRUE(FGrille->Survol().DessinTemporaire());
   FGlisser->MarquerRectDepot(TRect());
   EXPECT_TRUE(FGlisser->RectDepot().IsEmpty());
 }

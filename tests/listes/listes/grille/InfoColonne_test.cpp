@@ -34,7 +34,7 @@ TEST_F(TEssaiPeinture, TitresDesColonnesEtDesGroupes) {
   FGrille->SetFixedRows(2);
   FGrille->AjouterColonneAGroupe(u"nom"_s, 1, 0, u"Identité complète"_s);
   FGrille->AjouterColonneAGroupe(u"ville"_s, 1, 0, u"Identité complète"_s);
-  FGrille->DessinerListe();
+  FGrille->Peinture().DessinerListe();
   // The columns inked inside a rectangle, its top left pixel being the background.
   const auto Encre = [this](const TRect& ARect) {
     const TRect Dedans = Rect(ARect.Left + 2, ARect.Top + 2, ARect.Right - 2, ARect.Bottom - 2);
@@ -48,7 +48,7 @@ TEST_F(TEssaiPeinture, TitresDesColonnesEtDesGroupes) {
   EXPECT_LT(Debut, Groupe.Right);
   EXPECT_GT(Fin, Groupe.Right);
   TGroupeColonne Peint;
-  ASSERT_TRUE(FGrille->ChercherGroupeID(1, 0, Peint));
+  ASSERT_TRUE(FGrille->ColonnesGrille().ChercherGroupeID(1, 0, Peint));
   EXPECT_TRUE(Peint.PeintureOk);
   for (Integer Col : {0, 1, 2})
     EXPECT_GE(Encre(FGrille->CellRect(Col, 1, true)).first, 0) << Col;
@@ -136,7 +136,7 @@ TEST_F(TEssaiPeinture, BoutonsDuTitre) {
   FGrille->SetFixedRows(1);
   for (TInfoColonne* Titre : {Etroite, Large})
     Titre->DeclarerBtnTitreParametre(String(), {});
-  FGrille->DessinerListe();
+  FGrille->Peinture().DessinerListe();
   EXPECT_FALSE(Etroite->BtnTitleParametre()->GetVisible());
   ASSERT_TRUE(Large->BtnTitleParametre()->GetVisible());
   const TRect Cellule = FGrille->CellRect(1, 0, true);
@@ -144,6 +144,6 @@ TEST_F(TEssaiPeinture, BoutonsDuTitre) {
 
   TDrawControl* const Bouton = Large->BtnTitleParametre();
   EXPECT_TRUE(AParmiLesControles(*FGrille, Bouton));
-  FGrille->SupprimerInfosColonnes();
+  FGrille->ColonnesGrille().SupprimerInfosColonnes();
   EXPECT_FALSE(AParmiLesControles(*FGrille, Bouton));
 }

@@ -29,7 +29,7 @@ protected:
 TEST_F(TEssaiNavigationClavierGrille, DefilementVersUneCellule) {
   TListKivDrawInfo DrawInfo;
   FGrille->CalcDrawInfo(DrawInfo);
-  const TListCoord Max = FGrille->CalcHautGaucheMax({2, 8}, DrawInfo);
+  const TListCoord Max = FGrille->Geometrie().CalcHautGaucheMax({2, 8}, DrawInfo);
   ASSERT_LT(Max.Y, 8);
   struct Cas {
     const char* Nom;

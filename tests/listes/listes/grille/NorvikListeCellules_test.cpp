@@ -145,7 +145,7 @@ TEST_F(TEssaiCellules, TablesDeDebogage) {
   FGrille->SetNombreLignes(FTable->GetNombreLignesTriees(), 0);
   const TRect Cellule = FGrille->CellRect(2, 2, true);
   FGrille->CalculerDisposition(FGrille->Width(), FGrille->Height());
-  const String Hint = FGrille->AjouterTableDebugHint(String(), Cellule.Left + 2, Cellule.Top + 2);
+  const String Hint = FGrille->Debug().AjouterTableDebugHint(String(), Cellule.Left + 2, Cellule.Top + 2);
   EXPECT_TRUE(EstHtmlNorvik(Hint));
   Integer Largeur = 0;
   const String Texte = RetirerMarqueHtmlNorvik(Hint, Largeur, 0);
@@ -154,7 +154,7 @@ TEST_F(TEssaiCellules, TablesDeDebogage) {
   EXPECT_TRUE(Texte.contains(u"<td>Coord</td><td>Col 2, Row 2</td>"_s));
   EXPECT_TRUE(Texte.contains(u"<td>TypeInfoCell</td><td>dwTexte</td>"_s));
   EXPECT_FALSE(Texte.contains(u"DessinerCellule"_s));
-  const String Ailleurs = FGrille->AjouterTableDebugHint(u"aide"_s, 399, 5);
+  const String Ailleurs = FGrille->Debug().AjouterTableDebugHint(u"aide"_s, 399, 5);
   EXPECT_TRUE(Ailleurs.endsWith(
       u"aide<table style=\"border: 1px black solid; font-family: courier new; margin-top: 12px;\"></table>"_s));
 }

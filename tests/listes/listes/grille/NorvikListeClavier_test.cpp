@@ -1,3 +1,4 @@
+#include "listes/listes/grille/RechercheClavierGrille.h"
 #include "listes/listes/grille/SaisieGrilleEssai.h"
 
 #include "objets/options/OptionsLibrairies.h"
@@ -19,7 +20,7 @@ class TEssaiClavier : public TEssaiSaisieGrille {
 protected:
   // Row ALigne alone selected and current.
   void Partir(Integer ALigne) {
-    FGrille->SelectionnerLigneSeule({1, ALigne});
+    FGrille->Selection().SelectionnerLigneSeule({1, ALigne});
     FGrille->SetCelluleCourante(1, ALigne);
   }
 };
@@ -95,7 +96,7 @@ TEST_F(TEssaiClavier, LignesNonSelectionnables) {
 TEST_F(TEssaiClavier, GaucheDroiteEnModeCellules) {
   AjouterOption(TListOption::goCellSelect);
   FGrille->CalculerDisposition(FGrille->Width(), FGrille->Height());
-  FGrille->SelectionnerCellule({1, 2});
+  FGrille->Selection().SelectionnerCellule({1, 2});
   Touche(VK_RIGHT);
   EXPECT_EQ(FGrille->CelluleCourante(), (TListCoord{2, 2}));
   EXPECT_EQ(FGrille->CellulesSelectionnees(), (QList<TListCoord>{{2, 2}}));
@@ -108,24 +109,24 @@ TEST_F(TEssaiClavier, GaucheDroiteEnModeCellules) {
 TEST_F(TEssaiClavier, RechercheAuClavier) {
   FProprietaire.ColonneTri = 1;
   Taper(FGrille, u"ab"_s);
-  EXPECT_EQ(FGrille->TexteRecherche(), u"ab"_s);
+  EXPECT_EQ(FGrille->Recherche().TexteRecherche(), u"ab"_s);
   EXPECT_EQ(Lignes(), QList<Cardinal>{2}) << "Abricot";
   EXPECT_TRUE(FProprietaire.Evenements.contains(u"clic"_s));
   Maintenant += 1600;
   Taper(FGrille, u"c"_s);
-  EXPECT_EQ(FGrille->TexteRecherche(), u"c"_s);
+  EXPECT_EQ(FGrille->Recherche().TexteRecherche(), u"c"_s);
   EXPECT_EQ(Lignes(), QList<Cardinal>{5}) << "Cerise";
   Taper(FGrille, u"i"_s);
   EXPECT_EQ(Lignes(), QList<Cardinal>{6}) << "Citron";
   EnvoyerTouche(FGrille, Qt::Key_Backspace, Qt::NoModifier, u"\b"_s);
-  EXPECT_EQ(FGrille->TexteRecherche(), u"c"_s);
+  EXPECT_EQ(FGrille->Recherche().TexteRecherche(), u"c"_s);
   EnvoyerTouche(FGrille, Qt::Key_Escape, Qt::NoModifier, u"\x1b"_s);
-  EXPECT_TRUE(FGrille->TexteRecherche().isEmpty());
+  EXPECT_TRUE(FGrille->Recherche().TexteRecherche().isEmpty());
   // The timer ends it too.
   Taper(FGrille, u"d"_s);
   EXPECT_EQ(Lignes(), QList<Cardinal>{7});
   FGrille->TimerTick(TNorvikListe::TimerRecherche);
-  EXPECT_TRUE(FGrille->TexteRecherche().isEmpty());
+  EXPECT_TRUE(FGrille->Recherche().TexteRecherche().isEmpty());
   // Without a sort column nothing is searched.
   FProprietaire.ColonneTri = -1;
   Taper(FGrille, u"f"_s);
@@ -179,12 +180,12 @@ TEST_F(TEssaiClavier, GenreMajoritaire) {
   auto Cellule = [](TypeDrawCell AGenre, const String& ATexte) {
     return TypeCelluleParseur{AGenre, 0, String(), ATexte};
   };
-  EXPECT_EQ(TNorvikListe::GetTypeDrawCellMajoritaire({}), TypeDrawCell::dwDefault);
-  EXPECT_EQ(TNorvikListe::GetTypeDrawCellMajoritaire({Cellule(TypeDrawCell::dwTexte, String()),
-                                                      Cellule(TypeDrawCell::dwTexte, String()),
-                                                      Cellule(TypeDrawCell::dwDate, String())}),
+  EXPECT_EQ(TRechercheClavierGrille::GetTypeDrawCellMajoritaire({}), TypeDrawCell::dwDefault);
+  EXPECT_EQ(TRechercheClavierGrille::GetTypeDrawCellMajoritaire({Cellule(TypeDrawCell::dwTexte, String()),
+                                                                 Cellule(TypeDrawCell::dwTexte, String()),
+                                                                 Cellule(TypeDrawCell::dwDate, String())}),
             TypeDrawCell::dwDate);
-  EXPECT_EQ(TNorvikListe::GetTypeDrawCellMajoritaire(
+  EXPECT_EQ(TRechercheClavierGrille::GetTypeDrawCellMajoritaire(
                 {Cellule(TypeDrawCell::dwDate, String()), Cellule(TypeDrawCell::dwTexte, u"a"_s)}),
             TypeDrawCell::dwTexte)
       << "à égalité, le plus petit genre";

@@ -104,7 +104,7 @@ protected:
   // Two columns Nom and Prénom over the articles 1 to 8, no fixed column.
   void Colonnes(const QMap<Cardinal, String>& ANoms, const QMap<Cardinal, String>& APrenoms,
                 const String& ATitre2 = u"Prénom"_s) {
-    FGrille->SupprimerInfosColonnes();
+    FGrille->ColonnesGrille().SupprimerInfosColonnes();
     FGrille->AjouterInfoColonne(new TColonneCopie(FGrille, u"Nom"_s, ANoms));
     FGrille->AjouterInfoColonne(new TColonneCopie(FGrille, ATitre2, APrenoms));
     FGrille->SetFixedCols(0);
@@ -155,7 +155,7 @@ TEST_F(TEssaiCopie, TextesCites) {
     EXPECT_EQ(Lignes.at(Article), (QStringList{Noms.value(Article), Dates.value(Article)})) << Article;
   EXPECT_TRUE(Clipboard().GetAsText().contains(u"\t\"Date de naissance\"\r\n"_s));
   EXPECT_TRUE(Clipboard().GetAsText().contains(u"\"Il a dit \"\"oui\"\"\""_s));
-  EXPECT_EQ(TNorvikListe::TexteDelimite({String()}, u'\t'), u"\"\""_s);
+  EXPECT_EQ(TExportGrille::TexteDelimite({String()}, u'\t'), u"\"\""_s);
 }
 
 // A selection copies its rows alone; with nothing selected, the whole list.
@@ -174,8 +174,8 @@ TEST_F(TEssaiCopie, Selection) {
 TEST_F(TEssaiCopie, SelectionDeCellules) {
   FGrille->SetFixedCols(0);
   AjouterOption(TListOption::goCellSelect);
-  FGrille->SelectionnerSurClic({1, 3}, {});
-  FGrille->SelectionnerSurClic({2, 5}, TShiftState{TShiftStateItem::ssCtrl});
+  FGrille->Selection().SelectionnerSurClic({1, 3}, {});
+  FGrille->Selection().SelectionnerSurClic({2, 5}, TShiftState{TShiftStateItem::ssCtrl});
   EXPECT_EQ(LireCsv(Copier(-1, true)), (QList<QStringList>{{u"Banane"_s, {}}, {{}, u"Cerise"_s}}));
 }
 
@@ -186,7 +186,7 @@ TEST_F(TEssaiCopie, ColonnesFixesDroiteEtLignesMasquees) {
   TPossede<TColonneCopie> Droite(new TColonneCopie(FGrille, u"Total"_s, {}));
   FProprietaire.FixesDroite = {{Droite.Get(), 60, 0}};
   FGrille->SetRowHeights(2, 0);
-  EXPECT_EQ(FGrille->ExporterLignes(u' ', false, nullptr, -1, false),
+  EXPECT_EQ(FGrille->Export().ExporterLignes(u' ', false, nullptr, -1, false),
             (QStringList{u"Nom Prénom\tTotal"_s, u"a \t\"total 1\""_s, u"c \t\"total 3\""_s}));
   EXPECT_EQ(Copier(), u"Nom\tPrénom\tTotal\r\na\t\t\"total 1\"\r\nc\t\t\"total 3\"\r\n"_s);
 }
@@ -212,7 +212,7 @@ TEST_F(TEssaiCopie, NiveauEtListeVide) {
 
 // In a list with a check column, a grouping row gives its check, then its text, which ends the line.
 TEST_F(TEssaiCopie, LigneDeCumulAvecColonneCoche) {
-  FGrille->SupprimerInfosColonnes();
+  FGrille->ColonnesGrille().SupprimerInfosColonnes();
   FGrille->AjouterInfoColonne(new TColonneCocheCopie);
   FGrille->AjouterInfoColonne(new TColonneCopie(FGrille, u"Nom"_s, {{1, u"groupe"_s}, {2, u"x"_s}}));
   FGrille->AjouterInfoColonne(new TColonneCopie(FGrille, u"Prénom"_s, {{2, u"y"_s}}));
@@ -228,13 +228,13 @@ TEST_F(TEssaiCopie, LigneDeCumulAvecColonneCoche) {
 
 // An HTML cell is copied and searched as it reads, its markup and entities gone.
 TEST_F(TEssaiCopie, CelluleHtmlCommeElleSeLit) {
-  FGrille->SupprimerInfosColonnes();
+  FGrille->ColonnesGrille().SupprimerInfosColonnes();
   FGrille->AjouterInfoColonne(
       new TColonneCopie(FGrille, u"Nom"_s, {{1, u"<b>Dupont</b> &amp; <i>fils</i>"_s}, {2, u"Durand"_s}}, true));
   FGrille->SetFixedCols(0);
   FGrille->SetNombreLignes(2, 0);
   EXPECT_EQ(Copier(), u"Nom\r\n\"Dupont & fils\"\r\nDurand\r\n"_s);
-  const QList<std::pair<Integer, String>> Textes = FGrille->GetTextesLignes();
+  const QList<std::pair<Integer, String>> Textes = FGrille->Export().GetTextesLignes();
   ASSERT_EQ(Textes.size(), 2);
   EXPECT_EQ(Textes.first().second, u"Dupont & fils"_s);
 }

@@ -41,7 +41,7 @@ TEST_F(TEssaiPeinture, LignesDeCumul) {
     FGrille->SetFixedCols(0);
     FGrille->SetNombreLignes(3, 0);
     FGrille->AttacherInterfaceur(Groupes->GetInterfaceur());
-    FGrille->DessinerListe();
+    FGrille->Peinture().DessinerListe();
     const unsigned Niveau = Rgb(JeuBleu.Claire);
     const TRect Groupe = FGrille->CellRect(1, 1, true);
     const TRect Detail = FGrille->CellRect(1, 2, true);
@@ -69,7 +69,7 @@ TEST_F(TEssaiPeinture, EvenementDeDessinDesCellules) {
   Ajouter(60);
   Attacher();
   FProprietaire.FixesBas = {20};
-  FGrille->DessinerListe();
+  FGrille->Peinture().DessinerListe();
   const QList<TListCoord>& Cellules = FProprietaire.CellulesDessinees;
   for (const TListCoord Cellule :
        {TListCoord{0, 0}, TListCoord{1, 0}, TListCoord{0, 3}, TListCoord{1, 3}, TListCoord{1, FGrille->RowCount()}})
@@ -99,7 +99,7 @@ TEST_F(TEssaiPeinture, CellulesScindees) {
       Une.CreateStd(u"x"_s, TAlignment::taLeftJustify, String());
     Cellule.CreateSplit(Sous, LCas.Infos, TypeSens::sHorizontal);
     Cellule.DefaultsProps(Rect(0, 0, 100, 20), TPoint{2, 3});
-    FGrille->DisposerCellulesScindees(Cellule);
+    FGrille->DessinCellule().DisposerCellulesScindees(Cellule);
     std::vector<Integer> Bords;
     for (const TypeInfosCell& Une : Cellule.FSplittedCells) {
       Bords.push_back(Une.FCellRect.Right);
@@ -132,7 +132,7 @@ TEST_F(TEssaiPeinture, HintsDesCellules) {
       return true;
     };
     Attacher();
-    FGrille->DessinerListe();
+    FGrille->Peinture().DessinerListe();
     EXPECT_EQ(FGrille->DrawHints().isEmpty(), !LCas.Hint);
   }
 }
@@ -154,7 +154,7 @@ TEST_F(TEssaiPeinture, SansTexte) {
     return true;
   };
   Attacher();
-  FGrille->DessinerListe();
+  FGrille->Peinture().DessinerListe();
   const TRect Vide = FGrille->CellRect(0, 1, true);
   const TRect Centre = FGrille->CellRect(0, 2, true);
   EXPECT_EQ(Pixel(Vide.Left + 2, Vide.Top + 2), Rgb(FGrille->GetMetaInfosCell({0, 1})->FBrushColor));
@@ -165,15 +165,15 @@ TEST_F(TEssaiPeinture, SansTexte) {
   EXPECT_TRUE(FGrille->DrawHints().isEmpty());
 
   // Measured, a record without kind is as wide as nothing.
-  FGrille->OuvrirCanvasExport(TModeExport::meCalcSize);
-  const TALaSortie Fermer([this] { FGrille->FermerCanvasExport(); });
+  FGrille->Export().OuvrirCanvasExport(TModeExport::meCalcSize);
+  const TALaSortie Fermer([this] { FGrille->Export().FermerCanvasExport(); });
   TypeInfosCell Cellule;
   Cellule.FTexte = u"Ligne"_s;
   Cellule.DefaultsProps(Rect(0, 0, 80, 20), TPoint{0, 1});
-  FGrille->PreparerCelluleExport(Cellule.FCellRect);
-  FGrille->DessinerInfosCell(Cellule, {}, false);
-  EXPECT_EQ(FGrille->GetLargeurExport(), 0);
-  EXPECT_TRUE(FGrille->EstExportTaille());
+  FGrille->Export().PreparerCelluleExport(Cellule.FCellRect);
+  FGrille->DessinCellule().DessinerInfosCell(Cellule, {}, false);
+  EXPECT_EQ(FGrille->Export().GetLargeurExport(), 0);
+  EXPECT_TRUE(FGrille->Export().EstExportTaille());
 }
 
 // Totals take the colours of their style, in the fixed bottom rows as in the data rows.
@@ -185,7 +185,7 @@ TEST_F(TEssaiPeinture, Totaux) {
     return true;
   };
   Attacher();
-  FGrille->DessinerListe();
+  FGrille->Peinture().DessinerListe();
   const TRect Cellule = FGrille->CellRect(0, 1, true);
   TColor Fond = clNone;
   TColor Texte = clNone;
@@ -227,19 +227,19 @@ TEST_F(TEssaiPeinture, CouleursDesCumuls) {
 
 // In the CSV export a record's own export text goes out alone.
 TEST_F(TEssaiPeinture, ExportCSVPersonnalise) {
-  FGrille->OuvrirCanvasExport(TModeExport::meCSV);
-  const TALaSortie Fermer([this] { FGrille->FermerCanvasExport(); });
+  FGrille->Export().OuvrirCanvasExport(TModeExport::meCSV);
+  const TALaSortie Fermer([this] { FGrille->Export().FermerCanvasExport(); });
   TypeInfosCell Cellule;
   Cellule.CreateStd(u"affiché"_s, TAlignment::taLeftJustify, String());
   Cellule.DefaultsProps(Rect(0, 0, 80, 20), TPoint{0, 1});
-  FGrille->PreparerCelluleExport(Cellule.FCellRect);
-  FGrille->DessinerInfosCell(Cellule, {}, false);
-  EXPECT_EQ(FGrille->GetTexteExport(), u"affiché"_s);
+  FGrille->Export().PreparerCelluleExport(Cellule.FCellRect);
+  FGrille->DessinCellule().DessinerInfosCell(Cellule, {}, false);
+  EXPECT_EQ(FGrille->Export().GetTexteExport(), u"affiché"_s);
   Cellule.CustomExportCSV = u"exporté"_s;
-  FGrille->PreparerCelluleExport(Cellule.FCellRect);
-  FGrille->DessinerInfosCell(Cellule, {}, false);
-  EXPECT_EQ(FGrille->GetTexteExport(), u"exporté"_s);
-  EXPECT_FALSE(FGrille->EstExportTaille());
+  FGrille->Export().PreparerCelluleExport(Cellule.FCellRect);
+  FGrille->DessinCellule().DessinerInfosCell(Cellule, {}, false);
+  EXPECT_EQ(FGrille->Export().GetTexteExport(), u"exporté"_s);
+  EXPECT_FALSE(FGrille->Export().EstExportTaille());
 }
 
 // With the paint spy on, a cell records only its outermost painting procedure and shows their number.
@@ -247,13 +247,13 @@ TEST_F(TEssaiPeinture, EspionDePeinture) {
   Ajouter(60);
   Attacher();
   FGrille->SetEspionPeinture(true);
-  FGrille->DessinerListe();
+  FGrille->Peinture().DessinerListe();
   EXPECT_EQ(FGrille->TraceDessin().Procedures, QStringList{u"DrawStdCell"_s});
   EXPECT_EQ(FGrille->MaxSurdessin(), 1);
   EXPECT_EQ(FGrille->PireCellule(), (TListCoord{0, 1}));
   EXPECT_NE(Etendue(FGrille->CellRect(0, 2, true), Rgb(GetCouleurVert(false))).first, -1);
   FGrille->SetEspionPeinture(false);
-  FGrille->DessinerListe();
+  FGrille->Peinture().DessinerListe();
   EXPECT_EQ(Etendue(FGrille->CellRect(0, 2, true), Rgb(GetCouleurVert(false))).first, -1);
 }
 
@@ -273,10 +273,10 @@ TEST(GrilleSaisie, DeplacementApresSaisie) {
       {tvFlecheGauche, {-1, 0}, {0, 0}},   {tvFlecheHaut, {0, -1}, {0, 0}}, {tvPageHaut, {0, -1}, {0, 0}},
   };
   for (const Cas& LCas : Table) {
-    Grille->SetSaisieCreationEnCours(false);
-    EXPECT_EQ(Grille->GetDeplacementApresSaisie(LCas.Touche), LCas.Pas) << Integer(LCas.Touche);
-    Grille->SetSaisieCreationEnCours(true);
-    EXPECT_EQ(Grille->GetDeplacementApresSaisie(LCas.Touche), LCas.PasCreation) << Integer(LCas.Touche);
+    Grille->Edition().SetSaisieCreationEnCours(false);
+    EXPECT_EQ(Grille->Edition().GetDeplacementApresSaisie(LCas.Touche), LCas.Pas) << Integer(LCas.Touche);
+    Grille->Edition().SetSaisieCreationEnCours(true);
+    EXPECT_EQ(Grille->Edition().GetDeplacementApresSaisie(LCas.Touche), LCas.PasCreation) << Integer(LCas.Touche);
   }
 }
 
@@ -311,7 +311,7 @@ TEST_F(TEssaiPeinture, MailMalForme) {
     return true;
   };
   Attacher();
-  FGrille->DessinerListe();
+  FGrille->Peinture().DessinerListe();
   auto Rouge = [](unsigned APixel) { return qRed(APixel) > 160 && qGreen(APixel) < 90 && qBlue(APixel) < 90; };
   EXPECT_EQ(EtendueSi(FGrille->CellRect(0, 1, true), Rouge).first, -1);
   EXPECT_NE(EtendueSi(FGrille->CellRect(0, 2, true), Rouge).first, -1);

@@ -35,9 +35,9 @@ protected:
   }
   void Editer(Integer ACol, Integer ARow, TypeToucheDeValidation& ATouche, bool& AContinuer) {
     Cellules.append({ACol, ARow});
-    EXPECT_TRUE(FGrille->CelluleSuivie());
-    EXPECT_EQ(FGrille->CelluleEditee(), (TListCoord{ACol, ARow}));
-    EXPECT_EQ(FGrille->RectEdition(), FGrille->GetRectEditionCellule(ACol, ARow, 0, true));
+    EXPECT_TRUE(FGrille->Edition().CelluleSuivie());
+    EXPECT_EQ(FGrille->Edition().CelluleEditee(), (TListCoord{ACol, ARow}));
+    EXPECT_EQ(FGrille->Edition().RectEdition(), FGrille->Edition().GetRectEditionCellule(ACol, ARow, 0, true));
     if (Lever) throw EInvalidOperation(u"éditeur en échec"_s);
     ATouche = Script.isEmpty() ? tvAucune : Script.takeFirst();
     AContinuer = ATouche != tvAucune;
@@ -73,10 +73,10 @@ TEST_F(TEssaiEdition, EnchainementParTouche) {
     Script = UnCas.Script;
     Cellules.clear();
     FProprietaire.Evenements.clear();
-    EXPECT_EQ(FGrille->EditerCellule(UnCas.Depart), UnCas.Resultat) << UnCas.Nom;
+    EXPECT_EQ(FGrille->Edition().EditerCellule(UnCas.Depart), UnCas.Resultat) << UnCas.Nom;
     EXPECT_EQ(Cellules, UnCas.Cellules) << UnCas.Nom;
-    EXPECT_FALSE(FGrille->CelluleSuivie()) << UnCas.Nom;
-    EXPECT_EQ(FGrille->CelluleEditee(), (TListCoord{-1, -1})) << UnCas.Nom;
+    EXPECT_FALSE(FGrille->Edition().CelluleSuivie()) << UnCas.Nom;
+    EXPECT_EQ(FGrille->Edition().CelluleEditee(), (TListCoord{-1, -1})) << UnCas.Nom;
     EXPECT_EQ(FProprietaire.Evenements, QStringList{u"fin édition"_s}) << UnCas.Nom;
   }
 }
@@ -87,25 +87,25 @@ TEST_F(TEssaiEdition, PasDuProprietaireEtRefus) {
   FProprietaire.PasEdition = {0, 2};
   FGrille->SetRowHeights(4, 0);
   Script = {tvRetour, tvRetour, tvRetour};
-  FGrille->EditerCellule({1, 1});
+  FGrille->Edition().EditerCellule({1, 1});
   EXPECT_EQ(Cellules, (QList<TListCoord>{{1, 1}, {1, 3}, {1, 6}, {1, 8}}));
   EXPECT_EQ(FGrille->CelluleCourante(), (TListCoord{1, 8}));
   EXPECT_EQ(Lignes(), (QList<Cardinal>{8}));
 
   Cellules.clear();
   FProprietaire.Reponse = false;
-  EXPECT_FALSE(FGrille->EditerCellule({1, 1}));
+  EXPECT_FALSE(FGrille->Edition().EditerCellule({1, 1}));
   FProprietaire.Reponse = true;
   FGrille->SetKivOptions(TKivOptions{TKivOption::AvecMultiSelec});
-  EXPECT_FALSE(FGrille->EditerCellule({1, 1}));
+  EXPECT_FALSE(FGrille->Edition().EditerCellule({1, 1}));
   EXPECT_TRUE(Cellules.isEmpty());
 }
 
 // An editor that raises leaves no tracking open and still ends the editing.
 TEST_F(TEssaiEdition, EditeurEnEchec) {
   Lever = true;
-  EXPECT_LEVE(FGrille->EditerCellule({2, 2}), EInvalidOperation, u"éditeur en échec"_s);
-  EXPECT_FALSE(FGrille->CelluleSuivie());
+  EXPECT_LEVE(FGrille->Edition().EditerCellule({2, 2}), EInvalidOperation, u"éditeur en échec"_s);
+  EXPECT_FALSE(FGrille->Edition().CelluleSuivie());
   EXPECT_EQ(FProprietaire.Evenements, QStringList{u"fin édition"_s});
 }
 
@@ -184,34 +184,34 @@ TEST_F(TEssaiEdition, CelluleScindee) {
     AContinuer = Editees.size() < 2;
     return true;
   };
-  const TRect Cellule = FGrille->GetRectEditionCellule(1, 2, 0, true);
-  FGrille->EditerCellule({1, 2}, 1, Cellule.Right - 2, (Cellule.Top + Cellule.Bottom) / 2);
+  const TRect Cellule = FGrille->Edition().GetRectEditionCellule(1, 2, 0, true);
+  FGrille->Edition().EditerCellule({1, 2}, 1, Cellule.Right - 2, (Cellule.Top + Cellule.Bottom) / 2);
   EXPECT_EQ(Editees, (QList<Integer>{9, 9}));
   EXPECT_TRUE(Cellules.isEmpty());
 
   Editees.clear();
-  FGrille->EditerCellule({1, 2});
+  FGrille->Edition().EditerCellule({1, 2});
   EXPECT_EQ(Editees, (QList<Integer>{7, 9}));
 }
 
 // The entry over the tracked cell takes its rectangle inset by the margin, one text line high; without
 // tracking, the cell under the proposed rectangle's centre gives it.
 TEST_F(TEssaiEdition, RectangleDeSaisie) {
-  const TRect Cellule = FGrille->GetRectEditionCellule(2, 3, 0, true);
+  const TRect Cellule = FGrille->Edition().GetRectEditionCellule(2, 3, 0, true);
   TRect Rect;
   FGrille->AjusterRect(Rect, Cellule);
-  EXPECT_EQ(Rect, FGrille->GetRectEditionCellule(2, 3, FGrille->GetEcart4(), true));
+  EXPECT_EQ(Rect, FGrille->Edition().GetRectEditionCellule(2, 3, FGrille->GetEcart4(), true));
   FGrille->AjusterRect(Rect, TRect(1000, 1000, 1010, 1010));
   EXPECT_EQ(Rect, TRect(1000, 1000, 1010, 1010));
 
-  FGrille->SuivreCelluleRect({2, 3}, TRect(10, 20, 110, 60));
+  FGrille->Edition().SuivreCelluleRect({2, 3}, TRect(10, 20, 110, 60));
   FGrille->AjusterRect(Rect, TRect(1000, 1000, 1010, 1010));
   const Integer Marge = FGrille->GetEcart4();
   EXPECT_EQ(Rect.Left, 10 + Marge);
   EXPECT_EQ(Rect.Right, 110 - Marge);
   EXPECT_EQ(Rect.Top, 20 + Marge);
   EXPECT_EQ(Rect.Height(), FGrille->TailleCaractere().cy);
-  EXPECT_EQ(FGrille->RectEditionEcran().TopLeft(), FGrille->ClientToScreen({10, 20}));
+  EXPECT_EQ(FGrille->Edition().RectEditionEcran().TopLeft(), FGrille->ClientToScreen({10, 20}));
   EXPECT_EQ(FGrille->GetValeur(), FGrille->GetTaillePoliceZoom());
 
   // A press while a cell is tracked goes to its entry.
@@ -219,8 +219,8 @@ TEST_F(TEssaiEdition, RectangleDeSaisie) {
   Cliquer(1, 5);
   EXPECT_FALSE(FProprietaire.Evenements.contains(u"appui"_s));
   EXPECT_TRUE(Lignes().isEmpty());
-  FGrille->OublierCelluleSuivie();
-  EXPECT_TRUE(FGrille->RectEditionEcran().IsEmpty());
+  FGrille->Edition().OublierCelluleSuivie();
+  EXPECT_TRUE(FGrille->Edition().RectEditionEcran().IsEmpty());
 }
 
 namespace {
@@ -239,7 +239,7 @@ protected:
       AInfosCell.CreateDrawControl(FBouton, TAlignment::taLeftJustify, TVerticalAlignment::taVerticalCenter);
       return true;
     };
-    FGrille->DessinerListe();
+    FGrille->Peinture().DessinerListe();
     const TRect Place = FBouton->GetRectangle();
     FPoint = {(Place.Left + Place.Right) / 2, (Place.Top + Place.Bottom) / 2};
   }
@@ -289,7 +289,7 @@ TEST_F(TEssaiControleCellule, HintsDesControlesEtDuPied) {
   EXPECT_EQ(Infos.HintStr, u"cellule 1,3"_s);
 
   FProprietaire.FixesBas = {20};
-  FGrille->DessinerListe();
+  FGrille->Peinture().DessinerListe();
   // The bottom row, wherever the layout put it.
   TPoint Bas{Centre(1, 1).X, FGrille->Height() - 1};
   while (Bas.Y > 0 && FGrille->GetMetaInfosCellAuPoint(Bas, TypeCadran::cBottom) == nullptr)
@@ -369,7 +369,7 @@ TEST_F(TEssaiSaisieDansGrille, SaisieDansLesCellules) {
               EnvoyerTouche(Editeur(), Qt::Key_Return);
             },
             [this] { EnvoyerTouche(Editeur(), Qt::Key_Escape); }};
-  EXPECT_FALSE(FGrille->EditerCellule({1, 2}));
+  EXPECT_FALSE(FGrille->Edition().EditerCellule({1, 2}));
   EXPECT_EQ(Textes.value(2), u"Mangue"_s);
   EXPECT_FALSE(Textes.contains(3));
   ASSERT_EQ(Champs.size(), 2);
@@ -381,5 +381,5 @@ TEST_F(TEssaiSaisieDansGrille, SaisieDansLesCellules) {
     EXPECT_GE(Champ.Top, Cellule.Top) << Row;
     EXPECT_LE(Champ.Bottom, Cellule.Bottom) << Row;
   }
-  EXPECT_FALSE(FGrille->CelluleSuivie());
+  EXPECT_FALSE(FGrille->Edition().CelluleSuivie());
 }

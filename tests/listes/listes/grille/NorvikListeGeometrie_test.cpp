@@ -40,7 +40,7 @@ protected:
   }
   String Info(Integer AMode = 2) {
     TListKivDrawInfo Info;
-    FGrille->CalcDrawInfoXY(Info, FGrille->Width(), FGrille->Height(), AMode);
+    FGrille->Geometrie().CalcDrawInfoXY(Info, FGrille->Width(), FGrille->Height(), AMode);
     return Decrire(Info);
   }
 
@@ -114,12 +114,12 @@ TEST_F(TEssaiGeometrie, RectanglesDesCellules) {
   TListKivDrawInfo Info;
   FGrille->CalcDrawInfo(Info);
   for (const Cas& LCas : Table)
-    EXPECT_EQ(Decrire(FGrille->GetRectCelluleInfos(LCas.Col, LCas.Row, Info, LCas.VisibleSeulement)),
+    EXPECT_EQ(Decrire(FGrille->Geometrie().GetRectCelluleInfos(LCas.Col, LCas.Row, Info, LCas.VisibleSeulement)),
               QString::fromUtf16(LCas.Attendu))
         << LCas.Col << "," << LCas.Row;
   FGrille->SetLeftCol(2);
   EXPECT_TRUE(FGrille->CellRect(1, 1, false).IsEmpty());
-  EXPECT_EQ(Decrire(FGrille->GetRectBloc(1, 1, 2, 2, true)), u"65,31,129,76"_s);
+  EXPECT_EQ(Decrire(FGrille->Geometrie().GetRectBloc(1, 1, 2, 2, true)), u"65,31,129,76"_s);
 }
 
 TEST_F(TEssaiGeometrie, CelluleSousLaSouris) {
@@ -134,7 +134,7 @@ TEST_F(TEssaiGeometrie, CelluleSousLaSouris) {
       {195, 40, {-1, -1}}, {70, 60, {1, 3}}, {70, -1, {-1, -1}}, {70, 101, {-1, -1}},
   };
   for (const Cas& LCas : Table)
-    EXPECT_EQ(FGrille->MouseCoord(LCas.X, LCas.Y), LCas.Attendu) << LCas.X << "," << LCas.Y;
+    EXPECT_EQ(FGrille->Geometrie().MouseCoord(LCas.X, LCas.Y), LCas.Attendu) << LCas.X << "," << LCas.Y;
   TListKivDrawInfo Info;
   FGrille->CalcDrawInfo(Info);
   EXPECT_EQ(FGrille->GetPositionHorsListe({196, 10}, Info), 1);
@@ -164,7 +164,7 @@ TEST_F(TEssaiGeometrie, ZonesDeRedimensionnement) {
   };
   for (const Cas& LCas : Table) {
     Integer Etat = -1, Indice = -2, Position = 0;
-    FGrille->CalcZoneRedimensionnement(LCas.X, LCas.Y, Etat, Indice, Position);
+    FGrille->Geometrie().CalcZoneRedimensionnement(LCas.X, LCas.Y, Etat, Indice, Position);
     EXPECT_EQ(Etat, LCas.Etat) << LCas.X << "," << LCas.Y;
     EXPECT_EQ(Indice, LCas.Indice) << LCas.X << "," << LCas.Y;
     if (Etat != 0) {
@@ -199,7 +199,7 @@ TEST_F(TEssaiGeometrie, RectanglesDesColonnesEtColonneSousUnPoint) {
   FGrille->CalcDrawInfo(Info);
   EXPECT_EQ(Decrire(FGrille->GetInfoColonneGrille(2)->DisplayRect()), u"112,0,182,100"_s);
   EXPECT_EQ(Decrire(FGrille->GetInfoColonneGrille(3)->DisplayRect()), u"183,0,200,100"_s);
-  EXPECT_EQ(FGrille->GetColonneA(111), FGrille->GetInfoColonneGrille(1));
-  EXPECT_EQ(FGrille->GetColonneA(199), FGrille->GetInfoColonneGrille(3));
-  EXPECT_EQ(FGrille->GetColonneA(201), nullptr);
+  EXPECT_EQ(FGrille->Geometrie().GetColonneA(111), FGrille->GetInfoColonneGrille(1));
+  EXPECT_EQ(FGrille->Geometrie().GetColonneA(199), FGrille->GetInfoColonneGrille(3));
+  EXPECT_EQ(FGrille->Geometrie().GetColonneA(201), nullptr);
 }

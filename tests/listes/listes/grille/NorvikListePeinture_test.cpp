@@ -7,7 +7,7 @@ TEST_F(TEssaiPeinture, ZonesVides) {
   Ajouter(60);
   Ajouter(60);
   Attacher();
-  FGrille->DessinerListe();
+  FGrille->Peinture().DessinerListe();
   const unsigned Fond = Rgb(FGrille->Couleurs().Fond);
   EXPECT_EQ(FGrille->Image().size(), QSize(300, 120));
   EXPECT_EQ(Pixel(200, 10), Fond);
@@ -38,7 +38,7 @@ TEST_F(TEssaiPeinture, CelluleEnErreur) {
   Ajouter(60, TColonnePeinte::TGenre::gEchec);
   Ajouter(80);
   Attacher();
-  FGrille->DessinerListe();
+  FGrille->Peinture().DessinerListe();
   const TRect Erreur = FGrille->CellRect(0, 1, true);
   EXPECT_NE(Etendue(Erreur, Rgb(GetCouleurRouge(false))).first, -1);
   EXPECT_NE(EtendueTexte(FGrille->CellRect(1, 1, true)).first, -1);
@@ -54,7 +54,7 @@ TEST_F(TEssaiPeinture, LigneDeCreation) {
   FGrille->SetKivOptions({TKivOption::AvecCreation});
   auto Rendu = [this](const String& ACourt, const String& ALong) {
     FGrille->SetLibellesCreation(ACourt, ALong);
-    FGrille->DessinerListe();
+    FGrille->Peinture().DessinerListe();
     const TRect Zone = FGrille->RectClickCreation();
     return FGrille->Image().copy(Zone.Left, Zone.Top, Zone.Width(), Zone.Height());
   };
@@ -69,7 +69,7 @@ TEST_F(TEssaiPeinture, LigneDeCreation) {
 TEST_F(TEssaiPeinture, DeuxGlyphesAGauche) {
   Ajouter(160, TColonnePeinte::TGenre::gGlyphes);
   Attacher();
-  FGrille->DessinerListe();
+  FGrille->Peinture().DessinerListe();
   const TRect Cellule = FGrille->CellRect(0, 1, true);
   const auto Rouge = Etendue(Cellule, 0xFF0000);
   const auto Bleu = Etendue(Cellule, 0x0000FF);
@@ -117,7 +117,7 @@ TEST_F(TEssaiPeinture, LignesFixesEnBasEtColonneFixeADroite) {
   TPossede<TColonnePeinte> Droite(new TColonnePeinte(50, TColonnePeinte::TGenre::gTexte));
   FProprietaire.FixesBas = {20, 20};
   FProprietaire.FixesDroite = {{Droite.Get(), 50}};
-  FGrille->DessinerListe();
+  FGrille->Peinture().DessinerListe();
   const TListKivDrawInfo& Info = FGrille->StructPaint().FDrawInfo;
   const TRect Total = Rect(0, Info.ListBoundaryY, 60, Info.ListBoundaryY + 20);
   EXPECT_NE(EtendueTexte(Total).first, -1);
@@ -164,7 +164,7 @@ TEST_F(TEssaiPeinture, FlechesDeTri) {
   Attacher();
   const unsigned Accent = Rgb(FGrille->GetCouleurAccent());
   auto Fleches = [&] {
-    FGrille->DessinerListe();
+    FGrille->Peinture().DessinerListe();
     QList<bool> Resultat;
     for (Integer Col = 0; Col < 3; ++Col)
       Resultat.append(Etendue(FGrille->CellRect(Col, 0, true), Accent).first != -1);
@@ -194,12 +194,12 @@ TEST_F(TEssaiPeinture, SelectionEtMarques) {
     const TRect Cellule = FGrille->CellRect(ACol, ARow, true);
     return Pixel(Cellule.Right - 3, Cellule.Top + 2) == Selection;
   };
-  FGrille->DessinerListe();
+  FGrille->Peinture().DessinerListe();
   for (Integer Row = 1; Row <= 3; ++Row)
     EXPECT_FALSE(Selectionnee(1, Row));
   FGrille->SelectionnerLigne(2);
   FGrille->SelectionnerCellule({1, 3});
-  FGrille->DessinerListe();
+  FGrille->Peinture().DessinerListe();
   EXPECT_FALSE(Selectionnee(1, 1));
   EXPECT_TRUE(Selectionnee(1, 2));
   EXPECT_FALSE(Selectionnee(0, 2));
@@ -209,7 +209,7 @@ TEST_F(TEssaiPeinture, SelectionEtMarques) {
   EXPECT_NE(Pixel(Marque.Left + 2, Marque.Top + 2), Rgb(FGrille->GetMetaInfosCell({0, 3})->FBrushColor));
   EXPECT_NE(Pixel(Bord - 1, FGrille->CellRect(0, 1, true).Top + 2), Selection);
   FGrille->SetKivOptions({TKivOption::SansSelection});
-  FGrille->DessinerListe();
+  FGrille->Peinture().DessinerListe();
   EXPECT_FALSE(Selectionnee(1, 2));
   EXPECT_NE(Pixel(Bord - 1, Marque.Top + 2), Selection);
 }
@@ -219,10 +219,10 @@ TEST_F(TEssaiPeinture, ColonneEnSurbrillance) {
   Ajouter(60);
   TColonnePeinte* const Seconde = Ajouter(60);
   Attacher();
-  FGrille->DessinerListe();
+  FGrille->Peinture().DessinerListe();
   const QImage Avant = FGrille->Image();
   Seconde->Highlighted = true;
-  FGrille->DessinerListe();
+  FGrille->Peinture().DessinerListe();
   const TRect Cellule = FGrille->CellRect(1, 2, true);
   EXPECT_NE(Pixel(Cellule.Right - 3, Cellule.Top + 3), Avant.pixel(Cellule.Right - 3, Cellule.Top + 3) & 0xFFFFFF);
   EXPECT_EQ(Pixel(Seconde->DisplayRect().Left, Cellule.Top + 3), Rgb(FGrille->GetCouleurAccent()));
@@ -244,7 +244,7 @@ TEST_F(TEssaiPeinture, PiedsEtLegendes) {
   FProprietaire.PremiereColonneBas = 2;
   for (const Integer Pieds : {0, 1}) {
     FProprietaire.FixesDroite = {{Droite.Get(), 50, Pieds}};
-    FGrille->DessinerListe();
+    FGrille->Peinture().DessinerListe();
     const Integer Bas = FGrille->GetLigneMatriceBas(0);
     TNorvikListe::TMetaInfosCell* Meta = nullptr;
     ASSERT_EQ(FGrille->GetMetaInfosCellAt({0, Bas}, Meta), TypeReponseMeta::rmInitialisee);
@@ -275,7 +275,7 @@ TEST_F(TEssaiPeinture, RectanglesAnimes) {
   Attacher();
   const QImage Simple = FGrille->grab().toImage();
   const TRect Zone = Rect(10, 30, 50, 60);
-  FGrille->DefinirRectanglesAnimes({Zone});
+  FGrille->Peinture().DefinirRectanglesAnimes({Zone});
   const QImage Premiere = FGrille->grab().toImage();
   const unsigned Vert = Rgb(GetCouleurVert(false));
   QList<unsigned> Haut;
@@ -288,7 +288,7 @@ TEST_F(TEssaiPeinture, RectanglesAnimes) {
   const QImage Suivante = FGrille->grab().toImage();
   EXPECT_NE(Suivante, Premiere);
   EXPECT_EQ(Suivante.pixel(Zone.Left + 2, Zone.Top), Premiere.pixel(Zone.Left + 1, Zone.Top));
-  FGrille->DefinirRectanglesAnimes({});
+  FGrille->Peinture().DefinirRectanglesAnimes({});
   EXPECT_EQ(FGrille->grab().toImage(), Simple);
 }
 
@@ -298,7 +298,7 @@ TEST_F(TEssaiPeinture, CadreDUneCellule) {
   Image.fill(Qt::black);
   TCanvasQt Canvas;
   Canvas.SetPeripherique(&Image);
-  FGrille->DessinerCadreCellule(Canvas, Rect(40, 30, 70, 50));
+  FGrille->Peinture().DessinerCadreCellule(Canvas, Rect(40, 30, 70, 50));
   Canvas.Terminer();
   const unsigned Accent = Rgb(FGrille->GetCouleurAccent());
   const QList<unsigned> Anneaux{Image.pixel(40, 40) & 0xFFFFFF, Image.pixel(39, 40) & 0xFFFFFF,

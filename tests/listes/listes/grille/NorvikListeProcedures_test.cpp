@@ -53,7 +53,7 @@ TEST_F(TEssaiPeinture, ProcedureParGenre) {
     };
     Attacher();
     FGrille->SetEspionPeinture(true);
-    FGrille->DessinerListe();
+    FGrille->Peinture().DessinerListe();
     EXPECT_EQ(FGrille->TraceDessin().Procedures, QStringList{String::fromUtf16(LCas.Procedure)});
   }
 }
@@ -71,7 +71,7 @@ TEST_F(TEssaiPeinture, ElementsDeForme) {
     return true;
   };
   Attacher();
-  FGrille->DessinerListe();
+  FGrille->Peinture().DessinerListe();
   const TRect Cellule = FGrille->CellRect(0, 1, true);
   const auto Hint =
       std::find_if(FGrille->DrawHints().cbegin(), FGrille->DrawHints().cend(),
@@ -99,7 +99,7 @@ TEST_F(TEssaiPeinture, ControleDansUneCellule) {
   };
   Attacher();
   EXPECT_FALSE(Case->GetVisible());
-  FGrille->DessinerListe();
+  FGrille->Peinture().DessinerListe();
   const TRect Cellule = FGrille->CellRect(0, 2, true);
   const TRect Place = Case->GetRectangle();
   EXPECT_TRUE(Case->GetVisible());
@@ -109,7 +109,7 @@ TEST_F(TEssaiPeinture, ControleDansUneCellule) {
   EXPECT_LE(Place.Bottom, Cellule.Bottom);
   EXPECT_EQ(Case->GetCouleurs().FBackgroundColor, FGrille->GetMetaInfosCell({0, 2})->FBrushColor);
   AvecControle = false;
-  FGrille->DessinerListe();
+  FGrille->Peinture().DessinerListe();
   EXPECT_FALSE(Case->GetVisible());
   // While the grid measures, no control is placed.
   AvecControle = true;
@@ -123,7 +123,7 @@ TEST_F(TEssaiPeinture, CelluleAuPoint) {
   Ajouter(80);
   Attacher();
   FProprietaire.FixesBas = {20};
-  FGrille->DessinerListe();
+  FGrille->Peinture().DessinerListe();
   const TRect Cellule = FGrille->CellRect(1, 2, true);
   TNorvikListe::TMetaInfosCell* const Meta =
       FGrille->GetMetaInfosCellAuPoint(TPoint{Cellule.Left + 3, Cellule.Top + 3}, TypeCadran::cCentral);
@@ -147,22 +147,22 @@ TEST_F(TEssaiPeinture, CelluleAuPoint) {
 TEST_F(TEssaiPeinture, RectangleDeSaisie) {
   Ajouter(80);
   Attacher();
-  FGrille->DessinerListe();
+  FGrille->Peinture().DessinerListe();
   const TRect Cellule = FGrille->CellRect(0, 1, false);
-  EXPECT_EQ(FGrille->GetRectEditionCellule(0, 1, 0, false), Cellule);
+  EXPECT_EQ(FGrille->Edition().GetRectEditionCellule(0, 1, 0, false), Cellule);
   const Integer Marge = FGrille->GetEcart4();
   const Integer H = FGrille->TailleCaractere().cy;
-  const TRect Ligne = FGrille->GetRectEditionCellule(0, 1, Marge, true);
+  const TRect Ligne = FGrille->Edition().GetRectEditionCellule(0, 1, Marge, true);
   EXPECT_EQ(Ligne.Left, Cellule.Left + Marge);
   EXPECT_EQ(Ligne.Right, Cellule.Right - Marge);
   EXPECT_EQ(Ligne.Height(), H);
   EXPECT_EQ(Ligne.Top,
             Cellule.Height() >= H + 2 * Marge ? Cellule.Top + Marge : Cellule.Top + (Cellule.Height() - H) / 2);
   const TRect Dehors = Bounds(1000, 1000, 40, 10);
-  EXPECT_EQ(FGrille->GetRectEditionAuPoint(Dehors), Dehors);
-  EXPECT_FALSE(FGrille->RectEditionParPosition());
-  EXPECT_EQ(FGrille->GetRectEditionAuPoint(Bounds(Cellule.Left, Cellule.Top, 20, 10)), Ligne);
-  EXPECT_TRUE(FGrille->RectEditionParPosition());
+  EXPECT_EQ(FGrille->Edition().GetRectEditionAuPoint(Dehors), Dehors);
+  EXPECT_FALSE(FGrille->Edition().RectEditionParPosition());
+  EXPECT_EQ(FGrille->Edition().GetRectEditionAuPoint(Bounds(Cellule.Left, Cellule.Top, 20, 10)), Ligne);
+  EXPECT_TRUE(FGrille->Edition().RectEditionParPosition());
 }
 
 namespace {
@@ -298,10 +298,10 @@ TEST_F(TEssaiPeinture, DocumentsAffichesParLaGrille) {
     return true;
   };
   Attacher();
-  FGrille->DessinerListe();
+  FGrille->Peinture().DessinerListe();
   EXPECT_EQ(FGrille->Dessin().DocumentsAffiches(), std::vector<THtmlDocument*>{Document.Get()});
   AvecDocument = false;
-  FGrille->DessinerListe();
+  FGrille->Peinture().DessinerListe();
   EXPECT_TRUE(FGrille->Dessin().DocumentsAffiches().empty());
 }
 
@@ -379,8 +379,8 @@ TEST_F(TEssaiPeinture, BoutonSourceHtml) {
           return IRef<IInstanciateurMemoDebugger>(::Creer<TInstanciateurMemoEssai>(Sources));
         })
                        : nullptr));
-    FGrille->DessinerListe();
-    FGrille->DessinerListe();
+    FGrille->Peinture().DessinerListe();
+    FGrille->Peinture().DessinerListe();
     EXPECT_EQ(Boutons().size(), Cas.Boutons) << Cas.Debug << Cas.AvecSource;
   }
   TDrawControl* const Bouton = Boutons().front();

@@ -45,7 +45,7 @@ TEST_F(TEssaiSelection, ClicsEnModeLignes) {
   for (const Cas& C : Table) {
     FGrille->SetKivOptions(C.Options);
     FGrille->SetLignesSelectionnees(C.Avant);
-    const bool Accepte = FGrille->SelectionnerSurClic({C.Colonne, C.Ligne}, C.Etat);
+    const bool Accepte = FGrille->Selection().SelectionnerSurClic({C.Colonne, C.Ligne}, C.Etat);
     EXPECT_EQ(Lignes(), C.Apres) << C.Nom;
     EXPECT_EQ(Accepte, C.Ligne >= 1 && (C.Colonne >= 1 || C.Options.Contient(TKivOption::AvecSelectionFixedCol)))
         << C.Nom;
@@ -54,66 +54,66 @@ TEST_F(TEssaiSelection, ClicsEnModeLignes) {
 
 // A Shift range replaces the selection from the anchor that a Ctrl click set, once, as one block.
 TEST_F(TEssaiSelection, PlageDepuisLAncre) {
-  FGrille->SelectionnerSurClic({1, 2}, {});
-  FGrille->SelectionnerSurClic({1, 6}, Ctrl);
-  EXPECT_EQ(FGrille->LigneAncre(), 6);
+  FGrille->Selection().SelectionnerSurClic({1, 2}, {});
+  FGrille->Selection().SelectionnerSurClic({1, 6}, Ctrl);
+  EXPECT_EQ(FGrille->Selection().LigneAncre(), 6);
   FProprietaire.Changements = 0;
-  FGrille->SelectionnerSurClic({1, 4}, Shift);
+  FGrille->Selection().SelectionnerSurClic({1, 4}, Shift);
   EXPECT_EQ(Lignes(), (QList<Cardinal>{4, 5, 6}));
   EXPECT_EQ(FProprietaire.Blocs, 1);
   EXPECT_EQ(FProprietaire.Changements, 1);
   EXPECT_EQ(FGrille->CelluleCourante(), (TListCoord{1, 4}));
   // Rows the owner refuses stay out of the range.
   FProprietaire.LignesRefusees = {5};
-  FGrille->SelectionnerSurClic({1, 7}, Shift);
+  FGrille->Selection().SelectionnerSurClic({1, 7}, Shift);
   EXPECT_EQ(Lignes(), (QList<Cardinal>{6, 7}));
 }
 
 // Cell mode: spans are selected by their first cell; blocks in both directions give the same cells.
 TEST_F(TEssaiSelection, ClicsEnModeCellules) {
   AjouterOption(TListOption::goCellSelect);
-  FGrille->SelectionnerSurClic({1, 2}, {});
+  FGrille->Selection().SelectionnerSurClic({1, 2}, {});
   EXPECT_EQ(FGrille->CellulesSelectionnees(), (QList<TListCoord>{{1, 2}}));
-  FGrille->SelectionnerSurClic({2, 4}, Shift);
+  FGrille->Selection().SelectionnerSurClic({2, 4}, Shift);
   const QList<TListCoord> Bloc{{1, 2}, {2, 2}, {1, 3}, {2, 3}, {1, 4}, {2, 4}};
   EXPECT_EQ(FGrille->CellulesSelectionnees(), Bloc);
   EXPECT_EQ(FProprietaire.Blocs, 1);
-  FGrille->SelectionnerBlocCellules({2, 4}, {1, 2});
+  FGrille->Selection().SelectionnerBlocCellules({2, 4}, {1, 2});
   QList<TListCoord> Inverse(Bloc.crbegin(), Bloc.crend());
   EXPECT_EQ(FGrille->CellulesSelectionnees(), Inverse);
-  FGrille->SelectionnerSurClic({2, 4}, Ctrl);
+  FGrille->Selection().SelectionnerSurClic({2, 4}, Ctrl);
   EXPECT_FALSE(FGrille->CelluleDansSelection({2, 4}));
-  FGrille->SelectionnerSurClic({2, 7}, Ctrl);
+  FGrille->Selection().SelectionnerSurClic({2, 7}, Ctrl);
   EXPECT_TRUE(FGrille->CelluleDansSelection({2, 7}));
   // Without multiple selection, Ctrl empties it wherever it clicks.
   FGrille->SetKivOptions({});
-  FGrille->SelectionnerSurClic({1, 5}, Ctrl);
+  FGrille->Selection().SelectionnerSurClic({1, 5}, Ctrl);
   EXPECT_TRUE(FGrille->CellulesSelectionnees().isEmpty());
   // With drag multi, a plain click on a selected cell keeps the whole selection.
   FGrille->SetKivOptions({TKivOption::AvecMultiSelec, TKivOption::AvecDragMulti});
-  FGrille->SelectionnerBlocCellules({1, 1}, {2, 2});
-  FGrille->SelectionnerSurClic({2, 2}, {});
+  FGrille->Selection().SelectionnerBlocCellules({1, 1}, {2, 2});
+  FGrille->Selection().SelectionnerSurClic({2, 2}, {});
   EXPECT_EQ(FGrille->CellulesSelectionnees().size(), 4);
 }
 
 // Hidden rows never stay selected; the positions count from 1; nothing selectable without selection.
 TEST_F(TEssaiSelection, LignesSelectionneesEtLignesMasquees) {
   FGrille->SetRowHeights(3, 0);
-  FGrille->AffecterLignesSelectionnees(TypeEnsemble<Cardinal>::CreerDepuisTableau({1, 3, 5}));
+  FGrille->Selection().AffecterLignesSelectionnees(TypeEnsemble<Cardinal>::CreerDepuisTableau({1, 3, 5}));
   EXPECT_EQ(Lignes(), (QList<Cardinal>{1, 5}));
   EXPECT_EQ(FGrille->GetLigneSelectionnee(0), 0u);
   EXPECT_EQ(FGrille->GetLigneSelectionnee(2), 5u);
   EXPECT_EQ(FGrille->GetLigneSelectionnee(3), 0u);
-  EXPECT_TRUE(FGrille->DeselectionnerLigne(1));
-  EXPECT_FALSE(FGrille->DeselectionnerLigne(1));
+  EXPECT_TRUE(FGrille->Selection().DeselectionnerLigne(1));
+  EXPECT_FALSE(FGrille->Selection().DeselectionnerLigne(1));
   FGrille->SelectionnerTout();
   EXPECT_EQ(Lignes(), (QList<Cardinal>{1, 2, 4, 5, 6, 7, 8}));
-  FGrille->DeselectionnerTout();
+  FGrille->Selection().DeselectionnerTout();
   EXPECT_TRUE(Lignes().isEmpty());
   EXPECT_EQ(FGrille->CelluleCourante().Y, 0);
   FGrille->SetKivOptions({TKivOption::AvecMultiSelec, TKivOption::SansSelection});
   EXPECT_FALSE(FGrille->KivOptions().Contient(TKivOption::AvecMultiSelec));
-  EXPECT_FALSE(FGrille->EstCelluleSelectionnable({1, 2}, true));
+  EXPECT_FALSE(FGrille->Selection().EstCelluleSelectionnable({1, 2}, true));
   FGrille->SelectionnerTout();
   EXPECT_TRUE(Lignes().isEmpty());
 }
@@ -121,15 +121,15 @@ TEST_F(TEssaiSelection, LignesSelectionneesEtLignesMasquees) {
 // Columns: selecting one takes every data cell of it; the others lose their mark.
 TEST_F(TEssaiSelection, Colonnes) {
   AjouterOption(TListOption::goCellSelect);
-  FGrille->SelectionnerColonneSeule(2);
+  FGrille->Selection().SelectionnerColonneSeule(2);
   EXPECT_EQ(FGrille->CellulesSelectionnees().size(), 8);
   EXPECT_TRUE(FGrille->ColonnesVisibles().at(2)->Selected);
-  FGrille->SelectionnerColonnes(2, 1);
+  FGrille->Selection().SelectionnerColonnes(2, 1);
   EXPECT_EQ(FGrille->CellulesSelectionnees().size(), 16);
-  FGrille->SelectionnerColonne(2, false);
+  FGrille->Selection().SelectionnerColonne(2, false);
   EXPECT_TRUE(std::all_of(FGrille->CellulesSelectionnees().cbegin(), FGrille->CellulesSelectionnees().cend(),
                           [](const TListCoord& C) { return C.X == 1; }));
-  FGrille->DeselectionnerColonnes();
+  FGrille->Selection().DeselectionnerColonnes();
   EXPECT_TRUE(FGrille->CellulesSelectionnees().isEmpty());
 }
 
@@ -138,18 +138,18 @@ TEST_F(TEssaiSelection, EnregistrementsDeLaSelection) {
   FGrille->SetFixedRows(2);
   FGrille->SetNombreLignes(8, 0);
   FGrille->SetLignesSelectionnees({3, 1});
-  const QList<TypeInfosCell> Cellules = FGrille->GetInfosCellsSelection(TypeInfoCellExport::iceDefault);
+  const QList<TypeInfosCell> Cellules = FGrille->Selection().GetInfosCellsSelection(TypeInfoCellExport::iceDefault);
   ASSERT_EQ(Cellules.size(), 6);
   EXPECT_EQ(Cellules.at(0).FCellPos, (TPoint{0, 2}));
   EXPECT_EQ(Cellules.at(1).FTexte, u"Alpha"_s);
   EXPECT_EQ(Cellules.at(4).FTexte, u"Banane"_s);
   AjouterOption(TListOption::goCellSelect);
-  FGrille->SelectionnerBlocCellules({2, 5}, {1, 4});
+  FGrille->Selection().SelectionnerBlocCellules({2, 5}, {1, 4});
   QStringList Textes;
-  for (TypeInfosCell Cellule : FGrille->GetInfosCellsSelection(TypeInfoCellExport::iceDefault))
+  for (TypeInfosCell Cellule : FGrille->Selection().GetInfosCellsSelection(TypeInfoCellExport::iceDefault))
     Textes.append(u"%1:%2"_s.arg(Cellule.FCellPos.Y).arg(Cellule.FTexte));
   EXPECT_EQ(Textes, (QStringList{u"4:Banane"_s, u"4:Banane"_s, u"5:Bleu"_s, u"5:Bleu"_s}));
-  EXPECT_EQ(FGrille->GetInfosCellsSelection(TypeInfoCellExport::iceStat).first().FCellPos, (TPoint{2, 5}));
+  EXPECT_EQ(FGrille->Selection().GetInfosCellsSelection(TypeInfoCellExport::iceStat).first().FCellPos, (TPoint{2, 5}));
 }
 
 // The display table reads and sets the selection as its articles.

@@ -136,14 +136,14 @@ TEST_F(TEssaiSouris, GlisserPourSupprimer) {
     FProprietaire.Evenements.clear();
     Appuyer(Centre(1, 3));
     Deplacer(Centre(1, 5));
-    ASSERT_NE(FGrille->DragControl(), nullptr);
-    EXPECT_EQ(FGrille->DragControl()->Title, u"Banane"_s);
-    EXPECT_EQ(FGrille->OrigineDrag(), (TListCoord{1, 3}));
-    EXPECT_EQ(FGrille->DestinationDrag(), (TListCoord{1, 5}));
+    ASSERT_NE(FGrille->Glisser().DragControl(), nullptr);
+    EXPECT_EQ(FGrille->Glisser().DragControl()->Title, u"Banane"_s);
+    EXPECT_EQ(FGrille->Glisser().OrigineDrag(), (TListCoord{1, 3}));
+    EXPECT_EQ(FGrille->Glisser().DestinationDrag(), (TListCoord{1, 5}));
     Relacher(Dehors ? TPoint{-40, 10} : Centre(1, 6));
     EXPECT_EQ(FProprietaire.Evenements.contains(u"suppression"_s), Dehors);
     EXPECT_FALSE(FProprietaire.Evenements.contains(u"relachement"_s));
-    EXPECT_EQ(FGrille->DragControl(), nullptr);
+    EXPECT_EQ(FGrille->Glisser().DragControl(), nullptr);
   }
 }
 
@@ -174,8 +174,8 @@ TEST_F(TEssaiSouris, MarqueDeDepotEtDefilement) {
   TListKivDrawInfo Info;
   FGrille->CalcDrawInfo(Info);
   const TRect Cellule = FGrille->CellRect(1, 3, false);
-  EXPECT_EQ(FGrille->RectDepot(), Rect(0, Cellule.Top, Info.ListBoundaryX, Cellule.Bottom));
-  EXPECT_TRUE(FGrille->DessinTemporaire());
+  EXPECT_EQ(FGrille->Glisser().RectDepot(), Rect(0, Cellule.Top, Info.ListBoundaryX, Cellule.Bottom));
+  EXPECT_TRUE(FGrille->Survol().DessinTemporaire());
 
   const Integer Haut = FGrille->TopRow();
   Deplacer({Centre(1, 3).X, Info.ListBoundaryY + 2});
@@ -184,7 +184,7 @@ TEST_F(TEssaiSouris, MarqueDeDepotEtDefilement) {
   FGrille->TimerTick(TNorvikListe::TimerDefilementDrag);
   EXPECT_EQ(FGrille->TopRow(), Haut + 2);
   Relacher(Centre(1, 3));
-  EXPECT_TRUE(FGrille->RectDepot().IsEmpty());
+  EXPECT_TRUE(FGrille->Glisser().RectDepot().IsEmpty());
   FGrille->TimerTick(TNorvikListe::TimerDefilementDrag);
   EXPECT_EQ(FGrille->TopRow(), Haut + 2);
 }
@@ -227,7 +227,7 @@ TEST_F(TEssaiSouris, GlisserVersUnAutreControle) {
     Appuyer(Centre(1, 2));
     Deplacer(Centre(1, 4));
     Deplacer({550, 40});
-    ASSERT_EQ(TGlisserDeposer::Objet(), FGrille->DragControl());
+    ASSERT_EQ(TGlisserDeposer::Objet(), FGrille->Glisser().DragControl());
     if (C.Echap) {
       QKeyEvent Echap(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
       QApplication::sendEvent(FGrille, &Echap);
@@ -236,7 +236,7 @@ TEST_F(TEssaiSouris, GlisserVersUnAutreControle) {
     }
     EXPECT_EQ(Vus, C.Vus);
     EXPECT_EQ(FProprietaire.Evenements.filter(u"dépôt"_s), C.Evenements);
-    EXPECT_EQ(FGrille->DragControl(), nullptr);
+    EXPECT_EQ(FGrille->Glisser().DragControl(), nullptr);
     EXPECT_FALSE(TGlisserDeposer::EnCours());
   }
 }
@@ -248,7 +248,7 @@ TEST_F(TEssaiSouris, SansTitrePasDeGlisser) {
   Textes[2] = String();
   Appuyer(Centre(1, 2));
   Deplacer(Centre(1, 5));
-  EXPECT_EQ(FGrille->DragControl(), nullptr);
+  EXPECT_EQ(FGrille->Glisser().DragControl(), nullptr);
   EXPECT_FALSE(TGlisserDeposer::EnCours());
   Relacher(Centre(1, 5));
 }
@@ -312,13 +312,14 @@ TEST_F(TEssaiLiens, LiensHtml) {
     AInfosCell.CreateHtmlCache(Document);
     return true;
   };
-  FGrille->DessinerListe();
+  FGrille->Peinture().DessinerListe();
   // The first point of the cell with HTML content under it.
   auto Contenu = [this](Integer ARow) {
     const TRect Cellule = FGrille->CellRect(2, ARow, false);
     for (Integer Y = Cellule.Top; Y < Cellule.Bottom; ++Y)
       for (Integer X = Cellule.Left; X < Cellule.Right; ++X)
-        if (const THtmlContent* Noeud = FGrille->ContenuHtmlAuPoint({X, Y}); Noeud && Noeud != Noeud->Document())
+        if (const THtmlContent* Noeud = FGrille->Souris().ContenuHtmlAuPoint({X, Y});
+            Noeud && Noeud != Noeud->Document())
           return TPoint{X, Y};
     return TPoint{-1, -1};
   };
@@ -337,14 +338,14 @@ TEST_F(TEssaiLiens, LiensHtml) {
   const TPoint Lien = Contenu(2);
   ASSERT_GE(Lien.X, 0);
   FGrille->MouseMove({}, Lien.X, Lien.Y);
-  EXPECT_EQ(FGrille->CibleLienSurvole(), u"https://exemple.fr/doc"_s);
+  EXPECT_EQ(FGrille->Souris().CibleLienSurvole(), u"https://exemple.fr/doc"_s);
   EXPECT_EQ(FGrille->GetCursor(), crHandPoint);
   const String HintLien = Hint(Lien);
   EXPECT_TRUE(EstHtmlNorvik(HintLien));
   EXPECT_TRUE(HintLien.contains(u"https://exemple.fr/doc"_s));
   // Off the link, the cell is a plain one again.
   FGrille->MouseMove({}, Centre(1, 2).X, Centre(1, 2).Y);
-  EXPECT_TRUE(FGrille->CibleLienSurvole().isEmpty());
+  EXPECT_TRUE(FGrille->Souris().CibleLienSurvole().isEmpty());
   EXPECT_EQ(FGrille->GetCursor(), crDefault);
 
   // The owner may keep a link closed; a scheme that is not allowed never opens.
@@ -368,7 +369,7 @@ TEST_F(TEssaiLiens, LiensHtml) {
 TEST_F(TEssaiSouris, DoubleClicSurLesCellulesFixes) {
   TPossede<TColonnePeinte> Droite(new TColonnePeinte(50, TColonnePeinte::TGenre::gTexte));
   QStringList Appels;
-  auto Suivie = [this] { return FGrille->CelluleSuivie() ? u"suivie"_s : u"libre"_s; };
+  auto Suivie = [this] { return FGrille->Edition().CelluleSuivie() ? u"suivie"_s : u"libre"_s; };
   Droite->Edition = [&](Integer ACol, Integer ARow, TypeToucheDeValidation&, bool&) {
     Appels.append(u"droite %1 %2 %3"_s.arg(ACol).arg(ARow).arg(Suivie()));
     throw EInvalidOperation(u"échec"_s);
@@ -379,7 +380,7 @@ TEST_F(TEssaiSouris, DoubleClicSurLesCellulesFixes) {
   FGrille->SetBounds(0, 0, 400, 120);
   FProprietaire.FixesBas = {20};
   FProprietaire.FixesDroite = {{Droite.Get(), 50}};
-  FGrille->DessinerListe();
+  FGrille->Peinture().DessinerListe();
   TPoint Bas{Centre(1, 1).X, FGrille->Height() - 1};
   while (Bas.Y > 0 && FGrille->GetMetaInfosCellAuPoint(Bas, TypeCadran::cBottom) == nullptr)
     --Bas.Y;
@@ -394,5 +395,5 @@ TEST_F(TEssaiSouris, DoubleClicSurLesCellulesFixes) {
   Relacher(Bas);
   EXPECT_THROW(Appuyer(DroitePoint, Double), EInvalidOperation);
   EXPECT_EQ(Appels, (QStringList{u"pied 1 0 suivie"_s, u"droite 0 3 suivie"_s}));
-  EXPECT_FALSE(FGrille->CelluleSuivie());
+  EXPECT_FALSE(FGrille->Edition().CelluleSuivie());
 }

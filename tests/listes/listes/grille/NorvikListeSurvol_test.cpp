@@ -23,16 +23,16 @@ protected:
     const QImage Ecran = FGrille->grab().toImage();
     return (Ecran.pixel(APoint.X, APoint.Y) & 0xFFFFFF) != (FGrille->Image().pixel(APoint.X, APoint.Y) & 0xFFFFFF);
   }
-  bool Drapeau(Byte ADrapeau) const { return (FGrille->DrapeauxSurvol() & ADrapeau) != 0; }
+  bool Drapeau(Byte ADrapeau) const { return (FGrille->Survol().DrapeauxSurvol() & ADrapeau) != 0; }
 };
 
 // In row mode the whole row lights up, fixed column included, and nothing else; a move within the cell draws
 // nothing new, a move to the next cell of the row draws the band once more.
 TEST_F(TEssaiSurvol, BandeDeLaLigneSurvolee) {
   Survoler(Centre(1, 3));
-  EXPECT_EQ(FGrille->CelluleSurvolee(), (TListCoord{1, 3}));
+  EXPECT_EQ(FGrille->Survol().CelluleSurvolee(), (TListCoord{1, 3}));
   EXPECT_TRUE(Drapeau(TNorvikListe::SurvolSurbrillance));
-  EXPECT_TRUE(FGrille->DessinTemporaire());
+  EXPECT_TRUE(FGrille->Survol().DessinTemporaire());
   EXPECT_TRUE(Recouvert(Centre(2, 3)));
   EXPECT_TRUE(Recouvert(Centre(0, 3)));
   EXPECT_FALSE(Recouvert(Centre(2, 5)));
@@ -61,7 +61,7 @@ TEST_F(TEssaiSurvol, CelluleEtRectanglePersonnalise) {
   EXPECT_FALSE(Drapeau(TNorvikListe::SurvolSurbrillance));
   EXPECT_FALSE(Recouvert(Centre(2, 6)));
   EXPECT_FALSE(Recouvert(Centre(2, 4)));
-  EXPECT_EQ(FGrille->CelluleSurvolee(), (TListCoord{2, 6}));
+  EXPECT_EQ(FGrille->Survol().CelluleSurvolee(), (TListCoord{2, 6}));
 }
 
 // A column border (sizing cursor) removes the highlight; a sizing drag leaves what is drawn as it is.
@@ -69,32 +69,32 @@ TEST_F(TEssaiSurvol, BordsDeColonne) {
   AjouterOption(TListOption::goColSizing);
   const TPoint Bord{FGrille->CellRect(1, 0, false).Right, 10};
   Survoler(Centre(1, 3));
-  ASSERT_TRUE(FGrille->DessinTemporaire());
+  ASSERT_TRUE(FGrille->Survol().DessinTemporaire());
   Survoler(Bord);
-  EXPECT_FALSE(FGrille->DessinTemporaire());
+  EXPECT_FALSE(FGrille->Survol().DessinTemporaire());
   EXPECT_FALSE(Recouvert(Centre(2, 3)));
   Survoler(Centre(1, 3));
-  ASSERT_TRUE(FGrille->DessinTemporaire());
+  ASSERT_TRUE(FGrille->Survol().DessinTemporaire());
   FGrille->MouseDown(TMouseButton::mbLeft, {TShiftStateItem::ssLeft}, Bord.X, Bord.Y);
   ASSERT_EQ(FGrille->EtatGrille(), TNorvikListe::TypeEtatGrille::egColSizing);
   FGrille->MouseMove({TShiftStateItem::ssLeft}, Bord.X + 30, 120);
-  EXPECT_TRUE(FGrille->DessinTemporaire());
+  EXPECT_TRUE(FGrille->Survol().DessinTemporaire());
   EXPECT_TRUE(Recouvert(Centre(2, 3)));
-  EXPECT_EQ(FGrille->DrapeauxSurvol(), 0);
+  EXPECT_EQ(FGrille->Survol().DrapeauxSurvol(), 0);
 }
 
 // Over a title: the sort arrow when the list sorts and the handler allows it, nothing otherwise.
 TEST_F(TEssaiSurvol, TitresTriables) {
   Survoler(Centre(2, 0));
-  EXPECT_FALSE(FGrille->DessinTemporaire()) << "sans tri";
+  EXPECT_FALSE(FGrille->Survol().DessinTemporaire()) << "sans tri";
   FProprietaire.ColonnesTri = {1};
   Survoler(Centre(1, 0));
   EXPECT_TRUE(Drapeau(TNorvikListe::SurvolFlecheTri));
   EXPECT_TRUE(Recouvert(Centre(1, 0)));
   FProprietaire.TrisRefuses = {u"c2"_s};
   Survoler(Centre(2, 0));
-  EXPECT_FALSE(FGrille->DessinTemporaire());
-  EXPECT_EQ(FGrille->CelluleSurvolee(), (TListCoord{-1, -1}));
+  EXPECT_FALSE(FGrille->Survol().DessinTemporaire());
+  EXPECT_EQ(FGrille->Survol().CelluleSurvolee(), (TListCoord{-1, -1}));
   // A movable title is framed even when it may not sort.
   AjouterOption(TListOption::goColMoving);
   FGrille->grab();
@@ -111,8 +111,8 @@ TEST_F(TEssaiSurvol, CadreAvecCtrl) {
   };
   for (const Cas& LCas : {Cas{{2, 3}, true}, Cas{{2, 0}, false}, Cas{{0, 3}, false}}) {
     SCOPED_TRACE(testing::Message() << LCas.Cellule.X << "," << LCas.Cellule.Y);
-    FGrille->EffacerSurvol();
-    FGrille->PresenterBitmap();
+    FGrille->Survol().EffacerSurvol();
+    FGrille->Survol().PresenterBitmap();
     Survoler(Centre(LCas.Cellule.X, LCas.Cellule.Y), Ctrl);
     EXPECT_EQ(Drapeau(TNorvikListe::SurvolCadreCtrl), LCas.Cadre);
     const TRect Zone = FGrille->CellRect(LCas.Cellule.X, LCas.Cellule.Y, false);
@@ -123,16 +123,16 @@ TEST_F(TEssaiSurvol, CadreAvecCtrl) {
   Word Touche = 'A';
   FGrille->KeyUp(Touche, {});
   EXPECT_FALSE(Drapeau(TNorvikListe::SurvolCadreCtrl));
-  EXPECT_FALSE(FGrille->DessinTemporaire());
+  EXPECT_FALSE(FGrille->Survol().DessinTemporaire());
 }
 
 // The hover timer removes everything once the mouse has left, and tells the list.
 TEST_F(TEssaiSurvol, SortieDeLaGrille) {
   Survoler(Centre(1, 3));
-  ASSERT_TRUE(FGrille->DessinTemporaire());
+  ASSERT_TRUE(FGrille->Survol().DessinTemporaire());
   FGrille->TimerTick(TNorvikListe::TimerSurvol);
-  EXPECT_FALSE(FGrille->DessinTemporaire());
-  EXPECT_EQ(FGrille->CelluleSurvolee(), (TListCoord{-1, -1}));
+  EXPECT_FALSE(FGrille->Survol().DessinTemporaire());
+  EXPECT_EQ(FGrille->Survol().CelluleSurvolee(), (TListCoord{-1, -1}));
   EXPECT_FALSE(Recouvert(Centre(2, 3)));
   EXPECT_TRUE(FProprietaire.Evenements.contains(u"sortie"_s));
 }
@@ -141,15 +141,15 @@ TEST_F(TEssaiSurvol, SortieDeLaGrille) {
 TEST_F(TEssaiSurvol, FenetresEnfants) {
   auto* const Premiere = new QWidget(FGrille);
   auto* const Seconde = new QWidget(FGrille);
-  EXPECT_FALSE(FGrille->FenetresEnfants());
+  EXPECT_FALSE(FGrille->Survol().FenetresEnfants());
   delete Premiere;
-  EXPECT_TRUE(FGrille->FenetresEnfants());
+  EXPECT_TRUE(FGrille->Survol().FenetresEnfants());
   Survoler(Centre(1, 3));
-  EXPECT_FALSE(FGrille->DessinTemporaire());
+  EXPECT_FALSE(FGrille->Survol().DessinTemporaire());
   delete Seconde;
-  EXPECT_FALSE(FGrille->FenetresEnfants());
+  EXPECT_FALSE(FGrille->Survol().FenetresEnfants());
   Survoler(Centre(1, 3));
-  EXPECT_TRUE(FGrille->DessinTemporaire());
+  EXPECT_TRUE(FGrille->Survol().DessinTemporaire());
 }
 
 // A repaint of the frame replaces whatever was drawn over it.
@@ -157,5 +157,5 @@ TEST_F(TEssaiSurvol, NouvelleImageEffaceLeSurvol) {
   Survoler(Centre(1, 3));
   FGrille->Invalidate();
   EXPECT_FALSE(Recouvert(Centre(2, 3)));
-  EXPECT_EQ(FGrille->CelluleSurvolee(), (TListCoord{-1, -1}));
+  EXPECT_EQ(FGrille->Survol().CelluleSurvolee(), (TListCoord{-1, -1}));
 }

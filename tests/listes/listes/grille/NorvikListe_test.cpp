@@ -179,11 +179,11 @@ TEST_F(TEssaiColonnes, DeplacementsEtVisibilite) {
   FGrille->SetColonneVisible(u"d"_s, false);
   FGrille->SetColonneVisible(u"d"_s, true);
   EXPECT_EQ(Ordre(), u"b,c,a,d | b,c,a"_s);
-  EXPECT_EQ(FGrille->GetNumeroColonne(u"b"_s), 2);
-  EXPECT_EQ(FGrille->GetPositionColonne(u"b"_s), 1);
-  EXPECT_EQ(FGrille->GetRangVisibleColonne(4), 0);
-  EXPECT_EQ(FGrille->GetNumeroColonneVisible(3), 1);
-  EXPECT_EQ(FGrille->GetNumeroColonne(u"z"_s), -1);
+  EXPECT_EQ(FGrille->ColonnesGrille().GetNumeroColonne(u"b"_s), 2);
+  EXPECT_EQ(FGrille->ColonnesGrille().GetPositionColonne(u"b"_s), 1);
+  EXPECT_EQ(FGrille->ColonnesGrille().GetRangVisibleColonne(4), 0);
+  EXPECT_EQ(FGrille->ColonnesGrille().GetNumeroColonneVisible(3), 1);
+  EXPECT_EQ(FGrille->ColonnesGrille().GetNumeroColonne(u"z"_s), -1);
 }
 
 // A column's width lies between its minimum and maximum counts of characters, plus the cell margins.
@@ -193,11 +193,11 @@ TEST_F(TEssaiColonnes, BornesDesLargeurs) {
   Colonne->NombreMaxChar = 10;
   const Integer C = FGrille->TailleCaractere().cx;
   const Integer Marges = 2 * FGrille->GetEcart4();
-  EXPECT_EQ(FGrille->BornerLargeurColonne(1, 0), 5 * C + Marges);
-  EXPECT_EQ(FGrille->BornerLargeurColonne(1, 1000), 10 * C + Marges);
-  EXPECT_EQ(FGrille->BornerLargeurColonne(1, 7 * C + Marges), 7 * C + Marges);
-  EXPECT_EQ(FGrille->BornerLargeurColonne(9, 0), 3 * C);
-  EXPECT_EQ(FGrille->BornerLargeurColonne(9, 10000), 100 * C);
+  EXPECT_EQ(FGrille->ColonnesGrille().BornerLargeurColonne(1, 0), 5 * C + Marges);
+  EXPECT_EQ(FGrille->ColonnesGrille().BornerLargeurColonne(1, 1000), 10 * C + Marges);
+  EXPECT_EQ(FGrille->ColonnesGrille().BornerLargeurColonne(1, 7 * C + Marges), 7 * C + Marges);
+  EXPECT_EQ(FGrille->ColonnesGrille().BornerLargeurColonne(9, 0), 3 * C);
+  EXPECT_EQ(FGrille->ColonnesGrille().BornerLargeurColonne(9, 10000), 100 * C);
   FGrille->SetLargeurColonne(u"b"_s, 77);
   EXPECT_EQ(FGrille->GetLargeurColonneBrute(1), 77);
   EXPECT_EQ(FGrille->GetLargeurColonne(u"b"_s), 77);
@@ -209,43 +209,43 @@ TEST_F(TEssaiColonnes, GroupesDeColonnes) {
   EXPECT_EQ(FGrille->AjouterColonneAGroupe(u"b"_s, 7, 0, u"Autre titre"_s), 0);
   EXPECT_EQ(FGrille->AjouterColonneAGroupe(u"c"_s, 8, 0, u"Second"_s), 1);
   TGroupeColonne Groupe;
-  ASSERT_TRUE(FGrille->ChercherGroupeColonne(u"b"_s, 0, Groupe));
+  ASSERT_TRUE(FGrille->ColonnesGrille().ChercherGroupeColonne(u"b"_s, 0, Groupe));
   EXPECT_EQ(Groupe.Titre, u"Groupe"_s);
-  EXPECT_FALSE(FGrille->ChercherGroupeColonne(u"d"_s, 0, Groupe));
-  EXPECT_FALSE(FGrille->ChercherGroupeID(7, 1, Groupe));
+  EXPECT_FALSE(FGrille->ColonnesGrille().ChercherGroupeColonne(u"d"_s, 0, Groupe));
+  EXPECT_FALSE(FGrille->ColonnesGrille().ChercherGroupeID(7, 1, Groupe));
   FGrille->SetFixedRows(2);
   EXPECT_EQ(FGrille->GetHauteurLigne(0), FGrille->HauteurGroupe());
   EXPECT_EQ(FGrille->GetHauteurLigne(1), FGrille->HauteurTitre());
-  FGrille->SupprimerInfosColonnes();
-  EXPECT_FALSE(FGrille->AvecGroupesColonnes());
+  FGrille->ColonnesGrille().SupprimerInfosColonnes();
+  EXPECT_FALSE(FGrille->ColonnesGrille().AvecGroupesColonnes());
   EXPECT_EQ(FGrille->ColCount(), 0);
 }
 
 // Lookups by number, position and name, moves by number, and hiding tells the owner.
 TEST_F(TEssaiColonnes, NumerosEtPositions) {
-  FGrille->DeplacerColonneNumero(3, 1);
+  FGrille->ColonnesGrille().DeplacerColonneNumero(3, 1);
   EXPECT_EQ(Ordre(), u"c,a,b,d | c,a,b,d"_s);
   EXPECT_EQ(FGrille->GetInfoColonneGrille(0)->Nom, u"c"_s);
-  FGrille->DeplacerColonneNumero(9, 1);
-  FGrille->SetColonneNumeroVisible(1, false);
+  FGrille->ColonnesGrille().DeplacerColonneNumero(9, 1);
+  FGrille->ColonnesGrille().SetColonneNumeroVisible(1, false);
   EXPECT_EQ(Ordre(), u"c,a,b,d | c,b,d"_s);
   EXPECT_EQ(FProprietaire.Appels.count(u"colonnes"_s), 1);
-  EXPECT_EQ(FGrille->GetInfoColonneVisibleNom(u"a"_s), nullptr);
+  EXPECT_EQ(FGrille->ColonnesGrille().GetInfoColonneVisibleNom(u"a"_s), nullptr);
   EXPECT_EQ(FGrille->GetInfoColonneNom(u"a"_s)->Numero, 1);
-  EXPECT_EQ(FGrille->GetInfoColonneRang(1)->Nom, u"a"_s);
-  EXPECT_EQ(FGrille->GetInfoColonneRang(4), nullptr);
-  EXPECT_EQ(FGrille->GetInfoColonneVisible(2)->Nom, u"b"_s);
-  EXPECT_EQ(FGrille->GetNomColonne(4), u"d"_s);
-  EXPECT_EQ(FGrille->GetNomColonne(5), String());
-  EXPECT_EQ(FGrille->GetNumeroColonneRang(1), 3);
-  EXPECT_EQ(FGrille->GetNumeroColonneRang(0), -1);
-  EXPECT_EQ(FGrille->GetNomColonneVisible(3), u"d"_s);
-  EXPECT_EQ(FGrille->GetNomColonneVisible(4), String());
-  EXPECT_FALSE(FGrille->EstColonneNumeroVisible(1));
-  EXPECT_TRUE(FGrille->EstColonneNumeroVisible(2));
-  EXPECT_EQ(FGrille->GetRangColonne(1), 2);
-  EXPECT_EQ(FGrille->GetRangVisibleColonne(1), 0);
-  EXPECT_EQ(FGrille->GetRangVisibleColonne(7), -1);
+  EXPECT_EQ(FGrille->ColonnesGrille().GetInfoColonneRang(1)->Nom, u"a"_s);
+  EXPECT_EQ(FGrille->ColonnesGrille().GetInfoColonneRang(4), nullptr);
+  EXPECT_EQ(FGrille->ColonnesGrille().GetInfoColonneVisible(2)->Nom, u"b"_s);
+  EXPECT_EQ(FGrille->ColonnesGrille().GetNomColonne(4), u"d"_s);
+  EXPECT_EQ(FGrille->ColonnesGrille().GetNomColonne(5), String());
+  EXPECT_EQ(FGrille->ColonnesGrille().GetNumeroColonneRang(1), 3);
+  EXPECT_EQ(FGrille->ColonnesGrille().GetNumeroColonneRang(0), -1);
+  EXPECT_EQ(FGrille->ColonnesGrille().GetNomColonneVisible(3), u"d"_s);
+  EXPECT_EQ(FGrille->ColonnesGrille().GetNomColonneVisible(4), String());
+  EXPECT_FALSE(FGrille->ColonnesGrille().EstColonneNumeroVisible(1));
+  EXPECT_TRUE(FGrille->ColonnesGrille().EstColonneNumeroVisible(2));
+  EXPECT_EQ(FGrille->ColonnesGrille().GetRangColonne(1), 2);
+  EXPECT_EQ(FGrille->ColonnesGrille().GetRangVisibleColonne(1), 0);
+  EXPECT_EQ(FGrille->ColonnesGrille().GetRangVisibleColonne(7), -1);
 }
 
 // Saved numbers and flags restore both tables; lists of different lengths change nothing.
@@ -261,7 +261,7 @@ TEST_F(TEssaiColonnes, RestaurerColonnes) {
       {{}, {}, u" | "},
   };
   for (const Cas& LCas : Table) {
-    FGrille->RestaurerColonnes(LCas.Numeros, LCas.Visibles);
+    FGrille->ColonnesGrille().RestaurerColonnes(LCas.Numeros, LCas.Visibles);
     EXPECT_EQ(Ordre(), QString::fromUtf16(LCas.Attendu));
     EXPECT_EQ(FGrille->ColCount(), FGrille->ColonnesVisibles().size());
   }
@@ -269,25 +269,25 @@ TEST_F(TEssaiColonnes, RestaurerColonnes) {
 
 // The editing sequence follows the declarations; a position past its end is ignored.
 TEST_F(TEssaiColonnes, OrdreDeSaisie) {
-  EXPECT_EQ(FGrille->OrdreSaisieColonnes(), (QList<Integer>{1, 2, 3, 4}));
-  FGrille->SetOrdreSaisieColonne(3, 1);
-  FGrille->SetOrdreSaisieColonne(1, 5);
-  FGrille->SetOrdreSaisieColonne(1, 0);
-  EXPECT_EQ(FGrille->OrdreSaisieColonnes(), (QList<Integer>{3, 2, 3, 4}));
-  FGrille->SupprimerInfosColonnes();
-  EXPECT_TRUE(FGrille->OrdreSaisieColonnes().isEmpty());
+  EXPECT_EQ(FGrille->ColonnesGrille().OrdreSaisieColonnes(), (QList<Integer>{1, 2, 3, 4}));
+  FGrille->ColonnesGrille().SetOrdreSaisieColonne(3, 1);
+  FGrille->ColonnesGrille().SetOrdreSaisieColonne(1, 5);
+  FGrille->ColonnesGrille().SetOrdreSaisieColonne(1, 0);
+  EXPECT_EQ(FGrille->ColonnesGrille().OrdreSaisieColonnes(), (QList<Integer>{3, 2, 3, 4}));
+  FGrille->ColonnesGrille().SupprimerInfosColonnes();
+  EXPECT_TRUE(FGrille->ColonnesGrille().OrdreSaisieColonnes().isEmpty());
 }
 
 // A hidden column keeps its width for later; an unknown number reads the grid; default widths come back.
 TEST_F(TEssaiColonnes, LargeursParNumero) {
   FGrille->SetColonneVisible(u"b"_s, false);
-  FGrille->SetLargeurColonneNumero(2, 90);
-  EXPECT_EQ(FGrille->GetLargeurColonneNumero(2), 90);
+  FGrille->ColonnesGrille().SetLargeurColonneNumero(2, 90);
+  EXPECT_EQ(FGrille->ColonnesGrille().GetLargeurColonneNumero(2), 90);
   EXPECT_EQ(FGrille->GetLargeurColonneBrute(1), 40);
   FGrille->SetLargeurColonne(u"c"_s, 70);
   EXPECT_EQ(FGrille->GetLargeurColonneBrute(1), 70);
-  EXPECT_EQ(FGrille->GetLargeurColonneNumero(7), FGrille->DefaultColWidth());
-  FGrille->AppliquerLargeursParDefaut();
+  EXPECT_EQ(FGrille->ColonnesGrille().GetLargeurColonneNumero(7), FGrille->DefaultColWidth());
+  FGrille->ColonnesGrille().AppliquerLargeursParDefaut();
   EXPECT_EQ(FGrille->GetLargeurColonneBrute(1), 40);
   EXPECT_EQ(FGrille->GetLargeurColonne(u"c"_s), 40);
   EXPECT_FALSE(FGrille->MiseAJourEnCours());
@@ -300,18 +300,18 @@ TEST_F(TEssaiColonnes, BornesSelonLaCelluleModele) {
   FGrille->AppliquerPoliceNormale();
   const Integer T = FGrille->GetCanvasDessin().TextWidth(u"00000"_s);
   const Integer Marges = 2 * FGrille->GetEcart4();
-  EXPECT_EQ(FGrille->BornerLargeurColonne(0, 0), T + Marges);
-  EXPECT_EQ(FGrille->BornerLargeurColonne(0, 1000), 2 * T);
+  EXPECT_EQ(FGrille->ColonnesGrille().BornerLargeurColonne(0, 0), T + Marges);
+  EXPECT_EQ(FGrille->ColonnesGrille().BornerLargeurColonne(0, 1000), 2 * T);
   TAbstractInfoColonneBase* const Etroite = FGrille->GetInfoColonneGrille(1);
   Etroite->NombreMinChar = 0;
   Etroite->NombreMaxChar = 0;
-  EXPECT_EQ(FGrille->BornerLargeurColonne(1, 1000), Marges);
+  EXPECT_EQ(FGrille->ColonnesGrille().BornerLargeurColonne(1, 1000), Marges);
   Etroite->ParametrerPelmFontTitre(
       TypeInfoChar::CreateBasic(C_icon_bug, clRed, TypePelmFontState::efsNormal, TypePelmFontRatio::rNormal),
       TPicTextPosition::ptpLeftPicCenterTxt);
   const Integer Glyphe = 2 * FGrille->GetEcart3() + FGrille->TailleCaractere().cx;
-  EXPECT_EQ(FGrille->BornerLargeurColonne(1, 0), std::max(Marges, Glyphe));
-  EXPECT_EQ(FGrille->BornerLargeurColonne(1, 1000), Glyphe);
+  EXPECT_EQ(FGrille->ColonnesGrille().BornerLargeurColonne(1, 0), std::max(Marges, Glyphe));
+  EXPECT_EQ(FGrille->ColonnesGrille().BornerLargeurColonne(1, 1000), Glyphe);
 }
 
 // A title under a group covers the group's columns; a title without group stretches over the title rows
@@ -330,7 +330,7 @@ TEST_F(TEssaiColonnes, RectanglesDesTitresGroupes) {
   EXPECT_EQ(Zone.Left, FGrille->CellRect(0, 0, true).Left);
   EXPECT_EQ(Zone.Right, FGrille->CellRect(1, 0, true).Right);
   TGroupeColonne Groupe;
-  ASSERT_TRUE(FGrille->ChercherGroupeID(7, 0, Groupe));
+  ASSERT_TRUE(FGrille->ColonnesGrille().ChercherGroupeID(7, 0, Groupe));
   EXPECT_EQ(Groupe.Rect, Zone);
   Zone = FGrille->CellRect(0, 0, true);
   FGrille->CalculerRectTitreGroupe(u"a"_s, 1, Zone, 0, true, false, nullptr);
@@ -345,21 +345,21 @@ TEST_F(TEssaiColonnes, RectanglesDesTitresGroupes) {
   FGrille->CalculerRectTitreGroupe(u"a"_s, 1, Zone, 1, true, false, nullptr);
   EXPECT_EQ(Zone, FGrille->CellRect(0, 1, true));
 
-  FGrille->SetTitreGroupe(9, u"Nouveau"_s, 0);
-  ASSERT_TRUE(FGrille->ChercherGroupeID(9, 0, Groupe));
+  FGrille->ColonnesGrille().SetTitreGroupe(9, u"Nouveau"_s, 0);
+  ASSERT_TRUE(FGrille->ColonnesGrille().ChercherGroupeID(9, 0, Groupe));
   EXPECT_EQ(Groupe.Index, 1);
   EXPECT_EQ(Groupe.NomsColonnes.Nombre, 0);
   Groupe.Titre = u"Remplacé"_s;
-  FGrille->RemplacerGroupe(Groupe);
+  FGrille->ColonnesGrille().RemplacerGroupe(Groupe);
   Groupe.Index = 5;
-  FGrille->RemplacerGroupe(Groupe);
-  ASSERT_TRUE(FGrille->ChercherGroupeID(9, 0, Groupe));
+  FGrille->ColonnesGrille().RemplacerGroupe(Groupe);
+  ASSERT_TRUE(FGrille->ColonnesGrille().ChercherGroupeID(9, 0, Groupe));
   EXPECT_EQ(Groupe.Titre, u"Remplacé"_s);
-  EXPECT_EQ(FGrille->GroupesColonnes().size(), 2);
+  EXPECT_EQ(FGrille->ColonnesGrille().GroupesColonnes().size(), 2);
   FGrille->ViderGroupesColonnes(true);
-  EXPECT_TRUE(FGrille->AvecGroupesColonnes());
+  EXPECT_TRUE(FGrille->ColonnesGrille().AvecGroupesColonnes());
   FGrille->ViderGroupesColonnes();
-  EXPECT_FALSE(FGrille->AvecGroupesColonnes());
+  EXPECT_FALSE(FGrille->ColonnesGrille().AvecGroupesColonnes());
 }
 
 // Inside an update block columns and widths change at once; the end reports the widths back once.
@@ -367,7 +367,7 @@ TEST_F(TEssaiColonnes, BlocDeMiseAJour) {
   FGrille->DebutMiseAJourGrille();
   FGrille->SetColonneVisible(u"d"_s, false);
   FGrille->SetColonneVisible(u"d"_s, true);
-  FGrille->MettreAJourColonnes();
+  FGrille->ColonnesGrille().MettreAJourColonnes();
   FGrille->SetColWidths(0, 55);
   FGrille->SetColWidths(1, 66);
   EXPECT_EQ(FGrille->ColCount(), 4);

@@ -99,9 +99,9 @@ TEST_F(TEssaiPeintureGrille, TiretsCycliquesEtArretesPendantUnExport) {
   FPeinture->DefinirRectanglesAnimes({Rect(10, 10, 60, 40), Rect(20, 50, 100, 90)});
   const QImage Depart = Tirets();
   ASSERT_NE(Depart.pixel(30, 10) & 0xFFFFFF, 0u);
-  FGrille->OuvrirCanvasExport(TModeExport::meCSV);
+  FGrille->Export().OuvrirCanvasExport(TModeExport::meCSV);
   FPeinture->AvancerAnimation();
-  FGrille->FermerCanvasExport();
+  FGrille->Export().FermerCanvasExport();
   EXPECT_EQ(Tirets(), Depart);
   const Integer Cycle = 2 * std::max(FGrille->TailleCaractere().cy / 2, Integer(1));
   ASSERT_GT(Cycle, 2);

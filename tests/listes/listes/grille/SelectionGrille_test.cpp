@@ -75,7 +75,7 @@ TEST_F(TEssaiSelectionGrille, AncreEtPlages) {
   FSelection->SelectionnerSurClic({0, 1}, {});
   FSelection->SelectionnerSurClic({0, 3}, CtrlSelection);
   EXPECT_EQ(FSelection->LigneAncre(), 3);
-  EXPECT_EQ(FGrille->LigneAncre(), 0);
+  EXPECT_EQ(FGrille->Selection().LigneAncre(), 0);
   FSelection->SelectionnerSurClic({0, 4}, ShiftSelection);
   EXPECT_EQ(FGrille->GetLignesSelectionnees(), (QList<Cardinal>{3, 4}));
   EXPECT_EQ(FProprietaireSelection.Blocs, 2);

@@ -56,11 +56,11 @@ TEST_F(TEssaiSourisGrille, PointDAppuiEtDistanceDuClic) {
   EXPECT_FALSE(FSouris->AppuiSurPlace(50 + Distance, 50));
   EXPECT_FALSE(FSouris->AppuiSurPlace(50, 50 - Distance));
 
-  FGrille->SuivreCellule({1, 2});
+  FGrille->Edition().SuivreCellule({1, 2});
   EXPECT_FALSE(FSouris->PreparerAppui(200, 200));
   EXPECT_FALSE(FSouris->AppuiSurPlace(200, 200));
   EXPECT_TRUE(FSouris->AppuiSurPlace(50, 50));
-  FGrille->OublierCelluleSuivie();
+  FGrille->Edition().OublierCelluleSuivie();
 }
 
 // What a prepared press on the cells leads to, and the rows it selects.
@@ -112,7 +112,7 @@ TEST_F(TEssaiSourisGrille, ControleDessineTenuJusquAuRelachement) {
     AInfosCell.CreateDrawControl(Bouton, TAlignment::taLeftJustify, TVerticalAlignment::taVerticalCenter);
     return true;
   };
-  FGrille->DessinerListe();
+  FGrille->Peinture().DessinerListe();
   const TRect Place = Bouton->GetRectangle();
   const TPoint Sur{(Place.Left + Place.Right) / 2, (Place.Top + Place.Bottom) / 2};
 
@@ -138,6 +138,28 @@ TEST_F(TEssaiSourisGrille, ControleDessineTenuJusquAuRelachement) {
   EXPECT_EQ(SourisTableur.ControleCapture(), nullptr);
 }
 
+// A control freed between the press and the release is forgotten: the moves and the release do not reach it.
+TEST_F(TEssaiSourisGrille, ControleTenuRetireAvantLeRelachement) {
+  TCellButton* const Bouton = FGrille->DrawControls().AjouterBoutonTexte(
+      u"b"_s, u"Ouvrir"_s, [](TDrawControl*, Integer, Integer) {}, TypeDrawCtrlKind::dckInnerCells);
+  static_cast<TColonnePeinte*>(FGrille->GetInfoColonneGrille(2))->Cellule = [this, Bouton](Cardinal ANumero,
+                                                                                           TypeInfosCell& AInfosCell) {
+    if (ANumero != 3) return Decrire(ANumero, AInfosCell);
+    AInfosCell.CreateDrawControl(Bouton, TAlignment::taLeftJustify, TVerticalAlignment::taVerticalCenter);
+    return true;
+  };
+  FGrille->Peinture().DessinerListe();
+  const TRect Place = Bouton->GetRectangle();
+  const TPoint Sur{(Place.Left + Place.Right) / 2, (Place.Top + Place.Bottom) / 2};
+  ASSERT_TRUE(FSouris->AppuyerDrawControl(TMouseButton::mbLeft, GaucheEnfonce, Sur.X, Sur.Y));
+  ASSERT_EQ(FSouris->ControleCapture(), Bouton);
+
+  ASSERT_GE(FGrille->DrawControls().RetirerDrawControl(Bouton), 0);
+  EXPECT_EQ(FSouris->ControleCapture(), nullptr);
+  EXPECT_FALSE(FSouris->DeplacerControleCapture(GaucheEnfonce, Sur.X + 40, Sur.Y));
+  EXPECT_FALSE(FSouris->RelacherDrawControl());
+}
+
 // A release within the click distance but off the control that held the press lets it go: it is not clicked,
 // and the release goes no further.
 TEST_F(TEssaiSourisGrille, RelachementSurPlaceHorsDuControle) {
@@ -150,12 +172,12 @@ TEST_F(TEssaiSourisGrille, RelachementSurPlaceHorsDuControle) {
     AInfosCell.CreateDrawControl(Bouton, TAlignment::taLeftJustify, TVerticalAlignment::taVerticalCenter);
     return true;
   };
-  FGrille->DessinerListe();
+  FGrille->Peinture().DessinerListe();
   const TRect Place = Bouton->GetRectangle();
   const Integer Distance = QGuiApplication::styleHints()->mouseDoubleClickDistance();
   const TPoint Appui{Place.Right - 1, (Place.Top + Place.Bottom) / 2};
   const TPoint Relache{Appui.X + Distance - 1, Appui.Y};
-  ASSERT_EQ(FGrille->TrouverDrawControl(Relache.X, Relache.Y, TypeCadran::cCentral, 1, false), nullptr);
+  ASSERT_EQ(FGrille->Survol().TrouverDrawControl(Relache.X, Relache.Y, TypeCadran::cCentral, 1, false), nullptr);
   ASSERT_TRUE(FSouris->AppuyerDrawControl(TMouseButton::mbLeft, GaucheEnfonce, Appui.X, Appui.Y));
   ASSERT_TRUE(FSouris->AppuiSurPlace(Relache.X, Relache.Y));
   EXPECT_TRUE(FSouris->RelacherControle(true, Relache.X, Relache.Y));
@@ -173,7 +195,7 @@ TEST_F(TEssaiSourisGrille, PlageDeCellules) {
   AjouterOption(TListOption::goRangeSelect);
   const TPoint Depart = Centre(1, 2);
   ASSERT_TRUE(FSouris->PreparerAppui(Depart.X, Depart.Y));
-  FGrille->SelectionnerCellule({1, 2});
+  FGrille->Selection().SelectionnerCellule({1, 2});
   FSouris->EtendreSelection(GaucheEnfonce, Depart.X + 1, Depart.Y);
   EXPECT_EQ(FGrille->CellulesSelectionnees(), QList<TListCoord>{(TListCoord{1, 2})});
   EXPECT_EQ(FGrille->EtatGrille(), TNorvikListe::TypeEtatGrille::egNormal);

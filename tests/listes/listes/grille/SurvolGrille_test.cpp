@@ -25,7 +25,7 @@ protected:
     FGrille->SetFixedCols(0);
     FGrille->SetNombreLignes(3, 0);
     FGrille->AttacherInterfaceur(FGroupes->GetInterfaceur());
-    FGrille->DessinerListe();
+    FGrille->Peinture().DessinerListe();
     FSurvol.emplace(*FGrille, FProprietaireSurvol);
   }
   void TearDown() override {

@@ -67,7 +67,7 @@ protected:
   }
   QStringList TitresGroupes() {
     QStringList Resultat;
-    for (const TGroupeColonne& Groupe : Grille().GroupesColonnes())
+    for (const TGroupeColonne& Groupe : Grille().ColonnesGrille().GroupesColonnes())
       Resultat.append(Groupe.Titre);
     return Resultat;
   }
@@ -157,10 +157,10 @@ TEST_F(TEssaiFonctionsStats, DetailParNiveau) {
 TEST_F(TEssaiFonctionsStats, MinimumMontreSaCellule) {
   Calculer({Nombre(3, 1, 4), Nombre(-2, 1, 7), Nombre(9, 1, 2)});
   FStats->FMontrees.clear();
-  Grille().SelectionnerCellule({1, Grille().FixedRows() + 1});
+  Grille().Selection().SelectionnerCellule({1, Grille().FixedRows() + 1});
   ASSERT_FALSE(FStats->FMontrees.isEmpty());
   EXPECT_EQ(FStats->FMontrees.last(), QList<TPoint>{TPoint(1, 7)});
-  Grille().SelectionnerCellule({1, Grille().FixedRows() + 3});
+  Grille().Selection().SelectionnerCellule({1, Grille().FixedRows() + 3});
   EXPECT_TRUE(FStats->FMontrees.last().isEmpty());
 }
 
@@ -274,7 +274,7 @@ TEST_F(TEssaiModeTableur, FenetreDuRegistre) {
   EXPECT_TRUE(FListe->GetModeTableur());
 
   TNorvikListe& Grille = *FListe->GetListe();
-  Grille.SelectionnerBlocCellules({1, Grille.FixedRows()}, {1, Grille.FixedRows() + 2});
+  Grille.Selection().SelectionnerBlocCellules({1, Grille.FixedRows()}, {1, Grille.FixedRows() + 2});
   EXPECT_EQ(Fiche->PanelTitre->GetCaption(), u"Plage de sélection de B1 à B3"_s);
   EXPECT_TRUE(Fiche->AvecResultats());
   const IRef<IDataAccess> Acces = Interroger<IDataAccess>(IRef<IDataSourceListe>(FListe->GetSourceStatistiques()));
