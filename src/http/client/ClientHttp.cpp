@@ -285,6 +285,9 @@ TRequeteHttp::TRequeteHttp(TClientHttp* AClient, IAttente* AAttente, const Strin
   Option(Easy, CURLOPT_CAPATH, static_cast<const char*>(nullptr));
   Option(Easy, CURLOPT_SSL_CTX_FUNCTION, PreparerContexteSsl);
   Option(Easy, CURLOPT_SSLVERSION, VersionsTls(Info));
+  // The session's cookies, in memory: "" reads no file, and no jar is ever written.
+  Option(Easy, CURLOPT_SHARE, Session->Moteur().PartageCookies());
+  Option(Easy, CURLOPT_COOKIEFILE, "");
   AffecterTimeOuts(0, DelaiConnexionParDefaut, DelaiInactiviteParDefaut, DelaiInactiviteParDefaut);
 
   FAvecCorps = AMethode != u"GET" && AMethode != u"HEAD";

@@ -2,7 +2,8 @@
 // The HTTP engine: a session holds the proxy and TLS settings and the transfers' worker (MoteurCurl.h), a
 // client names one server and port, a request sends once and collects the whole answer while the calling
 // thread waits through its wait service. The session's subclass decides, per request, the proxy and the
-// proxy credentials.
+// proxy credentials. The cookies that answers set go with the session's next requests, and with no other
+// session's; they live in memory only.
 //
 // TLS trusts exactly the roots of the TLS context (ConfianceCertificats.h) and always checks the server's
 // certificate and name. A proxy password stays obfuscated until the request is handed to the engine.
