@@ -285,9 +285,6 @@ TRequeteHttp::TRequeteHttp(TClientHttp* AClient, IAttente* AAttente, const Strin
   Option(Easy, CURLOPT_CAPATH, static_cast<const char*>(nullptr));
   Option(Easy, CURLOPT_SSL_CTX_FUNCTION, PreparerContexteSsl);
   Option(Easy, CURLOPT_SSLVERSION, VersionsTls(Info));
-  // The session's cookies, in memory: "" reads no file, and no jar is ever written.
-  Option(Easy, CURLOPT_SHARE, Session->Moteur().PartageCookies());
-  Option(Easy, CURLOPT_COOKIEFILE, "");
   AffecterTimeOuts(0, DelaiConnexionParDefaut, DelaiInactiviteParDefaut, DelaiInactiviteParDefaut);
 
   FAvecCorps = AMethode != u"GET" && AMethode != u"HEAD";
@@ -354,6 +351,11 @@ bool TRequeteHttp::Envoyer(const TBytes& ADonnees) {
   FTransfert->TamponErreur[0] = '\0';
   FTransfert->Code = CURLE_OK;
   FNotificationEnAttente.store(false);
+  if (FAvecCookies) {
+    // The session's cookies, in memory: "" reads no file, and no jar is ever written.
+    Option(Easy, CURLOPT_SHARE, FClient->GetSession()->Moteur().PartageCookies());
+    Option(Easy, CURLOPT_COOKIEFILE, "");
+  }
   if (FAvecInfoAuth) {
     String Identifiant = FInfoAuthProxy.Identifiant.EnClair();
     String MotDePasse = FInfoAuthProxy.MotDePasse.EnClair();

@@ -162,6 +162,9 @@ class TRequeteHttp : public TObject {
   void AffecterTimeOuts(Integer AnResolveTimeout, Integer AnConnectTimeout, Integer AnSendTimeout,
                         Integer AnReceiveTimeout);
   void SetInfoAuthProxy(const TypeInfoAuthHttp& AInfoAuthProxy);
+  // Before Executer: the session's cookies neither go with this request nor take those its answer sets, for
+  // a caller that carries its cookie itself in its headers.
+  void DesactiverCookies() { FAvecCookies = false; }
 
   const TBytes& GetReponse() const { return FReponse; }
   const String& GetProxy() const { return FProxy; }
@@ -205,6 +208,7 @@ private:
   std::atomic<bool> FNotificationEnAttente{false};
   std::atomic<bool> FInterrompue{false};
   bool FAvecInfoAuth = false;
+  bool FAvecCookies = true;
   TypeInfoAuthHttp FInfoAuthProxy;
   TBytes FReponse;
   // The header block of the final answer, status line first.
