@@ -1,6 +1,8 @@
 #include "application/ServiceActualisation.h"
 
+#include "application/I_ControleActif.h"
 #include "noyau/dates/HorlogeApplication.h"
+#include "noyau/modele/SingletonDictionnaireExtensions.h"
 #include "plateforme/Exceptions.h"
 
 #include <algorithm>
@@ -45,6 +47,9 @@ void TServiceNorvikActualisation::Desabonner(IActualisable* AAbonne, bool APerio
 }
 
 void TServiceNorvikActualisation::Actualiser(bool APeriodiqueSeulement) {
+  // A refresh would close the list.
+  IRef<IControleActif> ControleActif;
+  if (TSingletonDictionnaireExtensions::TryGet(ControleActif) && ControleActif->EstListeDerouleeOuverte()) return;
   if (APeriodiqueSeulement) ActualiserListe(FAbonnesPeriodiques);
   ActualiserListe(FAbonnes);
 }

@@ -27,7 +27,8 @@ class TServiceNorvikActualisation final : public TImplemente<TObjetInterfacable,
   void Abonner(IActualisable* AAbonne, bool APeriodiqueSeulement);
   void Desabonner(IActualisable* AAbonne, bool APeriodiqueSeulement);
   // With APeriodiqueSeulement the periodic-only subscribers too, then the others. An EAbort stops the
-  // walk of its list; other exceptions are swallowed.
+  // walk of its list; other exceptions are swallowed. Nothing while the active control is a combo box whose
+  // list is dropped down (IControleActif).
   void Actualiser(bool APeriodiqueSeulement);
   // Withdraws the service and frees it once nothing references it.
   void Terminer();

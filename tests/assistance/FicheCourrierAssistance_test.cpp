@@ -414,6 +414,7 @@ class TSourceJournalEssai final : public TImplemente<TObjetInterfacable, ISource
         u"<CATEGORIE>AUTRE</CATEGORIE><CATEGORIE>HIST</CATEGORIE></EVENT></EVENTS>"
         u"<JOURNALSUIVANT>false</JOURNALSUIVANT></ROOT>"_s);
   }
+  IDOMDocument GetDocumentExtrait(const QStringList&) override { return {}; }
 
 protected:
   ~TSourceJournalEssai() override = default;

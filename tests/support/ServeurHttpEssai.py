@@ -73,6 +73,8 @@ class Gestionnaire(BaseHTTPRequestHandler):
             self.repondre(statut, reponse.encode(), [("Content-Type", type_contenu)])
         elif chemin == "/redirection":
             self.repondre(302, b"page deplacee", [("Location", "/taille/3")])
+        elif chemin == "/cookie":
+            self.repondre(200, b"", [("Set-Cookie", "essai=biscuit; Path=/")])
         elif chemin == "/long":
             self.repondre(200, b"", [("X-Long", "a" * 600), ("Set-Cookie", "c=1")])
         elif chemin == "/lent":

@@ -9,7 +9,7 @@
 class TZvButton;
 class TZvLabel;
 
-inline constexpr TChaineRessource FicheMentionsLegales_RS_Titre{u"Mentions légales", u"FicheMentionsLegales_RS_Titre"};
+inline constexpr TChaineRessource FicheMentionsLegales_RS_Titre{u"Mentions Légales", u"FicheMentionsLegales_RS_Titre"};
 inline constexpr TChaineRessource FicheMentionsLegales_RS_Fermer{u"Fermer", u"FicheMentionsLegales_RS_Fermer"};
 inline constexpr TChaineRessource FicheMentionsLegales_RS_UnComposant{
     u"Norvik utilise le composant suivant dans ses applications :", u"FicheMentionsLegales_RS_UnComposant"};

@@ -16,6 +16,8 @@ class TSourceJournalEvenementsServeur final : public TImplemente<TObjetInterfaca
       : TImplemente(true), FInterlocuteur(std::move(AInterlocuteur)) {}
 
   IDOMDocument GetJournalDocument(const QStringList& ACategories, Integer APage) override;
+  // A server's journal gives no extract.
+  IDOMDocument GetDocumentExtrait(const QStringList&) override { return {}; }
 
 private:
   std::function<IRef<IInterlocuteur>()> FInterlocuteur;

@@ -57,6 +57,9 @@ public:
   IDOMDocument GetJournalDocument(const QStringList& ACategories, Integer APage) override {
     return APage == 0 ? FSource->GetJournalDocument(ACategories, IndiceJournalComplet) : IDOMDocument();
   }
+  IDOMDocument GetDocumentExtrait(const QStringList& AValeurs) override {
+    return FSource->GetDocumentExtrait(AValeurs);
+  }
 
 protected:
   ~TSourceJournalComplet() override = default;

@@ -221,6 +221,8 @@ TGestionContactAssistance::TypeReponse TGestionContactAssistance::Requete(const 
   const TPossede<TRequeteHttp> LRequete(new TRequeteHttp(
       FClientHttp.Get(), FAttente.Get(), AMethode, Url.ParamUrl + Url.ExtraInfo, Url.Https, false, u"HTTP/1.1"_s));
   LRequete->AffecterTimeOuts(0, 60000, 30000, 30000);
+  // The service's cookie is the one this object keeps.
+  LRequete->DesactiverCookies();
   LRequete->Executer(ACorps, AEntetes, false);
   return {LRequete->GetStatutReponse(), LRequete->GetStrStatutReponse(), LRequete->GetSetCookie(),
           LRequete->GetReponse()};

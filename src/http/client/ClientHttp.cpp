@@ -351,6 +351,11 @@ bool TRequeteHttp::Envoyer(const TBytes& ADonnees) {
   FTransfert->TamponErreur[0] = '\0';
   FTransfert->Code = CURLE_OK;
   FNotificationEnAttente.store(false);
+  if (FAvecCookies) {
+    // The session's cookies, in memory: "" reads no file, and no jar is ever written.
+    Option(Easy, CURLOPT_SHARE, FClient->GetSession()->Moteur().PartageCookies());
+    Option(Easy, CURLOPT_COOKIEFILE, "");
+  }
   if (FAvecInfoAuth) {
     String Identifiant = FInfoAuthProxy.Identifiant.EnClair();
     String MotDePasse = FInfoAuthProxy.MotDePasse.EnClair();

@@ -2,7 +2,8 @@
 // The HTTP engine: a session holds the proxy and TLS settings and the transfers' worker (MoteurCurl.h), a
 // client names one server and port, a request sends once and collects the whole answer while the calling
 // thread waits through its wait service. The session's subclass decides, per request, the proxy and the
-// proxy credentials.
+// proxy credentials. The cookies that answers set go with the session's next requests, and with no other
+// session's; they live in memory only.
 //
 // TLS trusts exactly the roots of the TLS context (ConfianceCertificats.h) and always checks the server's
 // certificate and name. A proxy password stays obfuscated until the request is handed to the engine.
@@ -161,6 +162,9 @@ class TRequeteHttp : public TObject {
   void AffecterTimeOuts(Integer AnResolveTimeout, Integer AnConnectTimeout, Integer AnSendTimeout,
                         Integer AnReceiveTimeout);
   void SetInfoAuthProxy(const TypeInfoAuthHttp& AInfoAuthProxy);
+  // Before Executer: the session's cookies neither go with this request nor take those its answer sets, for
+  // a caller that carries its cookie itself in its headers.
+  void DesactiverCookies() { FAvecCookies = false; }
 
   const TBytes& GetReponse() const { return FReponse; }
   const String& GetProxy() const { return FProxy; }
@@ -204,6 +208,7 @@ private:
   std::atomic<bool> FNotificationEnAttente{false};
   std::atomic<bool> FInterrompue{false};
   bool FAvecInfoAuth = false;
+  bool FAvecCookies = true;
   TypeInfoAuthHttp FInfoAuthProxy;
   TBytes FReponse;
   // The header block of the final answer, status line first.

@@ -11,4 +11,5 @@
 
 using PCURL = std::unique_ptr<CURL, TLiberePar<curl_easy_cleanup>>;
 using PCURLM = std::unique_ptr<CURLM, TLiberePar<curl_multi_cleanup>>;
+using PCURLSH = std::unique_ptr<CURLSH, TLiberePar<curl_share_cleanup>>;
 using PCurlSlist = std::unique_ptr<curl_slist, TLiberePar<curl_slist_free_all>>;

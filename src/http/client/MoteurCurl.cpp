@@ -31,6 +31,14 @@ int RappelDelai(CURLM*, long ADelai, void* AMoteur) {
   return 0;
 }
 
+void RappelVerrouillage(CURL*, curl_lock_data AQuoi, curl_lock_access, void* AMoteur) {
+  static_cast<TMoteurCurl*>(AMoteur)->VerrouillerPartage(AQuoi);
+}
+
+void RappelDeverrouillage(CURL*, curl_lock_data AQuoi, void* AMoteur) {
+  static_cast<TMoteurCurl*>(AMoteur)->DeverrouillerPartage(AQuoi);
+}
+
 }  // namespace
 
 TMoteurCurl::TMoteurCurl() {
@@ -39,7 +47,8 @@ TMoteurCurl::TMoteurCurl() {
   FSockets = TDescripteurPossede(epoll_create1(EPOLL_CLOEXEC));
   FEvenement = TDescripteurPossede(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK));
   FMulti.reset(curl_multi_init());
-  if (!FEpoll || !FSockets || !FEvenement || !FMulti) {
+  FPartage.reset(curl_share_init());
+  if (!FEpoll || !FSockets || !FEvenement || !FMulti || !FPartage) {
     const int Erreur = errno;
     throw EExceptionWinhttp(static_cast<Cardinal>(Erreur), u"curl_multi_init"_s, SysErrorMessage(Erreur));
   }
@@ -52,6 +61,10 @@ TMoteurCurl::TMoteurCurl() {
   curl_multi_setopt(FMulti.get(), CURLMOPT_SOCKETDATA, this);
   curl_multi_setopt(FMulti.get(), CURLMOPT_TIMERFUNCTION, RappelDelai);
   curl_multi_setopt(FMulti.get(), CURLMOPT_TIMERDATA, this);
+  curl_share_setopt(FPartage.get(), CURLSHOPT_LOCKFUNC, RappelVerrouillage);
+  curl_share_setopt(FPartage.get(), CURLSHOPT_UNLOCKFUNC, RappelDeverrouillage);
+  curl_share_setopt(FPartage.get(), CURLSHOPT_USERDATA, this);
+  curl_share_setopt(FPartage.get(), CURLSHOPT_SHARE, CURL_LOCK_DATA_COOKIE);
   FThread = std::thread([this] { Boucle(); });
 }
 
@@ -65,6 +78,10 @@ TMoteurCurl::~TMoteurCurl() {
   // Before the descriptors: closing its cached connections calls back SurveillerSocket.
   FMulti.reset();
 }
+
+void TMoteurCurl::VerrouillerPartage(curl_lock_data AQuoi) { FVerrousPartage[AQuoi].lock(); }
+
+void TMoteurCurl::DeverrouillerPartage(curl_lock_data AQuoi) { FVerrousPartage[AQuoi].unlock(); }
 
 void TMoteurCurl::Reveiller() {
   const std::uint64_t Un = 1;

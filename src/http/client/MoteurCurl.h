@@ -6,6 +6,9 @@
 // whose transfer is the only one may carry it itself instead (see Ajouter): it then sleeps on the sockets,
 // and the worker leaves them to it until another transfer comes, so that the answer wakes one thread, not
 // two.
+//
+// The engine also keeps the session's cookies, in memory only: the transfers that share them (PartageCookies)
+// send a cookie that an answer set with the next requests to its server, and no other session sees it.
 
 #include "http/client/HandlesCurl.h"
 #include "plateforme/DescripteurPossede.h"
@@ -45,6 +48,9 @@ public:
   // being told on another thread is waited for. Harmless for a transfer already ended.
   void Retirer(CURL* AEasy);
 
+  // For CURLOPT_SHARE, on any thread; lives as long as the engine.
+  CURLSH* PartageCookies() const { return FPartage.get(); }
+
   int DescripteurSockets() const { return FSockets.Get(); }
   // Serves the sockets that are ready, without waiting; may tell ends, as the worker does.
   void Avancer();
@@ -53,6 +59,9 @@ public:
   // Libcurl's callbacks, under the lock.
   void SurveillerSocket(int ASocket, int AQuoi, void* ADejaSurveille);
   void ProgrammerDelai(long ADelai);
+  // Libcurl's callbacks of the shared data, on the thread of any transfer or of a handle's release.
+  void VerrouillerPartage(curl_lock_data AQuoi);
+  void DeverrouillerPartage(curl_lock_data AQuoi);
 
 private:
   using THorloge = std::chrono::steady_clock;
@@ -83,6 +92,9 @@ private:
   TDescripteurPossede FEvenement;
   PCURLM FMulti;
   std::mutex FVerrou;
+  // One lock per kind of shared data, apart from FVerrou: easy handles take them outside the engine's lock.
+  std::mutex FVerrousPartage[CURL_LOCK_DATA_LAST];
+  PCURLSH FPartage;
   // The transfers added and not yet ended or withdrawn.
   std::vector<CURL*> FTransferts;
   // The transfer whose thread drives, if any, and whether FSockets is in FEpoll.

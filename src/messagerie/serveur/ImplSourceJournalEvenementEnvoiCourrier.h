@@ -17,6 +17,8 @@ class TSourceJournalEvenementEnvoiCourrier final
   // Nil when no server is reached, when it does not offer the service or when its journal is empty; an
   // empty document for a text that is not XML. Errors of the remote call reach the caller.
   IDOMDocument GetJournalDocument(const QStringList& ACategories, Integer APage) override;
+  // The server's mail journal gives no extract.
+  IDOMDocument GetDocumentExtrait(const QStringList&) override { return {}; }
   // The server's mail journal has no extraction: always raises.
   IDOMDocument GetExtractionJournal(const TypeDescripteurArticle& ADescripteur) override;
 

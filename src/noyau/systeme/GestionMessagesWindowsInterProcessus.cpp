@@ -51,6 +51,19 @@ void CreerDossierMessages(const String& AChemin) {
   if (Code != 0) throw CreerExceptionErreurWindowsRes(RS_ErreurReceptionMessage_DSS, Code, u"mkdir "_s + AChemin);
 }
 
+// The sockets that killed processes left: nobody is bound to them any longer, and a connect is refused.
+void RetirerSocketsAbandonnees(const String& ADossier) {
+  const QDir Dossier(ADossier);
+  for (const String& Nom : Dossier.entryList(QDir::System | QDir::NoDotAndDotDot)) {
+    const QByteArray Chemin = QFile::encodeName(Dossier.filePath(Nom));
+    sockaddr_un Adresse;
+    const TDescripteurPossede Sonde(socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0));
+    if (Sonde && RemplirAdresseUnix(Chemin, Adresse) &&
+        connect(Sonde.Get(), reinterpret_cast<const sockaddr*>(&Adresse), sizeof Adresse) != 0 && errno == ECONNREFUSED)
+      unlink(Chemin.constData());
+  }
+}
+
 // The credentials that the kernel attached to a received datagram; nullptr when there are none.
 const ucred* IdentiteEmetteur(msghdr& AEntete) {
   for (cmsghdr* Controle = CMSG_FIRSTHDR(&AEntete); Controle; Controle = CMSG_NXTHDR(&AEntete, Controle))
@@ -75,8 +88,6 @@ public:
     FDescripteur = TDescripteurPossede(socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
     if (!FDescripteur) LeverErreurReception(u"socket"_s, Chemin);
     const int Oui = 1;
-    // A stale file of a process that had our pid would make bind fail.
-    unlink(FChemin.constData());
     if (setsockopt(FDescripteur.Get(), SOL_SOCKET, SO_PASSCRED, &Oui, sizeof Oui) != 0 ||
         bind(FDescripteur.Get(), reinterpret_cast<const sockaddr*>(&Adresse), sizeof Adresse) != 0)
       LeverErreurReception(u"bind"_s, Chemin);
@@ -180,6 +191,7 @@ void TRecepteurMessagesInterProcessus::Recevoir(Cardinal AMessage) {
   CreerDossierMessages(DossierMessages());
   const String Dossier = DossierMessage(LEntree->second);
   CreerDossierMessages(Dossier);
+  RetirerSocketsAbandonnees(Dossier);
   FSockets.push_back(std::make_unique<TSocket>(AMessage, Dossier, FSurMessage));
 }
 

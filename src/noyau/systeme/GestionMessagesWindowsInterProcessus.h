@@ -8,8 +8,9 @@
 // runtime folder ($XDG_RUNTIME_DIR/norvik-messages/<digest of the name>/, folders of mode 0700), and a
 // broadcast posts one datagram to every socket found there, without waiting. A receiver reads the sender's
 // credentials from the kernel (SO_PASSCRED) and drops what comes from its own process or from another user:
-// no other account may make an instance stop, whatever the folders' modes. Main thread only; a receiver
-// needs the thread's Qt event loop.
+// no other account may make an instance stop, whatever the folders' modes. A receiver that starts removes
+// the sockets of the message that killed processes left (a connect to them is refused). Main thread only; a
+// receiver needs the thread's Qt event loop.
 
 #include "plateforme/ChaineRessource.h"
 #include "plateforme/Types.h"
@@ -54,7 +55,8 @@ public:
   TRecepteurMessagesInterProcessus(const TRecepteurMessagesInterProcessus&) = delete;
   TRecepteurMessagesInterProcessus& operator=(const TRecepteurMessagesInterProcessus&) = delete;
 
-  // Starts receiving a message got from GetMessageWindowsInterProcessus; nothing when it already does.
+  // Starts receiving a message got from GetMessageWindowsInterProcessus, first removing the sockets left for
+  // it by killed processes; nothing when it already does.
   // Raises RS_MessageInconnu_D, RS_ErreurReceptionMessage_DSS (naming the failed call and the path) or
   // RS_CheminSocketTropLong_S.
   void Recevoir(Cardinal AMessage);

@@ -1,7 +1,9 @@
 #pragma once
-// The operations journal's interfaces: adding events, reading them back page by page. Events are stored as
-// given: no obfuscator or extractor takes part.
+// The operations journal's interfaces: adding events, reading them back page by page or as an extract. An
+// optional obfuscator sees each event before it is stored; an optional extractor gives the extracts.
 
+#include "noyau/interfaces/I_ExtracteurJournalEvenement.h"
+#include "objets/journaux/I_Offuscateur.h"
 #include "objets/serialisation/SerialisationXml.h"
 #include "objets/xml/DomXml.h"
 
@@ -23,9 +25,14 @@ struct IAdminJournalEvenement : IInterface {
   virtual void AjouterEvenement(const QStringList& ACategories, Integer AStatut, const String& AMessage) = 0;
   virtual void AjouterEvenementObjet(const QStringList& ACategories, Integer AStatut,
                                      const IRef<IEvenementJournal>& AEvenement) = 0;
+  // Nil takes it away.
+  virtual void SetOffuscateur(const IRef<IOffuscateur>& AOffuscateur) = 0;
+  virtual void SetExtracteur(const IRef<IExtracteurJournalEvenement>& AExtracteur) = 0;
   virtual String GetNomFichier() = 0;
   // Page 0 is the current file, page p the p-th archive, newest first; empty or nil when there is none.
   virtual String GetJournalTexte(const QStringList& ACategories, Integer APage) = 0;
+  // The extractor's text for the current file and AValeurs; empty without extractor.
+  virtual String ExtraireTexte(const QStringList& AValeurs) = 0;
   virtual IDOMElement GetJournal(const QStringList& ACategories, Integer APage) = 0;
   // "<*" + text + "*>".
   virtual String MarquerTexte(const String& ATexte) = 0;
@@ -37,6 +44,8 @@ protected:
 struct ISourceJournalEvenements : IInterface {
   static constexpr TGUID IID = TGUID::De("{DFF49C21-9B87-4347-9238-F965F93028EA}");
   virtual IDOMDocument GetJournalDocument(const QStringList& ACategories, Integer APage) = 0;
+  // The extract that AValeurs ask for, as a new document; nil when the source gives none.
+  virtual IDOMDocument GetDocumentExtrait(const QStringList& AValeurs) = 0;
 
 protected:
   ~ISourceJournalEvenements() = default;

@@ -124,10 +124,15 @@ void TAdminServeurJournalEvenement::Ajouter(const QStringList& ACategories, Inte
     Ouvrir();
     const IDOMElement Evenement = FDocument.createElement(CEvenement);
     if (AEvenement) TFSSerialisationXml::SerialiserDansXml(Evenement, IRef<IInterface>(AEvenement));
+    String Message = AMessage;
+    if (FOffuscateur) {
+      FOffuscateur->OffusquerElement(Evenement);
+      Message = FOffuscateur->OffusquerMessage(Message);
+    }
     for (const String& Categorie : ACategories)
       TXMLUtils::AjouterNoeudTexte(Evenement, CCategorie, Categorie);
     TXMLUtils::AjouterNoeudTexte(Evenement, u"STATUT"_s, String::number(AStatut));
-    TXMLUtils::AjouterNoeudTexte(Evenement, u"MESSAGE"_s, MasquerSecrets(AMessage));
+    TXMLUtils::AjouterNoeudTexte(Evenement, u"MESSAGE"_s, MasquerSecrets(Message));
     TXMLUtils::AjouterNoeudTexte(Evenement, u"DATE"_s, DateTimeEnXsd(THorlogeApplication::Now(), true));
     FEvenements.appendChild(Evenement);
     Archiver();
@@ -228,4 +233,21 @@ IDOMElement TAdminServeurJournalEvenement::GetJournal(const QStringList& ACatego
 String TAdminServeurJournalEvenement::GetJournalTexte(const QStringList& ACategories, Integer APage) {
   const IDOMElement Journal = GetJournal(ACategories, APage);
   return Journal ? Journal.xml() : String();
+}
+
+String TAdminServeurJournalEvenement::ExtraireTexte(const QStringList& AValeurs) {
+  try {
+    return FExtracteur ? FExtracteur->ExtraireTexte(FNomFichier, AValeurs) : String();
+  } catch (const Exception&) {
+    return {};
+  }
+}
+
+IDOMDocument TAdminServeurJournalEvenement::GetDocumentExtrait(const QStringList& AValeurs) {
+  try {
+    const String Texte = ExtraireTexte(AValeurs);
+    return Texte.isEmpty() ? IDOMDocument() : IDOMDocument::DepuisTexte(Texte);
+  } catch (const Exception&) {
+    return {};
+  }
 }

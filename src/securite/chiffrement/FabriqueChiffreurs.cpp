@@ -30,9 +30,10 @@ IRef<IChiffreur> Nouveau(A&&... AArguments) {
 }  // namespace
 
 IRef<IChiffreur> CreerChiffreur(TPseudoHandle AAlgorithme, const TBytes& ACle, const TBytes& AVecteur,
-                                Integer ATailleBloc) {
-  if (AVecteur.isEmpty() && CngDefaillant()) return Nouveau<TChiffreurSymetriqueCapi>(AAlgorithme, ACle, ATailleBloc);
-  return Nouveau<TChiffreurSymetriqueCng>(AAlgorithme, ACle, AVecteur, ATailleBloc);
+                                Integer ATailleBloc, Integer ATailleNonce, Integer ATailleTag) {
+  if (AVecteur.isEmpty() && ATailleNonce == 0 && ATailleTag == 0 && CngDefaillant())
+    return Nouveau<TChiffreurSymetriqueCapi>(AAlgorithme, ACle, ATailleBloc);
+  return Nouveau<TChiffreurSymetriqueCng>(AAlgorithme, ACle, AVecteur, ATailleBloc, ATailleNonce, ATailleTag);
 }
 
 IRef<IChiffreur> CreerChiffreurAesCbc(const TBytes& ACle, const TBytes& AVecteur) {

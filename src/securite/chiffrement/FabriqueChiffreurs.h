@@ -6,9 +6,10 @@
 #include "securite/chiffrement/HandlesAlgorithmes.h"
 #include "securite/chiffrement/I_Chiffreur.h"
 
-// The normal cipher, or the fallback when the self-test failed and AVecteur is empty.
+// The normal cipher (ChiffreurSymetriqueCng.h), or the fallback when the self-test failed, AVecteur is empty
+// and the mode is not authenticated.
 IRef<IChiffreur> CreerChiffreur(TPseudoHandle AAlgorithme, const TBytes& ACle, const TBytes& AVecteur,
-                                Integer ATailleBloc);
+                                Integer ATailleBloc, Integer ATailleNonce = 0, Integer ATailleTag = 0);
 IRef<IChiffreur> CreerChiffreurAesCbc(const TBytes& ACle, const TBytes& AVecteur);
 // AES-256-CBC whose key is bytes 0..31 and vector bytes 32..47 of the SHA-384 of ASecret: the same secret
 // always gives the same cipher, so both ends of a channel derive it apart. The unsalted digest and the

@@ -49,6 +49,8 @@ TCacheHandlesBCrypt::~TCacheHandlesBCrypt() {
     EVP_MD_free(Md);
   for (EVP_CIPHER* Cipher : FAesCbc)
     EVP_CIPHER_free(Cipher);
+  for (EVP_CIPHER* Cipher : FAesGcm)
+    EVP_CIPHER_free(Cipher);
   EVP_CIPHER_free(F3DesCbc);
 }
 
@@ -68,6 +70,14 @@ const EVP_CIPHER* TCacheHandlesBCrypt::Chiffrement(TPseudoHandle AHandle, Intege
     case 16: return Charger(FAesCbc[0], "AES-128-CBC");
     case 24: return Charger(FAesCbc[1], "AES-192-CBC");
     case 32: return Charger(FAesCbc[2], "AES-256-CBC");
+    default: LeverEchecChiffrement();
+    }
+  }
+  if (AHandle == PH_AES_GCM) {
+    switch (ATailleCle) {
+    case 16: return Charger(FAesGcm[0], "AES-128-GCM");
+    case 24: return Charger(FAesGcm[1], "AES-192-GCM");
+    case 32: return Charger(FAesGcm[2], "AES-256-GCM");
     default: LeverEchecChiffrement();
     }
   }

@@ -20,6 +20,8 @@ inline constexpr TPseudoHandle PH_SHA256 = 0x41;
 inline constexpr TPseudoHandle PH_SHA384 = 0x51;
 inline constexpr TPseudoHandle PH_3DES_CBC = 0x141;
 inline constexpr TPseudoHandle PH_AES_CBC = 0x1A1;
+// AES in GCM mode: the authenticated mode of the normal cipher.
+inline constexpr TPseudoHandle PH_AES_GCM = 0x1E1;
 inline constexpr TPseudoHandle PH_CHACHA20_POLY1305 = 0x3A1;
 
 inline constexpr TChaineRessource HandlesAlgorithmes_RS_PseudoHandleNonGere{
@@ -35,8 +37,8 @@ public:
 
   // The digest of PH_MD5 .. PH_SHA384; another value raises HandlesAlgorithmes_RS_PseudoHandleNonGere.
   const evp_md_st* Hachage(TPseudoHandle AHandle);
-  // The CBC cipher of PH_AES_CBC (keys of 16, 24 or 32 bytes) or PH_3DES_CBC (24 bytes); another value
-  // raises HandlesAlgorithmes_RS_PseudoHandleNonGere, a key length the algorithm lacks
+  // The cipher of PH_AES_CBC or PH_AES_GCM (keys of 16, 24 or 32 bytes) or PH_3DES_CBC (24 bytes); another
+  // value raises HandlesAlgorithmes_RS_PseudoHandleNonGere, a key length the algorithm lacks
   // "Échec de l'opération de chiffrement".
   const evp_cipher_st* Chiffrement(TPseudoHandle AHandle, Integer ATailleCle);
 
@@ -46,6 +48,7 @@ private:
   evp_md_st* FSha256 = nullptr;
   evp_md_st* FSha384 = nullptr;
   evp_cipher_st* FAesCbc[3] = {};
+  evp_cipher_st* FAesGcm[3] = {};
   evp_cipher_st* F3DesCbc = nullptr;
 };
 

@@ -20,6 +20,8 @@ class TClientSvcMaj : public TImplemente<TObjetInterfacable, IClientSvcMajSecond
 
   // The journal's text, or an empty document when it does not read; the categories joined by commas.
   IDOMDocument GetJournalDocument(const QStringList& ACategories, Integer APage) override;
+  // The update service's journal gives no extract.
+  IDOMDocument GetDocumentExtrait(const QStringList&) override { return {}; }
   bool EstPretAServir() override { return FClientBasNiveau->EstPretAServir(); }
   bool ServiceTelechargementAccessible() override { return FClientBasNiveau->ServiceTelechargementAccessible(); }
   TypeParamClientSvcMaj GetParam() override { return FClientBasNiveau->GetParam(); }

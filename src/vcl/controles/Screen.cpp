@@ -47,6 +47,12 @@ TCustomForm* TScreen::ActiveCustomForm() const {
   return nullptr;
 }
 
+TWinControl* TScreen::ActiveControl() const {
+  for (QWidget* Widget = QApplication::focusWidget(); Widget; Widget = Widget->parentWidget())
+    if (auto* const Controle = dynamic_cast<TWinControl*>(Widget)) return Controle;
+  return nullptr;
+}
+
 TScreen& Screen() {
   static TScreen Instance;
   return Instance;

@@ -35,6 +35,9 @@ public:
   TCustomForm* CustomForms(Integer AIndex) const { return FForms.at(AIndex).Fiche; }
   // The form of the active window; nullptr when the application has none.
   TCustomForm* ActiveCustomForm() const;
+  // The windowed control that has the focus, or holds the widget that has it (the open list of a combo
+  // box); nullptr when none has.
+  TWinControl* ActiveControl() const;
 
 private:
   friend class TCustomForm;

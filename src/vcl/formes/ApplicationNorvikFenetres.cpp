@@ -1,9 +1,12 @@
 #include "vcl/formes/ApplicationNorvikFenetres.h"
 
+#include "vcl/controles/Screen.h"
+#include "vcl/controles/StdCtrls.h"
 #include "vcl/formes/Application.h"
 #include "vcl/formes/Forms.h"
 #include "application/I_MessageSimple.h"
 
+#include "noyau/modele/ObjetInterfacable.h"
 #include "noyau/threads/I_Attente.h"
 #include "plateforme/CompteAtomique.h"
 
@@ -55,6 +58,20 @@ private:
   IRef<IAttente> FAttente;
 };
 
+class TControleActifEcran final : public TImplemente<TObjetInterfacable, IControleActif> {
+  NORVIK_CLASSE(TControleActifEcran, TObjetInterfacable);
+
+public:
+  TControleActifEcran() : TImplemente(true) {}
+  bool EstListeDerouleeOuverte() override {
+    const auto* const Combo = dynamic_cast<const TCustomComboBox*>(Screen().ActiveControl());
+    return Combo && Combo->GetDroppedDown();
+  }
+
+protected:
+  ~TControleActifEcran() override = default;
+};
+
 // The end of the desktop session: the main form may refuse it, as it may refuse to close.
 class TSessionBureau final : public QObject {
 public:
@@ -76,6 +93,8 @@ public:
 IRef<IAttente> CreerAttenteFenetres(const IRef<IAttente>& AAttente) {
   return IRef<IAttente>(new TAttenteFenetres(AAttente));
 }
+
+IRef<IControleActif> CreerControleActifEcran() { return IRef<IControleActif>(Creer<TControleActifEcran>()); }
 
 std::unique_ptr<QObject> SuivreFinSessionBureau() { return std::make_unique<TSessionBureau>(); }
 

@@ -4,10 +4,11 @@
 // handlers (IPileGestionMessageSimple) registered over the handler that CreerGestionnaireMessageSimple gives,
 // before the levels below initialise (so that their failures can be shown) and removed after they finalise;
 // waits that disable the application's windows (every visible, enabled top-level window of the main thread)
-// and enable them again; the end of the desktop session asking the main form, then terminating. Qt paints
+// and enable them again; the active control told to the services below (IControleActif); the end of the desktop session asking the main form, then terminating. Qt paints
 // every widget through its own back buffer, so remote sessions need no buffering of their own.
 
 #include "application/ApplicationNorvikVcl.h"
+#include "application/I_ControleActif.h"
 #include "noyau/threads/I_Attente.h"
 #include "application/I_MessageSimple.h"
 
@@ -24,6 +25,8 @@ class TCustomForm;
 void* DesactiverFenetresApplication();
 void ReactiverFenetresApplication(void* AFenetres);
 
+// The active control as the screen knows it (IControleActif).
+IRef<IControleActif> CreerControleActifEcran();
 // AAttente with the window hooks; everything else goes to it.
 IRef<IAttente> CreerAttenteFenetres(const IRef<IAttente>& AAttente);
 // Follows the end of the desktop session while it lives.
@@ -58,10 +61,12 @@ protected:
     const IRef<IAttente> Attente = this->template Extension<IAttente>(false);
     this->SupprimerExtension(IAttente::IID);
     this->AjouterExtension(IAttente::IID, CreerAttenteFenetres(Attente));
+    this->AjouterExtension(IControleActif::IID, CreerControleActifEcran());
     FSession = SuivreFinSessionBureau();
   }
   void Finaliser() override {
     FSession.reset();
+    this->SupprimerExtension(IControleActif::IID);
     DonnerBoucleApplication(nullptr);
     TBase::Finaliser();
     this->SupprimerExtension(IPileGestionMessageSimple::IID);

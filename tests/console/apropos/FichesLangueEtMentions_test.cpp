@@ -34,6 +34,7 @@ TEST(MentionsLegales, UneLigneParComposantAvecDesLiensHttps) {
     EXPECT_TRUE(Composant.AdresseLicence.startsWith(u"https://"_s)) << Composant.Nom.toString().toStdString();
   }
   const TPossede<TFicheMentionsLegales> Fiche(new TFicheMentionsLegales(nullptr));
+  EXPECT_EQ(Fiche->GetCaption(), u"Mentions Légales"_s);
   Fiche->Preparer(u"KIV 2026"_s);
   EXPECT_EQ(Fiche->GetLabelExplication()->GetCaption(), u"Dans KIV 2026, Norvik utilise les composants suivants :"_s);
   const std::vector<TZvLabel*>& Libelles = Fiche->GetLibelles();

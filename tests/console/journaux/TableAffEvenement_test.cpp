@@ -40,6 +40,7 @@ class TSourcePages final : public TImplemente<TObjetInterfacable, ISourceJournal
   NORVIK_CLASSE(TSourcePages, TObjetInterfacable);
   TSourcePages() : TImplemente(true) {}
 
+  IDOMDocument GetDocumentExtrait(const QStringList&) override { return {}; }
   IDOMDocument GetJournalDocument(const QStringList& ACategories, Integer APage) override {
     Demandes << APage;
     Categories = ACategories;

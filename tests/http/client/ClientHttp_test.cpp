@@ -272,6 +272,19 @@ TEST_F(ClientHttp, Entetes) {
   EXPECT_EQ(FRequete->GetTypeMimeReponse(), String());
 }
 
+// A cookie set by an answer goes with the next requests of its session, and not with another session's.
+TEST_F(ClientHttp, CookiesDeLaSession) {
+  const TServeurHttpEssai Serveur;
+  TSessionEssai& Premiere = Session();
+  TSessionEssai& Seconde = Session();
+  EXPECT_EQ(Executer(Premiere, Serveur.Port(), u"GET"_s, u"/cookie"_s).GetSetCookie(), u"essai=biscuit; Path=/"_s);
+  for (int I = 0; I < 2; ++I)
+    EXPECT_TRUE(
+        Executer(Premiere, Serveur.Port(), u"GET"_s, u"/entetes"_s).GetReponse().contains("Cookie: essai=biscuit"))
+        << I;
+  EXPECT_FALSE(Executer(Seconde, Serveur.Port(), u"GET"_s, u"/entetes"_s).GetReponse().contains("Cookie:"));
+}
+
 TEST_F(ClientHttp, Echecs) {
   const TServeurHttpEssai Serveur;
   TSessionEssai& LSession = Session();

@@ -155,6 +155,31 @@ TEST_F(MessagesInterProcessus, LeGestionnairePeutLibererLeRecepteur) {
   EXPECT_TRUE(Sockets().isEmpty());
 }
 
+// The socket of an instance that was killed stays bound to nobody: the next instance removes it, and leaves
+// that of a running instance.
+TEST_F(MessagesInterProcessus, LesSocketsDesInstancesTueesSontRetirees) {
+  const Cardinal Message = Numero(Emetteur);
+  QProcess Instances[2];
+  QStringList Prefixes;
+  for (QProcess& Instance : Instances) {
+    Instance.start(Emetteur, {u"recevoir"_s});
+    ASSERT_TRUE(Instance.waitForReadyRead(30000));
+    ASSERT_EQ(Instance.readLine().trimmed().toUInt(), Message);
+    Prefixes << u"/%1-"_s.arg(Instance.processId());
+  }
+  Instances[0].kill();
+  ASSERT_TRUE(Instances[0].waitForFinished(30000));
+  ASSERT_EQ(Sockets().size(), 2) << "le noyau laisse le fichier de la socket";
+
+  AutoriserMessagesWindows(FRecepteur, {Message});
+  const QStringList Restantes = Sockets();
+  Instances[1].kill();
+  Instances[1].waitForFinished(30000);
+  EXPECT_EQ(Restantes.size(), 2) << Restantes.join(u' ').toStdString();
+  EXPECT_TRUE(Restantes.filter(Prefixes[0]).isEmpty()) << Restantes.join(u' ').toStdString();
+  EXPECT_EQ(Restantes.filter(Prefixes[1]).size(), 1) << Restantes.join(u' ').toStdString();
+}
+
 TEST_F(MessagesInterProcessus, ErreursDeReception) {
   EXPECT_LEVE(FRecepteur.Recevoir(12345), Exception, Format(RS_MessageInconnu_D, {12345}));
 

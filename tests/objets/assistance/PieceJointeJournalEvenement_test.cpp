@@ -20,6 +20,7 @@ class TSourceEssai final : public TImplemente<TObjetInterfacable, ISourceJournal
     if (FEnPanne) throw Exception(u"journal indisponible"_s);
     return IDOMDocument::DepuisTexte(u"<journal><evenement id=\"1\"/></journal>"_s);
   }
+  IDOMDocument GetDocumentExtrait(const QStringList&) override { return {}; }
 
   int Lectures = 0;
 

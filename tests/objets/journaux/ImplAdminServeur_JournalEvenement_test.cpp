@@ -33,6 +33,35 @@ private:
   String FDossier;
 };
 
+// Writes down what it saw of each event, marks its element and hides its message.
+class TOffuscateurEssai final : public TImplemente<TObjetInterfacable, IOffuscateur> {
+  NORVIK_CLASSE(TOffuscateurEssai, TObjetInterfacable);
+
+public:
+  TOffuscateurEssai() : TImplemente(true) {}
+  void OffusquerElement(const IDOMElement& AElement) override {
+    Vus << u"%1 %2"_s.arg(AElement.nodeName()).arg(AElement.childNodes().size());
+    AElement.setAttribute(u"offusque"_s, u"1"_s);
+  }
+  String OffusquerMessage(const String& AMessage) override {
+    Vus << AMessage;
+    return u"masqué"_s;
+  }
+  QStringList Vus;
+};
+
+// Answers the file it is given and the values asked, as XML, or a text that is not XML.
+class TExtracteurEssai final : public TImplemente<TObjetInterfacable, IExtracteurJournalEvenement> {
+  NORVIK_CLASSE(TExtracteurEssai, TObjetInterfacable);
+
+public:
+  TExtracteurEssai() : TImplemente(true) {}
+  String ExtraireTexte(const String& AFichier, const QStringList& AValeurs) override {
+    if (AValeurs == QStringList{u"illisible"_s}) return u"<EXTRAIT>"_s;
+    return u"<EXTRAIT FICHIER=\"%1\">%2</EXTRAIT>"_s.arg(QFileInfo(AFichier).fileName(), AValeurs.join(u','));
+  }
+};
+
 class JournalOperationsEssai : public TEssaiDossierTemporaire {
 protected:
   IRef<IAdminJournalEvenement> Journal() {
@@ -121,6 +150,39 @@ TEST_F(JournalOperationsEssai, CategoriesEtSecrets) {
   QFile Fichier(CheminJournal());
   ASSERT_TRUE(Fichier.open(QIODevice::ReadOnly));
   EXPECT_FALSE(Fichier.readAll().contains("Secret-7"));
+}
+
+// The obfuscator sees each event's element before anything is stored in it, and its message; what it
+// gives is what is stored. Taken away, the events are stored as given again.
+TEST_F(JournalOperationsEssai, Offuscateur) {
+  const auto LJournal = Journal();
+  auto* const Offuscateur = Creer<TOffuscateurEssai>();
+  const IRef<IOffuscateur> Reference(Offuscateur);
+  LJournal->SetOffuscateur(Reference);
+  LJournal->AjouterEvenement({u"TRACE"_s}, 1, u"en clair"_s);
+  EXPECT_EQ(Offuscateur->Vus, (QStringList{u"EVENT 0"_s, u"en clair"_s}));
+  LJournal->SetOffuscateur(nullptr);
+  LJournal->AjouterEvenement({u"TRACE"_s}, 2, u"suivant"_s);
+  const IDOMDocument Document = IDOMDocument::DepuisFichier(CheminJournal());
+  EXPECT_EQ(Messages(Document), (QStringList{u"masqué"_s, u"suivant"_s}));
+  EXPECT_EQ(Document.selectNodes(u"//EVENT[@offusque=\"1\"]"_s).size(), 1);
+  EXPECT_EQ(Offuscateur->Vus.size(), 2);
+}
+
+// Without extractor, no text and no document; with one, its text for the current file, and no document
+// for a text that is not XML.
+TEST_F(JournalOperationsEssai, Extracteur) {
+  const auto LJournal = Journal();
+  const IRef<ISourceJournalEvenements> Source = Interroger<ISourceJournalEvenements>(LJournal);
+  EXPECT_TRUE(LJournal->ExtraireTexte({u"a"_s}).isEmpty());
+  EXPECT_FALSE(Source->GetDocumentExtrait({u"a"_s}));
+  LJournal->SetExtracteur(IRef<IExtracteurJournalEvenement>(Creer<TExtracteurEssai>()));
+  EXPECT_EQ(LJournal->ExtraireTexte({u"a"_s, u"b"_s}), u"<EXTRAIT FICHIER=\"JournalOperations.xml\">a,b</EXTRAIT>"_s);
+  const IDOMDocument Extrait = Source->GetDocumentExtrait({u"c"_s});
+  ASSERT_TRUE(Extrait);
+  EXPECT_EQ(Extrait.documentElement().getAttribute(u"FICHIER"_s), u"JournalOperations.xml"_s);
+  EXPECT_EQ(TXMLUtils::ValeurTexte(Extrait, u"/EXTRAIT"_s, {}), u"c"_s);
+  EXPECT_FALSE(Source->GetDocumentExtrait({u"illisible"_s}));
 }
 
 TEST_F(JournalOperationsEssai, GrosFichierEtQuaranteNeufArchives) {

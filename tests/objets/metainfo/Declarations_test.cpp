@@ -19,6 +19,8 @@
 #include "noyau/interfaces/I_GestionConnexionServeur.h"
 #include "noyau/interfaces/I_GestionInstancesApplication.h"
 #include "noyau/interfaces/I_GestionMessagesEvenementsReseau.h"
+#include "noyau/interfaces/I_GestionSecurisationCompteServeur.h"
+#include "noyau/interfaces/I_GestionVerificationMDPReseau.h"
 #include "noyau/interfaces/I_GestionnaireReponsesServicesInvocables.h"
 #include "noyau/interfaces/I_InformationsSessionClientHttp.h"
 #include "noyau/interfaces/I_InfosLancementApplicatif.h"
@@ -194,6 +196,8 @@ TEST(Declarations, IdentitesDesInterfaces) {
                                   IGestionConnexionServeur::IID,
                                   IGestionInstancesApplication::IID,
                                   IGestionMessagesEvenementsReseau::IID,
+                                  IGestionSecurisationCompteServeur::IID,
+                                  IGestionVerificationMDPReseau::IID,
                                   IAbonneReponseServiceInvocable::IID,
                                   IGestionnaireReponsesServicesInvocables::IID,
                                   IInformationsSessionClientHttp::IID,

@@ -1,9 +1,12 @@
 #include "securite/chiffrement/ChiffreurSymetriqueCapi.h"
 #include "securite/chiffrement/ChiffreurSymetriqueCng.h"
 
+#include "noyau/dates/ZvTickCount.h"
 #include "securite/chiffrement/ExceptionChiffrement.h"
 
 #include <gtest/gtest.h>
+
+#include <QtEndian>
 
 namespace {
 
@@ -12,6 +15,12 @@ const TBytes Vecteur = QByteArray::fromHex("0f0e0d0c0b0a09080706050403020100");
 
 IRef<IChiffreur> Cng(TPseudoHandle AAlgorithme, const TBytes& ACle, const TBytes& AVecteur, Integer ABloc = 16) {
   return IRef<IChiffreur>(Creer<TChiffreurSymetriqueCng>(AAlgorithme, ACle, AVecteur, ABloc));
+}
+
+// AES-256-GCM with a 12-byte nonce and a 16-byte tag.
+IRef<IChiffreur> Gcm(Integer ANonce = 12, Integer ATag = 16, Integer ABloc = 0,
+                     TPseudoHandle AAlgorithme = PH_AES_GCM) {
+  return IRef<IChiffreur>(Creer<TChiffreurSymetriqueCng>(AAlgorithme, Cle256, TBytes(), ABloc, ANonce, ATag));
 }
 
 IRef<IChiffreur> Capi(TPseudoHandle AAlgorithme, const TBytes& ACle, Integer ABloc = 16) {
@@ -121,4 +130,65 @@ TEST(ChiffreurSymetrique, ClesEtVecteursRefuses) {
   EXPECT_THROW(Capi(PH_3DES_CBC, TBytes(16, 'k'), 8), EExceptionChiffrement);
   EXPECT_THROW(Capi(PH_SHA256, TBytes(16, 'k')), EExceptionChiffrement);
   EXPECT_THROW(Cng(PH_CHACHA20_POLY1305, Cle256, TBytes()), Exception);
+}
+
+// A message is the nonce (the UTC milliseconds since 1601, then random bytes), the cipher text as long as the
+// clear text, and the tag; two messages of one text differ by their nonces.
+TEST(ChiffreurSymetrique, ModeAuthentifieAllerRetour) {
+  const IRef<IChiffreur> Chiffreur = Gcm();
+  for (const qsizetype Longueur : {0, 1, 15, 16, 17, 1 << 20}) {
+    const TBytes Clair(Longueur, 'c');
+    const Int64 Avant = MaintenantEnMillisecondesUtc();
+    const TBytes Message = Chiffreur->ChiffrerOctets(Clair);
+    const Int64 Apres = MaintenantEnMillisecondesUtc();
+    ASSERT_EQ(Message.size(), 12 + Longueur + 16) << Longueur;
+    const Int64 Horodatage = qFromLittleEndian<qint64>(Message.constData());
+    EXPECT_TRUE(Avant <= Horodatage && Horodatage <= Apres) << Longueur;
+    EXPECT_EQ(Chiffreur->Dechiffrer(Message), Clair) << Longueur;
+    EXPECT_NE(Chiffreur->ChiffrerOctets(Clair).sliced(8), Message.sliced(8)) << Longueur;
+  }
+  EXPECT_EQ(Gcm(8, 12)->ChiffrerOctets("abc").size(), 8 + 3 + 12);
+}
+
+// One changed byte anywhere, a message cut short, another key: false and no clear text, never an exception.
+TEST(ChiffreurSymetrique, ModeAuthentifieMessagesAlteres) {
+  const IRef<IChiffreur> Chiffreur = Gcm();
+  const TBytes Clair = "un texte authentifié";
+  const TBytes Message = Chiffreur->ChiffrerOctets(Clair);
+  const qsizetype Tag = Message.size() - 16;
+  const struct {
+    const char* Partie;
+    qsizetype Position;
+  } Cas[] = {{"horodatage", 0}, {"nonce", 11}, {"chiffré", 12}, {"chiffré", Tag - 1}, {"tag", Tag}, {"tag", Tag + 15}};
+  for (const auto& LCas : Cas) {
+    TBytes Abime = Message;
+    Abime[LCas.Position] = static_cast<char>(Abime[LCas.Position] ^ 0x01);
+    TBytes Resultat = "ancien";
+    EXPECT_NO_THROW(EXPECT_FALSE(Chiffreur->TryDechiffrerOctets(Abime, Resultat)) << LCas.Partie);
+    EXPECT_TRUE(Resultat.isEmpty()) << LCas.Partie;
+  }
+  for (const TBytes& Court : {TBytes(), Message.first(27), Message.first(12)}) {
+    TBytes Resultat = "ancien";
+    EXPECT_FALSE(Chiffreur->TryDechiffrerOctets(Court, Resultat)) << Court.size();
+    EXPECT_TRUE(Resultat.isEmpty());
+  }
+  TBytes Resultat;
+  EXPECT_FALSE(IRef<IChiffreur>(Creer<TChiffreurSymetriqueCng>(PH_AES_GCM, TBytes(32, 'k'), TBytes(), 0, 12, 16))
+                   ->TryDechiffrerOctets(Message, Resultat));
+  EXPECT_THROW(Chiffreur->Dechiffrer(Message.first(Message.size() - 1)), EExceptionChiffrement);
+  EXPECT_EQ(Chiffreur->Dechiffrer(Chiffreur->ChiffrerOctets(TBytes())), TBytes());
+}
+
+TEST(ChiffreurSymetrique, ModeAuthentifieTaillesRefusees) {
+  EXPECT_NO_THROW(Gcm(8, 12));
+  const struct {
+    Integer Nonce;
+    Integer Tag;
+    Integer Bloc;
+    TPseudoHandle Algorithme;
+  } Cas[] = {{7, 16, 0, PH_AES_GCM},  {0, 16, 0, PH_AES_GCM},   {12, 0, 0, PH_AES_GCM},  {12, 11, 0, PH_AES_GCM},
+             {12, 17, 0, PH_AES_GCM}, {12, 16, 16, PH_AES_GCM}, {12, 16, 0, PH_AES_CBC}, {0, 0, 0, PH_AES_GCM}};
+  for (const auto& LCas : Cas)
+    EXPECT_THROW(Gcm(LCas.Nonce, LCas.Tag, LCas.Bloc, LCas.Algorithme), EExceptionChiffrement)
+        << LCas.Nonce << ' ' << LCas.Tag << ' ' << LCas.Bloc << ' ' << LCas.Algorithme;
 }
