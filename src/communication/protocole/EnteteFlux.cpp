@@ -31,6 +31,8 @@ void TReassembleurFlux::Recevoir(const char* AOctets, qsizetype ANombre,
       const qsizetype Manque = TailleEnteteFlux - FEntete.size();
       if (ANombre - Position <= Manque) {
         FEntete.append(AOctets + Position, ANombre - Position);
+        // A whole header waits for its body's first byte, but a bad one closes the channel at once.
+        if (FEntete.size() == TailleEnteteFlux) LongueurEntete();
         break;
       }
       FEntete.append(AOctets + Position, Manque);
@@ -75,7 +77,7 @@ void TReassembleurFlux::CalculerTailleLecture(bool ALivre) {
   }
 }
 
-void TReassembleurFlux::LireEntete() {
+Integer TReassembleurFlux::LongueurEntete() const {
   const UInt64 Marqueur = qFromLittleEndian<UInt64>(FEntete.constData());
   if ((Marqueur & ~UInt64{0xFF}) != MarqueurEnteteFlux)
     throw ECommunication(RS_ApplicationInconnue, {TableauOctetsVersHexa(FEntete, false)},
@@ -95,6 +97,11 @@ void TReassembleurFlux::LireEntete() {
   if (Longueur > FLimites.TailleMaxCorps)
     throw ECommunication(RS_CorpsTropLong, {Longueur, FLimites.TailleMaxCorps},
                          TypeGraviteErreurCommunication::gecIncompatibilite);
+  return Longueur;
+}
+
+void TReassembleurFlux::LireEntete() {
+  const Integer Longueur = LongueurEntete();
   FEntete.clear();
   FLongueurCorps = Longueur;
   // Room for the whole body at once, filled in place: reads can then go straight into it.

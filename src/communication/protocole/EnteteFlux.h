@@ -22,9 +22,9 @@ public:
   explicit TReassembleurFlux(const TypeLimitesProtocole& ALimites = {}) : FLimites(ALimites) {}
 
   // The bytes of one read; every body they complete goes to ALivrer, in order, before the next is looked
-  // at. A header is read once more than 16 bytes are held. A bad header raises ECommunication (unknown
-  // marker, other version, bad check word, body beyond TailleMaxCorps) before anything is allocated for
-  // its body; the channel is then to be closed and this object dropped.
+  // at. A header is read once more than 16 bytes are held, and checked as soon as its 16 bytes are. A bad
+  // header raises ECommunication (unknown marker, other version, bad check word, body beyond TailleMaxCorps)
+  // before anything is allocated for its body; the channel is then to be closed and this object dropped.
   void Recevoir(const char* AOctets, qsizetype ANombre, const std::function<void(TBytes&& ACorps)>& ALivrer);
 
   // The missing part of the current body rounded up to whole standard reads; otherwise the standard size
@@ -53,6 +53,8 @@ public:
   void SetTailleMaxCorps(Integer ATaille) { FLimites.TailleMaxCorps = ATaille; }
 
 private:
+  // The length that the whole header held announces; raises as Recevoir says.
+  Integer LongueurEntete() const;
   void LireEntete();
   // The whole body to ALivrer; between bodies again.
   void Livrer(const std::function<void(TBytes&& ACorps)>& ALivrer);

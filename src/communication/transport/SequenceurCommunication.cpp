@@ -413,17 +413,27 @@ bool TSequenceurCommunication::CompterAdresse(THandleCanal ACanal, TEtatCanal& A
   else
     return true;
   const String Adresse = AdresseIpEnChaine(Octets, TypeFormatIPv6::fiCompact);
-  Integer& Ouverts = FCanauxParAdresse[Adresse];
+  const Integer Ouverts = FCanauxParAdresse[Adresse];
   if (Ouverts >= FLimites.CanauxMaxParAdresse) {
+    // Users behind one address share it: the channels of that address without a key give way, the oldest
+    // first, so that a peer that logs in always gets in. Only an address full of logged-in peers is refused.
+    const auto SansCle = std::find_if(FCanauxSansCle.begin(), FCanauxSansCle.end(), [&](const auto& ACanalSansCle) {
+      return FEtats.at(ACanalSansCle.second)->Adresse == Adresse;
+    });
     const auto Maintenant = std::chrono::steady_clock::now();
-    if (!FDerniereTraceAdresse ||
-        Maintenant - *FDerniereTraceAdresse >= std::chrono::milliseconds(IntervalleTracesManque)) {
-      FDerniereTraceAdresse = Maintenant;
-      FAbonne->TraiterTrace(Format(RS_TropDeCanauxParAdresse.Chaine(), {Adresse, Ouverts}));
+    std::optional<std::chrono::steady_clock::time_point>& DerniereTrace =
+        SansCle != FCanauxSansCle.end() ? FDerniereTraceAdresseSansCle : FDerniereTraceAdresse;
+    if (!DerniereTrace || Maintenant - *DerniereTrace >= std::chrono::milliseconds(IntervalleTracesManque)) {
+      DerniereTrace = Maintenant;
+      FAbonne->TraiterTrace(
+          SansCle != FCanauxSansCle.end()
+              ? Format(RS_AdressePleineCanalSansCleFerme.Chaine(), {SansCle->second, Adresse, Ouverts})
+              : Format(RS_TropDeCanauxParAdresse.Chaine(), {Adresse, Ouverts}));
     }
-    return false;
+    if (SansCle == FCanauxSansCle.end()) return false;
+    FermerCanal(SansCle->second, true);
   }
-  ++Ouverts;
+  ++FCanauxParAdresse[Adresse];
   AEtat.Adresse = Adresse;
   return true;
 }

@@ -47,6 +47,10 @@ inline constexpr TChaineRessource RS_SilenceSansCle{
     u"Le pair n'a rien envoyé depuis %d ms et son canal n'a pas de clé : le canal est fermé.", u"RS_SilenceSansCle"};
 inline constexpr TChaineRessource RS_TropDeCanauxParAdresse{
     u"Connexion de %s refusée : %d canaux sont déjà ouverts depuis cette adresse.", u"RS_TropDeCanauxParAdresse"};
+inline constexpr TChaineRessource RS_AdressePleineCanalSansCleFerme{
+    u"Canal %d fermé : %s tient déjà %d canaux, sa limite ; son canal sans clé le plus ancien laisse la place au "
+    u"nouveau.",
+    u"RS_AdressePleineCanalSansCleFerme"};
 inline constexpr TChaineRessource RS_TropDeCanauxSansCle{
     u"Canal %d fermé : l'écoute tient déjà %d canaux sans clé, sa limite ; le plus ancien laisse la place au "
     u"nouveau.",
@@ -81,7 +85,8 @@ struct TypeLimitesLecture {
   // Such a peer whose channel has no key yet and sends nothing for that long, in ms, is cut: an idle client
   // sends its keep-alive well before. 0 for no limit.
   Int64 DelaiSilenceSansCleMax = 300000;
-  // The channels that one source address may hold open on such a listener; 0 for no limit.
+  // The channels that one source address may hold open on such a listener, beyond which its oldest channel
+  // without a key gives way to the new one; 0 for no limit.
   Integer CanauxMaxParAdresse = 64;
 
   // From the library options; on the main thread.
@@ -183,7 +188,8 @@ private:
   // The peer of a channel accepted from the network must log in.
   bool ExigeLogin();
   void DepasserDelaiLogin(THandleCanal ACanal);
-  // False when the peer's address holds all the channels it may: the opening is then refused.
+  // Counts the channel for its peer's address. When the address holds all the channels it may, its oldest
+  // channel without a key is closed; without one, the opening is refused: false.
   bool CompterAdresse(THandleCanal ACanal, TEtatCanal& AEtat);
   // Enters a new channel of such a listener among those without a key, the oldest of which gives way when the
   // listener holds all it may.
@@ -228,10 +234,11 @@ private:
   // The openings that wait for a channel to close.
   Integer FOuverturesSansPlace = 0;
   std::optional<std::chrono::steady_clock::time_point> FDerniereTraceManque;
-  // The open channels by peer address, on a listener of the network; refusals traced at most once in
-  // IntervalleTracesManque ms.
+  // The open channels by peer address, on a listener of the network; refusals, and channels closed to make
+  // room, traced at most once each in IntervalleTracesManque ms.
   std::unordered_map<String, Integer> FCanauxParAdresse;
   std::optional<std::chrono::steady_clock::time_point> FDerniereTraceAdresse;
+  std::optional<std::chrono::steady_clock::time_point> FDerniereTraceAdresseSansCle;
   // On a listener of the network, read when it starts: the channels without a key that it may hold (0 for
   // other attach points), and those it holds, by rank of acceptance, the oldest first.
   Integer FCanauxSansCleMax = 0;

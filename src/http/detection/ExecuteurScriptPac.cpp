@@ -17,12 +17,16 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <condition_variable>
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <utility>
 
 using THorlogeScript = std::chrono::steady_clock;
@@ -524,6 +528,33 @@ struct TMoteurScriptPac {
     }
   }
 
+  // The address of AHote for the engine, awaited until AEcheance. A resolver knows no deadline (a name server
+  // that never answers holds it for its own time-outs), so it runs on a thread of its own, left to end alone
+  // when the limit comes first.
+  QByteArray Resoudre(const QByteArray& AHote, THorlogeScript::time_point AEcheance) {
+    struct TResolution {
+      std::mutex Verrou;
+      std::condition_variable Fin;
+      bool Finie = false;
+      char Adresse[INET_ADDRSTRLEN] = {};
+    };
+    const auto Resolution = std::make_shared<TResolution>();
+    std::thread([Resolution, LResolveur = Resolveur, Hote = AHote] {
+      char Adresse[INET_ADDRSTRLEN] = {};
+      LResolveur(Hote.constData(), Adresse);
+      const std::lock_guard Garde(Resolution->Verrou);
+      std::memcpy(Resolution->Adresse, Adresse, sizeof(Adresse));
+      Resolution->Finie = true;
+      Resolution->Fin.notify_one();
+    }).detach();
+    std::unique_lock Garde(Resolution->Verrou);
+    if (!Resolution->Fin.wait_until(Garde, AEcheance, [&] { return Resolution->Finie; })) {
+      Garde.unlock();
+      Arreter(ErreurDelai());
+    }
+    return QByteArray(Resolution->Adresse);
+  }
+
   // Sends the request and waits for its outcome until the limit only; the text of the answer.
   QByteArray Executer(char AGenre, const QByteArray& ARequete) {
     if (Refus) throw *Refus;
@@ -538,9 +569,7 @@ struct TMoteurScriptPac {
       const auto [Genre, Donnees] = Recevoir(AEcheance);
       if (Genre == TrameResultat) return Donnees;
       if (Genre == TrameResolution) {
-        char Adresse[INET_ADDRSTRLEN] = {};
-        Resolveur(QByteArray(Donnees).constData(), Adresse);
-        Envoyer(TrameResolution, QByteArray(Adresse), AEcheance);
+        Envoyer(TrameResolution, Resoudre(Donnees, AEcheance), AEcheance);
         continue;
       }
       if (Genre != TrameErreur || Donnees.isEmpty()) Arreter(EScriptPac(ScriptPac_RS_MoteurArrete));

@@ -5,8 +5,8 @@
 // of its own). The engine checks the limit between instructions only, not inside a built-in (a sort, a
 // replace), so the heap lives in a child process, started again from this program, and the caller waits for
 // each evaluation until the limit at most. Past it, the child is killed, which ends its work wherever it is,
-// and the runner refuses any further work. The child asks the runner for the names it resolves. One thread
-// uses an object.
+// and the runner refuses any further work. The child asks the runner for the names it resolves, and the
+// limit bounds those look-ups too. One thread uses an object.
 
 #include "plateforme/ChaineRessource.h"
 #include "plateforme/Exceptions.h"
@@ -36,8 +36,9 @@ inline constexpr size_t MemoireMaxScriptPac = 32 * 1024 * 1024;
 
 struct TMoteurScriptPac;
 
-// Writes into AAdresse (16 bytes) the first IPv4 address of AHote, "" when there is none. Called on the
-// runner's thread for the script's engine: it must not raise.
+// Writes into AAdresse (16 bytes) the first IPv4 address of AHote, "" when there is none. Called for the
+// script's engine on a thread of its own, which the runner leaves behind when the limit comes first: it must
+// not raise, and may still run after the runner is gone.
 using TResolveurPac = void (*)(const char* AHote, char* AAdresse);
 // The system's resolver.
 void ResoudreHotePac(const char* AHote, char* AAdresse);

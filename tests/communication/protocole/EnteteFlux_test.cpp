@@ -104,14 +104,9 @@ TEST(EnteteFlux, LectureDirecteDansLeCorps) {
   EXPECT_EQ(Canal.Corps.back(), "suite");
 }
 
-// A header is read only once more than 16 bytes are held.
+// A good header is read only once more than 16 bytes are held: even an empty body waits for a 17th byte,
+// which starts the next header.
 TEST(EnteteFlux, SeizeOctetsRetenus) {
-  TCanal Canal;
-  const TBytes Inconnu = "GET / HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
-  Canal.Recevoir(Inconnu.first(16));
-  EXPECT_LEVE(Canal.Recevoir(Inconnu.sliced(16, 1)), ECommunication, CommencePar(u"Tentative"_s));
-
-  // Even an empty body waits for a 17th byte, which starts the next header.
   TCanal Vide;
   Vide.Recevoir(Entete(0));
   EXPECT_TRUE(Vide.Corps.empty());
@@ -119,7 +114,8 @@ TEST(EnteteFlux, SeizeOctetsRetenus) {
   EXPECT_EQ(Vide.Corps, (std::vector<TBytes>{TBytes(), "x"}));
 }
 
-// Each header check, with its message and gravity; the version is checked before the check word.
+// Each header check, with its message and gravity, as soon as the 16 bytes of the header are held, without
+// waiting for a byte of the body; the version is checked before the check word.
 TEST(EnteteFlux, EntetesRefuses) {
   using G = TypeGraviteErreurCommunication;
   const struct {
@@ -131,27 +127,32 @@ TEST(EnteteFlux, EntetesRefuses) {
       {"requête HTTP", "GET / HTTP/1.1\r\nHost: localhost\r\n\r\n",
        u"Tentative de connexion à une application inconnue (474554202f20485454502f312e310d0a)."_s,
        G::gecIncompatibilite},
-      {"version 0x9F", Entete(0x9F, 3) + 'x',
-       u"Tentative de connexion à une version qui n'est plus prise en charge (159)."_s,
+      {"version 0x9F", Entete(0x9F, 3), u"Tentative de connexion à une version qui n'est plus prise en charge (159)."_s,
        G::gecProtocoleCommunicationNorvikObsolete},
-      {"version 0xA1", Entete(0xA1, 10 * MultiplicateurControleEntete) + 'x',
+      {"version 0xA1", Entete(0xA1, 10 * MultiplicateurControleEntete),
        u"Tentative de connexion à une version plus récente (161)."_s,
        G::gecProtocoleCommunicationNorvikNonEncoreSupporte},
-      {"mot de contrôle", Entete(0xA0, 10 * MultiplicateurControleEntete + 1) + 'x', u"En-tête de message incorrect."_s,
+      {"mot de contrôle", Entete(0xA0, 10 * MultiplicateurControleEntete + 1), u"En-tête de message incorrect."_s,
        G::gecIncompatibilite},
-      {"longueur négative", Entete(0xA0, 0x80000000ULL * MultiplicateurControleEntete) + 'x',
+      {"longueur 2^31", Entete(0xA0, 0x80000000ULL * MultiplicateurControleEntete), u"En-tête de message incorrect."_s,
+       G::gecIncompatibilite},
+      {"longueur 2^32 - 1", Entete(0xA0, 0xFFFFFFFFULL * MultiplicateurControleEntete),
        u"En-tête de message incorrect."_s, G::gecIncompatibilite},
-      {"longueur au-delà de 32 bits", Entete(0xA0, 0x100000005ULL * MultiplicateurControleEntete) + 'x',
+      {"longueur au-delà de 32 bits", Entete(0xA0, 0x100000005ULL * MultiplicateurControleEntete),
        u"En-tête de message incorrect."_s, G::gecIncompatibilite},
-      {"message trop long", Entete(0x7FFFFFFF) + 'x',
+      {"64 Mio + 1", Entete(64 * 1024 * 1024 + 1),
+       Format(RS_CorpsTropLong, {64 * 1024 * 1024 + 1, TypeLimitesProtocole().TailleMaxCorps}), G::gecIncompatibilite},
+      {"message trop long", Entete(0x7FFFFFFF),
        Format(RS_CorpsTropLong, {0x7FFFFFFF, TypeLimitesProtocole().TailleMaxCorps}), G::gecIncompatibilite},
   };
   for (const auto& LCas : Cas) {
     TCanal Canal;
-    EXPECT_LEVE_ET(Canal.Recevoir(LCas.Octets), ECommunication, [&](const ECommunication& AErreur) {
-      EXPECT_EQ(AErreur.Message(), LCas.Message);
-      EXPECT_EQ(AErreur.Gravite(), LCas.Gravite);
-    }) << LCas.Nom;
+    EXPECT_LEVE_ET(Canal.Recevoir(LCas.Octets.first(TailleEnteteFlux)), ECommunication,
+                   [&](const ECommunication& AErreur) {
+                     EXPECT_EQ(AErreur.Message(), LCas.Message);
+                     EXPECT_EQ(AErreur.Gravite(), LCas.Gravite);
+                   })
+        << LCas.Nom;
   }
 }
 

@@ -1,6 +1,6 @@
-// The stand-in relay started with few descriptors, flooded with connections that never log in from many
-// loopback addresses, each within its own share: a console that has its key keeps its channel through the
-// flood, and a new console still connects, gets its key and calls.
+// The stand-in relay flooded with connections that never log in: from many loopback addresses, each within its
+// own share, when it has few descriptors; from one address, past its share. A console that has its key keeps
+// its channel through the flood, and a new console still connects, gets its key and calls.
 
 #include "ServicesRelaisEssai.h"
 #include "support/RelaisEssai.h"
@@ -132,6 +132,19 @@ TEST_F(EcouteSatureeRelais, UnFlotDeCanauxSansCleNEmpechePasUneConsoleDeSeConnec
   const IRef<IServiceEssaiRelais> Nouvelle = Connecter(Seconde);
   ASSERT_TRUE(Nouvelle);
   EXPECT_EQ(Nouvelle->Additionner(2, u"bc"_s), 4);
+}
+
+// An address's share (64 channels) taken by connections that never log in, from the console's own address as
+// from users behind one NAT address: the oldest of them gives way, and the console connects, logs in and calls.
+TEST_F(EcouteSatureeRelais, UneAdressePleineDeCanauxSansCleLaisseEntrerUneConsole) {
+  DemarrerRelais(1024);
+  std::vector<TDescripteurPossede> Flot;
+  for (int I = 0; I < 64; ++I)
+    ASSERT_NO_FATAL_FAILURE(Inonder("127.0.0.1", Flot));
+  ASSERT_TRUE(FlotPrisEnCharge(Flot));
+  const IRef<IServiceEssaiRelais> Service = Connecter(Premiere);
+  ASSERT_TRUE(Service);
+  EXPECT_EQ(Service->Additionner(1, u"a"_s), 2);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "communication/pointsattache/PointDAttacheServeurTubesNommes.h"
 #include "communication/protocole/EnteteFlux.h"
 #include "communication/transport/ThreadCommunication.h"
+#include "noyau/ConstantesPartagees.h"
 #include "noyau/systeme/SocketsLocaux.h"
 #include "support/AbonneEnregistreur.h"
 #include "support/Environnement.h"
@@ -17,6 +18,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QtEndian>
 
 #include <gtest/gtest.h>
 
@@ -672,33 +674,63 @@ bool FermeeParLEcoute(int ADescripteur) {
   return N == 0 || (N < 0 && errno == ECONNRESET);
 }
 
-// One address holds at most its share of a network listener, loopback like any other: its further
-// connections are closed at once, unseen by the owner and traced once, and a channel that closes makes room.
+// A header that announces an impossible length closes the channel once its 16 bytes are in, without waiting
+// for a byte of the body.
+TEST_F(TEssaiSequenceur, EnTeteDeLongueurImpossibleFermeLeCanalSansAttendreLeCorps) {
+  DemarrerServeurTcp();
+  for (const UInt64 Longueur : {UInt64{1} << 31, (UInt64{1} << 32) - 1, UInt64{64 * 1024 * 1024 + 1}}) {
+    int Pair = -1;
+    CanalSuivant([&] { return ConnecterTcp(); }, Pair);
+    TBytes Entete(TailleEnteteFlux, Qt::Uninitialized);
+    qToLittleEndian<UInt64>(MarqueurEnteteFlux | VersionProtocoleFlux, Entete.data());
+    qToLittleEndian<UInt64>(Longueur * MultiplicateurControleEntete, Entete.data() + 8);
+    Ecrire(Pair, Entete);
+    EXPECT_TRUE(FermeeParLEcoute(Pair)) << Longueur;
+    close(Pair);
+  }
+}
+
+// One address holds at most its share of a network listener, loopback like any other. Beyond it, its oldest
+// channel without a key gives way to the newcomer, never one with its key; an address whose channels all have
+// their key is refused at once, the newcomer unseen by the owner. Each case is traced once, and a channel that
+// closes makes room.
 TEST_F(TEssaiSequenceur, UneAdresseNOuvrePasPlusQueSaPartDeLEcoute) {
   TypeLimitesLecture Limites;
   Limites.CanauxMaxParAdresse = 3;
   DemarrerServeurTcp(Limites);
-  std::array<int, 3> Ouverts{};
-  for (int& Pair : Ouverts)
-    CanalSuivant([&] { return ConnecterTcp(); }, Pair);
+  std::array<int, 5> Pairs{};
+  const TALaSortie Fermer([&] {
+    for (const int Pair : Pairs)
+      close(Pair);
+  });
+  Thread->SignalerCleCanal(CanalSuivant([&] { return ConnecterTcp(); }, Pairs[0]));
+  CanalSuivant([&] { return ConnecterTcp(); }, Pairs[1]);
+  CanalSuivant([&] { return ConnecterTcp(); }, Pairs[2]);
+  Thread->SignalerCleCanal(CanalSuivant([&] { return ConnecterTcp(); }, Pairs[3]));
+  EXPECT_TRUE(FermeeParLEcoute(Pairs[1]));
+  Thread->SignalerCleCanal(CanalSuivant([&] { return ConnecterTcp(); }, Pairs[4]));
+  EXPECT_TRUE(FermeeParLEcoute(Pairs[2]));
   for (int I = 0; I < 2; ++I) {
     const int Refuse = ConnecterTcp();
     EXPECT_TRUE(FermeeParLEcoute(Refuse)) << I;
     close(Refuse);
   }
-  EXPECT_EQ(Abonne.Lignes().filter(u"ouverture"_s).size(), 3);
+  EXPECT_EQ(Abonne.Lignes().filter(u"ouverture"_s).size(), 5);
   const QStringList Traces = Abonne.Lignes().filter(u"trace"_s);
-  ASSERT_EQ(Traces.size(), 1) << Traces.join(u'\n').toStdString();
-  EXPECT_EQ(Traces[0], u"trace Connexion de 127.0.0.1 refusée : 3 canaux sont déjà ouverts depuis cette adresse."_s);
-  close(Ouverts[0]);
-  ASSERT_TRUE(Abonne.Attendre(u"fermeture"_s));
-  int Nouveau = -1;
-  CanalSuivant([&] { return ConnecterTcp(); }, Nouveau);
-  Ecrire(Nouveau, EncapsulerCorps(Motif(30)));
-  EXPECT_TRUE(Abonne.Attendre(u"reception 30"_s));
-  close(Nouveau);
-  close(Ouverts[1]);
-  close(Ouverts[2]);
+  ASSERT_EQ(Traces.size(), 2) << Traces.join(u'\n').toStdString();
+  EXPECT_TRUE(Traces[0].endsWith(u" fermé : 127.0.0.1 tient déjà 3 canaux, sa limite ; son canal sans clé le plus "
+                                 u"ancien laisse la place au nouveau."_s))
+      << Traces[0].toStdString();
+  EXPECT_EQ(Traces[1], u"trace Connexion de 127.0.0.1 refusée : 3 canaux sont déjà ouverts depuis cette adresse."_s);
+  for (const auto& [Pair, Taille] : {std::pair{Pairs[0], 30}, {Pairs[3], 31}, {Pairs[4], 32}}) {
+    Ecrire(Pair, EncapsulerCorps(Motif(Taille)));
+    EXPECT_TRUE(Abonne.Attendre(u"reception "_s + String::number(Taille))) << Taille;
+  }
+  close(std::exchange(Pairs[0], -1));
+  ASSERT_TRUE(Abonne.Attendre(u"fermeture"_s, 30000, 3));
+  CanalSuivant([&] { return ConnecterTcp(); }, Pairs[0]);
+  Ecrire(Pairs[0], EncapsulerCorps(Motif(33)));
+  EXPECT_TRUE(Abonne.Attendre(u"reception 33"_s));
 }
 
 // Without a login to wait for (DelaiLoginMax 0, as a relay without accounts), a peer of the network that

@@ -1,9 +1,18 @@
 #include "http/detection/ExecuteurScriptPac.h"
 
+#include "plateforme/DescripteurPossede.h"
 #include "support/Leve.h"
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <arpa/nameser.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <resolv.h>
+#include <sys/socket.h>
+
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <ctime>
@@ -145,6 +154,52 @@ TEST(ExecuteurScriptPac, TravailFiniALaLimite) {
     AuRepos = TempsProcesseurPac() - Avant < std::chrono::milliseconds(100);
   }
   EXPECT_TRUE(AuRepos);
+}
+
+namespace {
+
+// A name server on loopback that reads the queries and never answers, and the system's resolver pointed at it
+// with its usual patience (5 s a try, 2 tries). A resolver is a plain function: what it reads is global.
+sockaddr_in GServeurNomsMuet{};
+std::atomic<int> GRecherchesFinies{0};
+
+void ResoudreAupresDuServeurMuet(const char* AHote, char* AAdresse) {
+  AAdresse[0] = '\0';
+  struct __res_state Etat {};
+  if (res_ninit(&Etat) == 0) {
+    Etat.nscount = 1;
+    Etat.nsaddr_list[0] = GServeurNomsMuet;
+    Etat.retrans = 5;
+    Etat.retry = 2;
+    unsigned char Reponse[512];
+    res_nquery(&Etat, AHote, ns_c_in, ns_t_a, Reponse, sizeof(Reponse));
+    res_nclose(&Etat);
+  }
+  ++GRecherchesFinies;
+}
+
+}  // namespace
+
+// The limit bounds the look-ups of the script too: at the limit the evaluation fails, the look-up of a name
+// server that never answers still under way, and the query did reach that server.
+TEST(ExecuteurScriptPac, ResolutionSansReponseDansLaLimite) {
+  const TDescripteurPossede ServeurMuet(socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0));
+  ASSERT_TRUE(ServeurMuet);
+  sockaddr_in Adresse{};
+  Adresse.sin_family = AF_INET;
+  Adresse.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(bind(ServeurMuet.Get(), reinterpret_cast<const sockaddr*>(&Adresse), sizeof(Adresse)), 0) << errno;
+  socklen_t Taille = sizeof(GServeurNomsMuet);
+  ASSERT_EQ(getsockname(ServeurMuet.Get(), reinterpret_cast<sockaddr*>(&GServeurNomsMuet), &Taille), 0) << errno;
+  const int Finies = GRecherchesFinies;
+
+  TExecuteurScriptPac Executeur(200, MemoireMaxScriptPac, ResoudreAupresDuServeurMuet);
+  Executeur.Charger("function FindProxyForURL(url, host) { return isResolvable(host) ? 'PROXY p:1' : 'DIRECT'; }");
+  EXPECT_LEVE(Executeur.TrouverProxy(u"http://intranet.exemple.fr/"_s, u"intranet.exemple.fr"_s), EScriptPac,
+              Contient(u"dépassé sa limite de 200 ms"_s));
+  EXPECT_EQ(GRecherchesFinies, Finies);
+  pollfd Requete{ServeurMuet.Get(), POLLIN, 0};
+  EXPECT_EQ(poll(&Requete, 1, 0), 1);
 }
 
 TEST(ExecuteurScriptPac, ProxiesDeResultat) {

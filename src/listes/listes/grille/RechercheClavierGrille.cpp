@@ -199,9 +199,9 @@ void TRechercheClavierGrille::ChargerCellulesParseur(Integer ACol) {
         const qsizetype Longueur = std::min(Texte.size(), qsizetype(LongueurTexteParseur));
         char16_t* const Place = PlaceTexteParseur(Longueur);
         std::copy_n(reinterpret_cast<const char16_t*>(Texte.constData()), Longueur, Place);
-        const TypeCelluleParseur& Cellule = FCellulesParseur.emplaceBack(
+        const TypeCelluleParseur& Cellule = FCellulesParseur.emplaceBack(TypeCelluleParseur{
             ACellule.FDrawCell, ACellule.FValue, ACellule.FSuffix,
-            String::fromRawData(reinterpret_cast<const QChar*>(Place), Longueur), ACellule.Level, Row - 1);
+            String::fromRawData(reinterpret_cast<const QChar*>(Place), Longueur), ACellule.Level, Row - 1});
         CompterGenreCelluleParseur(FGenresParseur, Cellule);
         if (FCellulesParseur.size() == 1) {
           FNiveauMinParseur = FNiveauMaxParseur = Cellule.Niveau;
