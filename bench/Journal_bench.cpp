@@ -50,6 +50,8 @@ class TJournalBanc final : public TImplemente<TObjetInterfacable, ISourceJournal
   // The text of page 0, made ahead of the refresh so that the refresh is timed alone.
   void PreparerPage0() { FPage0 = Page(0); }
 
+  IDOMDocument GetDocumentExtrait(const QStringList&) override { return {}; }
+
   IDOMDocument GetJournalDocument(const QStringList&, Integer APage) override {
     if (qsizetype(APage) * EvenementsParPage >= FEvenements.size()) return {};
     return IDOMDocument::DepuisTexte(APage == 0 && !FPage0.isEmpty() ? FPage0 : Page(APage));

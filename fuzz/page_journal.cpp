@@ -15,6 +15,8 @@ class TSourceOctets final : public TImplemente<TObjetInterfacable, ISourceJourna
   NORVIK_CLASSE(TSourceOctets, TObjetInterfacable);
   explicit TSourceOctets(TBytes AOctets) : TImplemente(true), FOctets(std::move(AOctets)) {}
 
+  IDOMDocument GetDocumentExtrait(const QStringList&) override { return {}; }
+
   IDOMDocument GetJournalDocument(const QStringList&, Integer APage) override {
     if (APage > 5) return {};
     try {

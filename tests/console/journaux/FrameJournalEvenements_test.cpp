@@ -16,6 +16,8 @@ class TSourcePage final : public TImplemente<TObjetInterfacable, ISourceJournalE
   NORVIK_CLASSE(TSourcePage, TObjetInterfacable);
   TSourcePage() : TImplemente(true) {}
 
+  IDOMDocument GetDocumentExtrait(const QStringList&) override { return {}; }
+
   IDOMDocument GetJournalDocument(const QStringList&, Integer APage) override {
     if (APage > 0) return {};
     return IDOMDocument::DepuisTexte(

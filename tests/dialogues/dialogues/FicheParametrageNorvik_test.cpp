@@ -216,7 +216,7 @@ TEST_F(FicheParametrageNorvik, ReinitialisationDesValeurs) {
     FZeta->Options = TypeOptionsEssai{true, 7, u"xyz"_s};
     TZvFicheParametrageNorvik& Fiche = Ouvrir(false);
     if (Plat) Fiche.ListeParamBoutonNiveauClick();
-    Fiche.ListeParam->GetListe()->AffecterArticlesSelectionnes({NumeroOption(u"Nombre"_s)});
+    Fiche.ListeParam->GetListe()->Selection().AffecterArticlesSelectionnes({NumeroOption(u"Nombre"_s)});
     Fiche.CmdValeurParDefautClick();
     EXPECT_FALSE(FZeta->EstValeurParDefaut(0));
     EXPECT_TRUE(FZeta->EstValeurParDefaut(1));

@@ -47,8 +47,11 @@ class TJournalEssai final : public TImplemente<TObjetInterfacable, IAdminJournal
     FEvenements << u"%1 %2 %3"_s.arg(ACategories.join(u','), QString::number(AStatut), AMessage);
   }
   void AjouterEvenementObjet(const QStringList&, Integer, const IRef<IEvenementJournal>&) override {}
+  void SetOffuscateur(const IRef<IOffuscateur>&) override {}
+  void SetExtracteur(const IRef<IExtracteurJournalEvenement>&) override {}
   String GetNomFichier() override { return String(); }
   String GetJournalTexte(const QStringList&, Integer) override { return String(); }
+  String ExtraireTexte(const QStringList&) override { return String(); }
   IDOMElement GetJournal(const QStringList&, Integer) override { return {}; }
   String MarquerTexte(const String& ATexte) override { return ATexte; }
 

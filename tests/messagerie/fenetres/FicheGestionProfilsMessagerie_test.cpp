@@ -67,7 +67,7 @@ protected:
   }
   static void Supprimer(TFiche& AFiche, const String& ANom) {
     ASSERT_TRUE(AFiche.SelectionnerProfil(ANom)) << ANom.toStdString();
-    AFiche.ListeProfils().GetListe()->SupprimerSelection();
+    AFiche.ListeProfils().GetListe()->Selection().SupprimerSelection();
   }
   static QStringList Profils(TMessagerieRelaisEssai& ARelais) {
     QStringList Resultat;
@@ -122,7 +122,7 @@ TEST_F(FicheGestionProfilsMessagerie, ModificationsEnvoyeesALaValidation) {
     EXPECT_FALSE(AFiche.Frame().GetVisible());
 
     Saisir({u"Hôte"_s});
-    AFiche.ListeProfils().GetListe()->EditerCellule({0, Ligne(AFiche, u"Hébergeur"_s)});
+    AFiche.ListeProfils().GetListe()->Edition().EditerCellule({0, Ligne(AFiche, u"Hébergeur"_s)});
     ASSERT_TRUE(AFiche.SelectionnerProfil(u"Académie"_s));
     EXPECT_EQ(AFiche.Frame().EditSmtp().GetText(), u"smtp.a.fr"_s);
     AFiche.Frame().EditMotDePasseSMTP().SetText(u"nouveau"_s);
@@ -154,7 +154,7 @@ TEST_F(FicheGestionProfilsMessagerie, NomPrisEtEchecDUneSuppression) {
   TMessagerieRelaisEssai Relais(EtatProfils);
   Gerer(Relais, true, [&](TFiche& AFiche) {
     Saisir({u"Rectorat"_s});
-    AFiche.ListeProfils().GetListe()->EditerCellule({0, Ligne(AFiche, u"Hébergeur"_s)});
+    AFiche.ListeProfils().GetListe()->Edition().EditerCellule({0, Ligne(AFiche, u"Hébergeur"_s)});
     EXPECT_EQ(FMessages.Journal, QStringList{u"Un profil d'envoi d'e-mails existe déjà avec ce nom | "_s});
     EXPECT_EQ(Statut(AFiche, u"Hébergeur"_s), TypeStatutModificationProfil::SMP_NonModifie);
     FMessages.Journal.clear();

@@ -141,6 +141,10 @@ class TApplicationServeursEssai final : public TImplemente<TObjetInterfacable, I
   IRef<IProgression> CreerFenetrePatience(TZvPatienceOptions, const String&) override {
     return IRef<IProgression>(::Creer<TProgressionEssai>(&Ouvertes));
   }
+  // No wait window of its own: the server's calls keep their plain time limit.
+  IRef<IGestionAttenteMaxInterlocuteur> CreerPatienceInterlocuteur(const IRef<TProgressionsServeur>&) override {
+    return nullptr;
+  }
   bool EstMinimisee() override { return false; }
   void Terminer() override { ++Fins; }
 

@@ -62,7 +62,7 @@ TEST_F(MenuProfilsMessagerie, LeMenuOuvreLesProfilsDuRelais) {
       Noms << Ligne.Profil.Nom;
     EXPECT_EQ(AFiche.ListeProfils().GetFixedRows(), 2);
     ASSERT_TRUE(AFiche.SelectionnerProfil(u"Hébergeur"_s));
-    AFiche.ListeProfils().GetListe()->SupprimerSelection();
+    AFiche.ListeProfils().GetListe()->Selection().SupprimerSelection();
     AFiche.BtnValider().Click();
   });
   EXPECT_TRUE(Action.Execute());
