@@ -17,7 +17,7 @@ struct IApplicationServeurs : IInterface {
   // A new wait window, hidden; it goes with its last reference.
   virtual IRef<IProgression> CreerFenetrePatience(TZvPatienceOptions AOptions, const String& ACaption) = 0;
   // The wait-limit manager of the calls made to a server: a wait window whose "&Interrompre" ends them, held
-  // back while one of AProgressions' windows is on screen.
+  // back while one of AProgressions' windows is on screen; nil keeps the library's time limit.
   virtual IRef<IGestionAttenteMaxInterlocuteur> CreerPatienceInterlocuteur(
       const IRef<TProgressionsServeur>& AProgressions) = 0;
   virtual bool EstMinimisee() = 0;

@@ -184,10 +184,11 @@ Byte EtatServiceWindows(bool ALocal, const String& ANom) {
   }
 }
 
-// The calls' wait window when the application has windows; without them, the library's time limit.
+// The calls' wait window when the application offers one; without it, the library's time limit.
 IRef<IGestionAttenteMaxInterlocuteur> GestionAttenteAppels(const IRef<TProgressionsServeur>& AProgressions) {
   if (const auto Application = TSingletonDictionnaireExtensions::Get<IApplicationServeurs>(true))
-    return Application->CreerPatienceInterlocuteur(AProgressions);
+    if (IRef<IGestionAttenteMaxInterlocuteur> Patience = Application->CreerPatienceInterlocuteur(AProgressions))
+      return Patience;
   return Creer<TTimeoutInterlocuteur>();
 }
 

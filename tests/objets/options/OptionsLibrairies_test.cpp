@@ -16,7 +16,8 @@ TEST(OptionsLibrairies, ChaqueChampEstUneOption) {
   QMap<QString, QString> LOptions;
   for (const auto& [LChemin, LDescription] : LListe)
     LOptions.insert(LChemin, LDescription);
-  EXPECT_EQ(LOptions.size(), 63);
+  EXPECT_EQ(LOptions.size(), 64);
+  EXPECT_TRUE(LOptions.contains(u"reseau.DelaiConnexionMax"_s));
   EXPECT_EQ(LOptions.value(u"xi.decalagenumeros"_s),
             u"décalage numéros articles des xi (désactivez pour cacher les bugs)"_s);
   EXPECT_EQ(LOptions.value(u"reseau.TaillePaquetsFlux"_s), u"Taille des \"paquets\" lors de l'envoi de flux (en Ko)"_s);

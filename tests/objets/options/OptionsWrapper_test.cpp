@@ -173,7 +173,7 @@ TEST_F(OptionsWrapper, ListeModificationEtRetourAuDefaut) {
 
   TWrapper<TOptionsWrapperLibrairies> Lib(new TOptionsWrapperLibrairies);
   Lib->Actualiser();
-  EXPECT_EQ(Lib->NbOptions(), 63);
+  EXPECT_EQ(Lib->NbOptions(), 64);
   const Integer Decalage = Indice(*Lib, u"xi.decalagenumeros"_s);
   EXPECT_EQ(Lib->GetValeurEnTexte(Decalage), u"cDecalageAucun"_s);
   EXPECT_EQ(Lib->GetTypeOption(Decalage), u"TypeOptionDecalage"_s);
