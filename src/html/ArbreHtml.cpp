@@ -1,12 +1,11 @@
 #include "html/ArbreHtml.h"
 
-#include "html/ZvDrawHTML.h"
 #include "html/ZvHtmlAnalyse.h"
+#include "html/ZvHtmlBlock.h"
 
 #include "noyau/texte/EntiteHtml.h"
 #include "objets/options/OptionsLibrairies.h"
 #include "plateforme/Format.h"
-#include "plateforme/Possession.h"
 #include "plateforme/Verification.h"
 
 #include <QDebug>
@@ -18,8 +17,8 @@ bool TArbreHtml::PrepareDocument() {
   FDocument.FPrepareTime = 0;
   ViderArbre();
   FDocument.FWordsSelected = false;
-  FDocument.FRecherche.OublierTexteSimple();
-  String& Html = FDocument.FHTMLString;
+  FDocument.OublierTexteSimple();
+  String& Html = FSource;
   if (Html.isEmpty()) return false;
   QElapsedTimer Chrono;
   Chrono.start();
@@ -28,7 +27,7 @@ bool TArbreHtml::PrepareDocument() {
     if (Fin < 0) break;
     Html.remove(Debut, Fin - Debut + 1);
   }
-  FDocument.FState = TypeBlockState::opened;
+  FDocument.Racine().FState = TypeBlockState::opened;
   FOuverts.clear();
   const QChar* const Source = Html.constData();
   const QChar* Marque = Source;
@@ -72,7 +71,7 @@ bool TArbreHtml::PrepareDocument() {
   if (!Tronque && Marque < Position && !Plein()) AjouterTexte(CopyRange(Marque, Position));
   FOuverts.clear();
   ReparerTables();
-  FDocument.FState = TypeBlockState::closed;
+  FDocument.Racine().FState = TypeBlockState::closed;
   FDocument.FPrepareTime = Chrono.nsecsElapsed() / 1e9;
   return Pret();
 }
@@ -82,7 +81,7 @@ THtmlContent* TArbreHtml::DernierOuvert(bool ABloc) {
     FOuverts.pop_back();
   for (auto Noeud = FOuverts.rbegin(); Noeud != FOuverts.rend(); ++Noeud)
     if ((*Noeud)->FState == TypeBlockState::opened && (!ABloc || (*Noeud)->EstBloc())) return *Noeud;
-  return &FDocument;
+  return &FDocument.Racine();
 }
 
 void TArbreHtml::OuvrirBalise(const String& ANom, const QChar* ADebutAttributs, const QChar* AFinAttributs) {
@@ -126,8 +125,8 @@ void TArbreHtml::FermerBalise(const String& ANom) {
   if (!Bloc && !THtmlBlock::FindInLineType(ANom, GenreInline)) return;
   // An end tag without an open element of its kind closes nothing.
   const auto DuGenre = [&](const THtmlContent* ANoeud) {
-    return Bloc ? THtmlDocument::TestBlockType(ANoeud, {GenreBloc})
-                : THtmlDocument::TestInLineType(ANoeud, {GenreInline});
+    return Bloc ? THtmlContent::TestBlockType(ANoeud, {GenreBloc})
+                : THtmlContent::TestInLineType(ANoeud, {GenreInline});
   };
   for (auto Noeud = FOuverts.rbegin(); Noeud != FOuverts.rend(); ++Noeud)
     if ((*Noeud)->FState == TypeBlockState::opened && DuGenre(*Noeud)) {
@@ -206,20 +205,22 @@ void TArbreHtml::EjectTableNode(THtmlContent* ANoeud, size_t& AIndice) {
 }
 
 void TArbreHtml::ViderArbre() {
-  for (THtmlContent* Enfant : FDocument.FChildNodes)
+  THtmlContent& Racine = FDocument.Racine();
+  for (THtmlContent* Enfant : Racine.FChildNodes)
     Enfant->Free();
-  FDocument.FChildNodes.clear();
+  Racine.FChildNodes.clear();
   FNoeuds.clear();
   FDocument.MarquesSelection = {};
 }
 
 THtmlInLine* TArbreHtml::InsererApres(THtmlContent* ARef, TypeHtmlInLine AKind) {
-  NORVIK_VERIFIER(ARef != nullptr && ARef->FDocument == &FDocument && ARef->FParent != nullptr);
+  NORVIK_VERIFIER(ARef != nullptr && ARef->FEtat == &FDocument && ARef->FParent != nullptr);
   auto* Noeud = new THtmlInLine(AKind);
   THtmlContent* Parent = ARef->FParent;
   THtmlContent* Contenu = Noeud;
   Contenu->SetParent(Parent);
-  Contenu->FDocument = &FDocument;
+  Contenu->FDocument = ARef->FDocument;
+  Contenu->FEtat = &FDocument;
   Contenu->FProfondeur = ARef->FProfondeur;
   Contenu->AppliquerDefautsDuGenre();
   Contenu->AssignDrawFunc();
@@ -229,31 +230,19 @@ THtmlInLine* TArbreHtml::InsererApres(THtmlContent* ARef, TypeHtmlInLine AKind) 
   return Noeud;
 }
 
-bool TArbreHtml::AppendDocument(const String& AHTML) {
-  if (FDocument.FChildNodes.empty()) {
-    FDocument.FHTMLString = AHTML;
-    return PrepareDocument();
-  }
-  TPossede<THtmlDocument> Temporaire(new THtmlDocument);
-  Temporaire->FObjetsProgramme = FDocument.FObjetsProgramme;
-  Temporaire->ChercherImage = FDocument.ChercherImage;
-  Temporaire->AffecterHTML(AHTML);
-  Temporaire->FArbre.FNoeudsDevant = FNoeuds.size();
-  const bool Resultat = Temporaire->PrepareDocument();
-  if (!Resultat) return false;
-  FDocument.FChildNodes.insert(FDocument.FChildNodes.end(), Temporaire->FChildNodes.begin(),
-                               Temporaire->FChildNodes.end());
-  Temporaire->FChildNodes.clear();
-  for (THtmlContent* Noeud : Temporaire->FArbre.FNoeuds) {
-    Noeud->FDocument = &FDocument;
+void TArbreHtml::Reprendre(TArbreHtml& AAutre, const String& ASource) {
+  THtmlContent& Racine = FDocument.Racine();
+  THtmlContent& AutreRacine = AAutre.FDocument.Racine();
+  Racine.FChildNodes.insert(Racine.FChildNodes.end(), AutreRacine.FChildNodes.begin(), AutreRacine.FChildNodes.end());
+  AutreRacine.FChildNodes.clear();
+  for (THtmlContent* Noeud : AAutre.FNoeuds) {
+    Noeud->FDocument = Racine.FDocument;
+    Noeud->FEtat = &FDocument;
     Noeud->AssignDrawFunc();
-    if (Noeud->FParent == Temporaire.Get()) Noeud->FParent = &FDocument;
+    if (Noeud->FParent == &AutreRacine) Noeud->FParent = &Racine;
     Noeud->FParentBlock = nullptr;
     FNoeuds.push_back(Noeud);
   }
-  Temporaire->FArbre.FNoeuds.clear();
-  FDocument.FHTMLString += AHTML;
-  FDocument.FPrepareTime += Temporaire->FPrepareTime;
-  FDocument.FRecherche.OublierTexteSimple();
-  return Resultat;
+  AAutre.FNoeuds.clear();
+  FSource += ASource;
 }

@@ -1,34 +1,42 @@
 #pragma once
-// The tree of a document: built from its source, tables repaired, and the flat list of its nodes in document
-// order. The document owns it; its nodes add themselves to the list through it.
+// The tree of a document: its source, the tree built from it, tables repaired, and the flat list of its nodes
+// in document order. The document owns it; its nodes add themselves to the list through the document.
 
+#include "html/EtatDocumentHtml.h"
 #include "html/ZvHtmlInLine.h"
 
 #include "plateforme/Verification.h"
 
 #include <vector>
 
-class THtmlDocument;
+inline constexpr TChaineRessource ZvDrawHTML_RS_TropDeNoeuds_DD{
+    u"Document HTML tronqué : %d noeuds atteints, la suite du source est ignorée à partir du caractère %d",
+    u"ZvDrawHTML_RS_TropDeNoeuds_DD"};
 
 class TArbreHtml {
 public:
-  explicit TArbreHtml(THtmlDocument& ADocument) : FDocument(ADocument) {}
+  explicit TArbreHtml(TEtatDocumentHtml& ADocument) : FDocument(ADocument) {}
   TArbreHtml(const TArbreHtml&) = delete;
   TArbreHtml& operator=(const TArbreHtml&) = delete;
 
   // Every node but the document, in document order; the children own them.
   const std::vector<THtmlContent*>& Noeuds() const { return FNoeuds; }
   bool Pret() const { return !FNoeuds.empty(); }
-  // Builds the tree from the document's source, comments and declarations first removed from it; true when
-  // a node was made. Past GuiNorvik.NombreMaxNoeudsHtml nodes, the rest of the source is dropped.
+  const String& Source() const { return FSource; }
+  // The tree is built by the next parse.
+  void AffecterSource(const String& ASource) { FSource = ASource; }
+  // Builds the tree from the source, comments and declarations first removed from it; true when a node was
+  // made. Past GuiNorvik.NombreMaxNoeudsHtml nodes, the rest of the source is dropped.
   bool PrepareDocument();
-  // A further source parsed apart, its nodes then moved after the current tree.
-  bool AppendDocument(const String& AHTML);
+  // The nodes of the document that this tree, parsed apart, will join: they count against the bound.
+  void CompterDevant(size_t ANombre) { FNoeudsDevant = ANombre; }
+  // The nodes of a tree parsed apart from ASource move after this one's, and its source after this source.
+  void Reprendre(TArbreHtml& AAutre, const String& ASource);
   // Frees every node: the children and the flat list.
   void ViderArbre();
   // A node attached to the tree joins the list last.
   void AjouterNoeud(THtmlContent* ANoeud) {
-    NORVIK_VERIFIER_DEBOGAGE(ANoeud->Document() == &FDocument);
+    NORVIK_VERIFIER_DEBOGAGE(ANoeud->Etat() == &FDocument);
     FNoeuds.push_back(ANoeud);
   }
   // The subtree leaves the list; its nodes are not freed.
@@ -49,7 +57,8 @@ private:
   // in the flat list, then names the last node handled, so that the walk goes on after it.
   void EjectTableNode(THtmlContent* ANoeud, size_t& AIndice);
 
-  THtmlDocument& FDocument;
+  TEtatDocumentHtml& FDocument;
+  String FSource;
   std::vector<THtmlContent*> FNoeuds;
   // The nodes of the document that a parsed part joins, counted against the bound of the setting
   // GuiNorvik.NombreMaxNoeudsHtml.

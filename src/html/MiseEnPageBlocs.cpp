@@ -1,9 +1,8 @@
 #include "html/MiseEnPageBlocs.h"
 
-#include "html/ZvDrawHTML.h"
-
 #include "graphisme/dessin/ZvGdiPlus.h"
 #include "graphisme/fondation/CouleursTheme.h"
+#include "graphisme/fondation/ZvJeuxCouleurs.h"
 
 #include "noyau/texte/Numerotations.h"
 #include "plateforme/ALaSortie.h"
@@ -15,7 +14,7 @@
 namespace {
 
 bool ParentEst(const THtmlContent* ANoeud, TypeHtmlsBlock AGenres) {
-  return THtmlDocument::TestBlockType(ANoeud->Parent(), AGenres);
+  return THtmlContent::TestBlockType(ANoeud->Parent(), AGenres);
 }
 
 constexpr TypeHtmlsBlock GenresSansInterligne{TypeHtmlBlock::hbP, TypeHtmlBlock::hbLi, TypeHtmlBlock::hbBlockquote};
@@ -28,7 +27,7 @@ bool TMiseEnPageBlocs::BlockBreak(THtmlBlock* ABloc, bool AOuverture, const TRec
   if (AOuverture) {
     if (!FDocument.EnsureLineStart(AZone, APosition, AMaxX)) return false;
     InitBlockRects(ABloc, AZone, APosition);
-    if (THtmlDocument::TestBlockType(FDocument.FLastBlock, {TypeHtmlBlock::hbP, TypeHtmlBlock::hbBlockquote}) ||
+    if (THtmlContent::TestBlockType(FDocument.FLastBlock, {TypeHtmlBlock::hbP, TypeHtmlBlock::hbBlockquote}) ||
         ParentEst(ABloc, GenresSansInterligne) || Compact)
       return true;
     return FDocument.NewLine(AZone, APosition, AMaxX);
@@ -89,7 +88,7 @@ void TMiseEnPageBlocs::PaintBackground(THtmlBlock* ABloc, const TRect& AInterieu
   TPoint Position = AInterieur.TopLeft();
   Integer MaxX = AInterieur.Left;
   FDocument.ResetLine();
-  FDocument.ApplyNodeFont(ABloc);
+  FStyles.ApplyNodeFont(ABloc);
   FDocument.FIgnoreSpace = true;
   try {
     for (size_t Indice = APremier; Indice < ABloc->FChildNodes.size(); ++Indice)
@@ -115,7 +114,7 @@ bool TMiseEnPageBlocs::DrawDivision(THtmlBlock* ABloc, const TRect& AZone, TPoin
   const bool Fond = NeedsBackgroundPass(ABloc);
   Integer MaxInterieur = Interieur.Left;
   const bool Resultat = FDocument.DrawChildren(ABloc, Interieur, APosition, MaxInterieur);
-  THtmlDocument::UpdateMaxX(AZone, Interieur, MaxInterieur, AMaxX);
+  TEtatDocumentHtml::UpdateMaxX(AZone, Interieur, MaxInterieur, AMaxX);
   if (FDocument.FFirstOfTheLine) APosition.X = Interieur.Left;
   if (Paragraphe)
     BlockBreak(ABloc, false, Interieur, APosition, MaxInterieur);
@@ -136,7 +135,7 @@ bool TMiseEnPageBlocs::DrawHeading(THtmlBlock* ABloc, const TRect& AZone, TPoint
   const bool Fond = NeedsBackgroundPass(ABloc);
   Integer MaxInterieur = Interieur.Left;
   const bool Resultat = FDocument.DrawChildren(ABloc, Interieur, APosition, MaxInterieur);
-  THtmlDocument::UpdateMaxX(AZone, Interieur, MaxInterieur, AMaxX);
+  TEtatDocumentHtml::UpdateMaxX(AZone, Interieur, MaxInterieur, AMaxX);
   FDocument.NewLine(Interieur, APosition, MaxInterieur);
   FinishBlockRects(ABloc, AZone, Interieur, APosition);
   if (Fond) PaintBackground(ABloc, Interieur, 0);
@@ -155,7 +154,7 @@ bool TMiseEnPageBlocs::DrawBlockquote(THtmlBlock* ABloc, const TRect& AZone, TPo
   Integer MaxInterieur = Interieur.Left;
   const bool Resultat = FDocument.DrawChildren(ABloc, Interieur, APosition, MaxInterieur);
   BlockBreak(ABloc, false, Interieur, APosition, MaxInterieur);
-  THtmlDocument::UpdateMaxX(AZone, Interieur, MaxInterieur, AMaxX);
+  TEtatDocumentHtml::UpdateMaxX(AZone, Interieur, MaxInterieur, AMaxX);
   FinishBlockRects(ABloc, AZone, Interieur, APosition);
   if (Fond) PaintBackground(ABloc, Interieur, 0);
   return Resultat;
@@ -200,7 +199,7 @@ bool TMiseEnPageBlocs::DrawList(THtmlBlock* ABloc, const TRect& AZone, TPoint& A
   if (FDocument.FOlSequence) {
     const Integer Items = static_cast<Integer>(std::count_if(
         ABloc->FChildNodes.begin(), ABloc->FChildNodes.end(),
-        [](const THtmlContent* AEnfant) { return THtmlDocument::TestBlockType(AEnfant, {TypeHtmlBlock::hbLi}); }));
+        [](const THtmlContent* AEnfant) { return THtmlContent::TestBlockType(AEnfant, {TypeHtmlBlock::hbLi}); }));
     const TypeOlAttribute Style = ABloc->FOlAttribute;
     const Integer Largeur = FDocument.FCanvas != nullptr ? FDocument.FCanvas->TextWidth(TexteNumero(Items, Style)) : 0;
     const bool Romain = Style == TypeOlAttribute::RomanUpper || Style == TypeOlAttribute::RomanLower;
@@ -219,7 +218,7 @@ bool TMiseEnPageBlocs::DrawList(THtmlBlock* ABloc, const TRect& AZone, TPoint& A
   const bool Fond = NeedsBackgroundPass(ABloc);
   Integer MaxInterieur = Interieur.Left;
   const bool Resultat = FDocument.DrawChildren(ABloc, Interieur, APosition, MaxInterieur);
-  THtmlDocument::UpdateMaxX(AZone, Interieur, MaxInterieur, AMaxX);
+  TEtatDocumentHtml::UpdateMaxX(AZone, Interieur, MaxInterieur, AMaxX);
   FinishBlockRects(ABloc, AZone, Interieur, APosition);
   if (Fond) PaintBackground(ABloc, Interieur, 0);
   return Resultat;
@@ -244,7 +243,7 @@ bool TMiseEnPageBlocs::DrawListItem(THtmlBlock* ABloc, const TRect& AZone, TPoin
   const bool Resultat = FDocument.DrawChildren(ABloc, Texte, APosition, AMaxX);
   const bool FinitParListe =
       !ABloc->FChildNodes.empty() &&
-      THtmlDocument::TestBlockType(ABloc->FChildNodes.back(), {TypeHtmlBlock::hbUl, TypeHtmlBlock::hbOl});
+      THtmlContent::TestBlockType(ABloc->FChildNodes.back(), {TypeHtmlBlock::hbUl, TypeHtmlBlock::hbOl});
   if (!FinitParListe && (ABloc->FChildNodes.empty() || APosition.X != DebutTexte))
     FDocument.NewLine(Texte, APosition, AMaxX);
   ABloc->FRects[0].Bottom = APosition.Y;
@@ -268,7 +267,7 @@ void TMiseEnPageBlocs::DessinerMarqueur(THtmlBlock* AItem, Integer AFinMarqueur,
           : FDocument.FCurrTxtSize.cy;
   if (FDocument.FOlSequence) {
     TRect Cadre = Rect(AFinMarqueur - FDocument.FLiLeftSpace - AEcart, AHaut, AFinMarqueur, AHaut + HauteurLigne);
-    FDocument.ApplyNodeFont(AItem);
+    FStyles.ApplyNodeFont(AItem);
     FDocument.FCanvas->Brush().SetStyle(TBrushStyle::bsClear);
     FDocument.FCanvas->DrawText(TexteNumero(FDocument.FLiCounter, AItem->FOlAttribute) + u'.', Cadre,
                                 DT_NOPREFIX | DT_RIGHT | DT_NOCLIP);
@@ -284,20 +283,20 @@ void TMiseEnPageBlocs::DessinerMarqueur(THtmlBlock* AItem, Integer AFinMarqueur,
   const Integer Haut = AHaut + (HauteurLigne - AEcart) / 2;
   const TRect Carre = Rect(AFinMarqueur - AEcart, Haut, AFinMarqueur, Haut + AEcart);
   FDocument.FCanvas->Pen().SetStyle(TPenStyle::psSolid);
-  FDocument.FCanvas->Pen().SetWidth(FDocument.RealDPISize(1));
+  FDocument.FCanvas->Pen().SetWidth(FDocument.Racine().RealDPISize(1));
   FDocument.FCanvas->Pen().SetColor(Couleur);
   FDocument.FCanvas->Brush().SetStyle(TBrushStyle::bsSolid);
   FDocument.FCanvas->Brush().SetColor(Couleur);
   switch (Style) {
-  case TypeUlAttribute::Disc: FDocument.FPeinture.Ellipse(Carre, OpaciteOpaque); break;
+  case TypeUlAttribute::Disc: FPeinture.Ellipse(Carre, OpaciteOpaque); break;
   case TypeUlAttribute::Square: FDocument.FCanvas->FillRect(Carre); break;
   case TypeUlAttribute::Circle:
     FDocument.FCanvas->Brush().SetStyle(TBrushStyle::bsClear);
-    FDocument.FPeinture.Ellipse(Carre, OpaciteOpaque);
+    FPeinture.Ellipse(Carre, OpaciteOpaque);
     break;
   case TypeUlAttribute::Dash:
-    FDocument.FCanvas->FillRect(
-        Rect(Carre.Left, Carre.Top + AEcart / 2, Carre.Right, Carre.Top + AEcart / 2 + FDocument.RealDPISize(1)));
+    FDocument.FCanvas->FillRect(Rect(Carre.Left, Carre.Top + AEcart / 2, Carre.Right,
+                                     Carre.Top + AEcart / 2 + FDocument.Racine().RealDPISize(1)));
     break;
   default:
     FDocument.FCanvas->Polygon(
@@ -313,7 +312,7 @@ bool TMiseEnPageBlocs::DrawFieldSet(THtmlBlock* ABloc, const TRect& AZone, TPoin
   InitBlockRects(ABloc, AZone, APosition);
   TRect Interieur = ABloc->GetContentRect(AZone, APosition);
   THtmlBlock* Legende = !ABloc->FChildNodes.empty() &&
-                                THtmlDocument::TestBlockType(ABloc->FChildNodes.front(), {TypeHtmlBlock::hbLegend})
+                                THtmlContent::TestBlockType(ABloc->FChildNodes.front(), {TypeHtmlBlock::hbLegend})
                             ? static_cast<THtmlBlock*>(ABloc->FChildNodes.front())
                             : nullptr;
   const TRect CadreLegende =
@@ -339,7 +338,7 @@ bool TMiseEnPageBlocs::DrawFieldSet(THtmlBlock* ABloc, const TRect& AZone, TPoin
   }
   APosition = Interieur.TopLeft();
   const bool Fond = NeedsBackgroundPass(ABloc);
-  FDocument.ApplyNodeFont(ABloc);
+  FStyles.ApplyNodeFont(ABloc);
   FDocument.FIgnoreSpace = true;
   Integer MaxInterieur = Interieur.Left;
   bool Resultat = true;
@@ -347,11 +346,11 @@ bool TMiseEnPageBlocs::DrawFieldSet(THtmlBlock* ABloc, const TRect& AZone, TPoin
     THtmlContent* Enfant = ABloc->FChildNodes[Indice];
     if (!FDocument.DrawNode(Enfant, Interieur, APosition, MaxInterieur, false) && !Enfant->ClipsOverflow()) {
       Resultat = false;
-      THtmlDocument::MarkNotFullyVisible(ABloc);
+      TEtatDocumentHtml::MarkNotFullyVisible(ABloc);
     }
     MaxInterieur = std::max(MaxInterieur, APosition.X);
   }
-  THtmlDocument::UpdateMaxX(AZone, Interieur, MaxInterieur, AMaxX);
+  TEtatDocumentHtml::UpdateMaxX(AZone, Interieur, MaxInterieur, AMaxX);
   if (FDocument.FFirstOfTheLine) APosition.X = Interieur.Left;
   FDocument.EnsureLineStart(Interieur, APosition, MaxInterieur, ABloc);
   FinishBlockRects(ABloc, AZone, Interieur, APosition);

@@ -3,13 +3,13 @@
 // markers and fieldsets, with the steps that the blocks and tables share. The document owns it and hands it
 // each block by its drawing routine; the line state and the list being laid out are the document's.
 
+#include "html/PeintureHtml.h"
+#include "html/StylesHtml.h"
 #include "html/ZvHtmlBlock.h"
-
-class THtmlDocument;
 
 class TMiseEnPageBlocs {
 public:
-  explicit TMiseEnPageBlocs(THtmlDocument& ADocument) : FDocument(ADocument) {}
+  explicit TMiseEnPageBlocs(TEtatDocumentHtml& ADocument) : FDocument(ADocument) {}
   TMiseEnPageBlocs(const TMiseEnPageBlocs&) = delete;
   TMiseEnPageBlocs& operator=(const TMiseEnPageBlocs&) = delete;
 
@@ -36,5 +36,7 @@ public:
 private:
   void DessinerMarqueur(THtmlBlock* AItem, Integer AFinMarqueur, Integer AHaut, Integer AEcart);
 
-  THtmlDocument& FDocument;
+  TEtatDocumentHtml& FDocument;
+  TStylesHtml FStyles{FDocument};
+  TPeintureHtml FPeinture{FDocument};
 };

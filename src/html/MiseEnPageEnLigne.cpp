@@ -1,7 +1,5 @@
 #include "html/MiseEnPageEnLigne.h"
 
-#include "html/ZvDrawHTML.h"
-
 #include "graphisme/fondation/CouleursTheme.h"
 #include "vcl/graphiques/Images.h"
 
@@ -19,7 +17,7 @@ bool TMiseEnPageEnLigne::DrawInlineContainer(THtmlInLine* ANoeud, const TRect& A
   const Integer Largeur = AZone.Width();
   const auto Avancer = [&](Integer ADecalage) {
     if (APosition.X + ADecalage > AZone.Right && !FDocument.NewLine(AZone, APosition, AMaxX)) return false;
-    THtmlDocument::SetCurrentX(APosition, APosition.X + ADecalage, AMaxX);
+    TEtatDocumentHtml::SetCurrentX(APosition, APosition.X + ADecalage, AMaxX);
     return true;
   };
   if (!Avancer(ANoeud->MarginLeft(Largeur) + ANoeud->PaddingLeft(Largeur) + ANoeud->BorderSize())) return false;
@@ -88,9 +86,9 @@ bool TMiseEnPageEnLigne::DrawTextRun(THtmlInLine* ANoeud, const TRect& AZone, TP
   ANoeud->FRects.clear();
   ANoeud->FCalcRects.clear();
   ANoeud->FTextArray.clear();
-  if (ANoeud->FParent != nullptr) FDocument.ApplyNodeFont(ANoeud->FParent);
+  if (ANoeud->FParent != nullptr) FStyles.ApplyNodeFont(ANoeud->FParent);
   if (ANoeud->FCumulDeltaFtSize && FDocument.FCanvas != nullptr)
-    FDocument.FCanvas->Font().SetSize(FDocument.EffectiveFontSize(ANoeud));
+    FDocument.FCanvas->Font().SetSize(FStyles.EffectiveFontSize(ANoeud));
   if (ANoeud->FTextAngle % 360 != 0) return DrawRotatedText(ANoeud, AZone, APosition, AMaxX);
   if (ANoeud->FShadowText == TypeOnOffNot::SetOn && FDocument.FCanvas != nullptr)
     FDocument.FCanvas->Brush().SetStyle(TBrushStyle::bsClear);
@@ -207,13 +205,13 @@ bool TMiseEnPageEnLigne::DrawPiece(THtmlInLine* ANoeud, const String& AMorceau, 
       ALignePleine = true;
     } else if (!SansRetour && !FDocument.NewLine(AZone, APosition, AMaxX)) {
       if (!Coupe || FDocument.FDrawOptions.Contient(TypeDrawOption::doMultiPages)) return false;
-      THtmlDocument::MarkNotFullyVisible(ANoeud);
+      TEtatDocumentHtml::MarkNotFullyVisible(ANoeud);
       AArret = true;
       return true;
     }
   }
   if (SansRetour && Coupe && APosition.X > AZone.Right) {
-    THtmlDocument::MarkNotFullyVisible(ANoeud);
+    TEtatDocumentHtml::MarkNotFullyVisible(ANoeud);
     AArret = true;
     return true;
   }
@@ -224,7 +222,7 @@ bool TMiseEnPageEnLigne::DrawPiece(THtmlInLine* ANoeud, const String& AMorceau, 
     Boite.Right = Coupe ? AZone.Right : FDocument.FDestRect.Right;
   else
     Boite.Right = std::min(APosition.X + Etendue.cx + Blanc, AZone.Right);
-  if (Boite.Width() < Etendue.cx) THtmlDocument::MarkNotFullyVisible(ANoeud);
+  if (Boite.Width() < Etendue.cx) TEtatDocumentHtml::MarkNotFullyVisible(ANoeud);
   if (std::any_of(AMorceau.begin(), AMorceau.end(), [](QChar C) { return C != u' '; })) FDocument.FTextHappened = true;
   if (ANoeud->FVAlign == TypeVAlignment::vaAlignTop || ANoeud->FVAlign == TypeVAlignment::vaAlignBottom) {
     const Integer Ecart = std::abs(Hauteur + FDocument.FCanvas->Font().GetHeight());
@@ -286,13 +284,13 @@ bool TMiseEnPageEnLigne::DrawPiece(THtmlInLine* ANoeud, const String& AMorceau, 
     }
   }
   if (SansRetour && Coupe && APosition.X + Etendue.cx > AZone.Right) {
-    THtmlDocument::SetCurrentX(APosition, AZone.Right, AMaxX);
+    TEtatDocumentHtml::SetCurrentX(APosition, AZone.Right, AMaxX);
     AArret = true;
   } else if (TropLarge) {
-    THtmlDocument::SetCurrentX(APosition, AZone.Right, AMaxX);
+    TEtatDocumentHtml::SetCurrentX(APosition, AZone.Right, AMaxX);
     ALignePleine = true;
   } else {
-    THtmlDocument::SetCurrentX(APosition, APosition.X + Avance, AMaxX);
+    TEtatDocumentHtml::SetCurrentX(APosition, APosition.X + Avance, AMaxX);
   }
   return true;
 }
@@ -341,7 +339,7 @@ bool TMiseEnPageEnLigne::DrawImage(THtmlInLine* ANoeud, const TRect& AZone, TPoi
     } catch (const Exception&) {
     }
   }
-  THtmlDocument::SetCurrentX(APosition, Boite.Right + Droite, AMaxX);
+  TEtatDocumentHtml::SetCurrentX(APosition, Boite.Right + Droite, AMaxX);
   FDocument.FLineSize = std::max(FDocument.FLineSize, Hauteur);
   FDocument.FTextHappened = true;
   return true;
@@ -361,7 +359,7 @@ bool TMiseEnPageEnLigne::DrawPelmFontGlyph(THtmlInLine* ANoeud, const TRect& AZo
   if (!FDocument.FDrawOptions.Contient(TypeDrawOption::doCalcSize) && FDocument.DessinerGlyphe)
     FDocument.DessinerGlyphe(*FDocument.FCanvas, Carre, ANoeud->GetInfoChar(TypePelmFontState::efsNormal),
                              ANoeud->ColorBack());
-  THtmlDocument::SetCurrentX(APosition, Carre.Right + Derriere, AMaxX);
+  TEtatDocumentHtml::SetCurrentX(APosition, Carre.Right + Derriere, AMaxX);
   return true;
 }
 
@@ -395,7 +393,7 @@ bool TMiseEnPageEnLigne::DrawHorizontalRule(THtmlInLine* ANoeud, const TRect& AZ
   if (!FDocument.FDrawOptions.Contient(TypeDrawOption::doCalcSize) && FDocument.FCanvas != nullptr) {
     ANoeud->FRects = {Boite};
     const Integer Milieu = (Boite.Top + Boite.Bottom) / 2;
-    const Integer Epaisseur = FDocument.RealDPISize(1);
+    const Integer Epaisseur = FDocument.Racine().RealDPISize(1);
     FDocument.FCanvas->Brush().SetStyle(TBrushStyle::bsSolid);
     FDocument.FCanvas->Brush().SetColor(ANoeud->ColorFrame());
     FDocument.FCanvas->FillRect(Rect(Boite.Left, Milieu, Boite.Right, Milieu + Epaisseur));

@@ -3,13 +3,13 @@
 // breaks and rules, pictures, icon-font glyphs and the form controls. The document owns it and hands it each
 // inline by its drawing routine; the line state is the document's.
 
+#include "html/PeintureHtml.h"
+#include "html/StylesHtml.h"
 #include "html/ZvHtmlInLine.h"
-
-class THtmlDocument;
 
 class TMiseEnPageEnLigne {
 public:
-  explicit TMiseEnPageEnLigne(THtmlDocument& ADocument) : FDocument(ADocument) {}
+  explicit TMiseEnPageEnLigne(TEtatDocumentHtml& ADocument) : FDocument(ADocument) {}
   TMiseEnPageEnLigne(const TMiseEnPageEnLigne&) = delete;
   TMiseEnPageEnLigne& operator=(const TMiseEnPageEnLigne&) = delete;
 
@@ -42,5 +42,7 @@ private:
                    Integer ADerriere);
   void PeindreBouton(THtmlInLine* ANoeud, const TRect& ABoite, const String& ALegende);
 
-  THtmlDocument& FDocument;
+  TEtatDocumentHtml& FDocument;
+  TStylesHtml FStyles{FDocument};
+  TPeintureHtml FPeinture{FDocument};
 };

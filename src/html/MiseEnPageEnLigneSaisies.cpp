@@ -1,6 +1,5 @@
 #include "html/MiseEnPageEnLigne.h"
 
-#include "html/ZvDrawHTML.h"
 #include "html/ZvHtmlCss.h"
 
 #include "graphisme/dessin/ZvDraw6Etats.h"
@@ -9,6 +8,7 @@
 #include "graphisme/dessin/ZvDrawTypes.h"
 #include "graphisme/dessin/ZvGdiPlus.h"
 #include "graphisme/fondation/CouleursTheme.h"
+#include "graphisme/fondation/ZvJeuxCouleurs.h"
 #include "graphisme/glyphes/ZvDrawPelmFont.h"
 
 #include "plateforme/Verification.h"
@@ -29,8 +29,8 @@ constexpr TColor CouleurFondTextAreaDesactivee = CouleurHtml(0xF5F5F5);
 TSize TMiseEnPageEnLigne::MeasureInput(THtmlInLine* ANoeud, const TRect& AZone, const String& ALegende) {
   using enum TypeInputAttribute;
   const TSize M = FDocument.FCanvas->TextExtent(u"M"_s);
-  const Integer Padding = FDocument.RealDPISize(1);
-  const Integer Espace = FDocument.RealDPISize(3);
+  const Integer Padding = FDocument.Racine().RealDPISize(1);
+  const Integer Espace = FDocument.Racine().RealDPISize(3);
   const TSize Declaree = ANoeud->GetSize(AZone, false);
   TSize Taille{Declaree.cx, Declaree.cy != 0 ? Declaree.cy : M.cy + 2 * Padding};
   if (Taille.cx == 0)
@@ -80,9 +80,10 @@ bool TMiseEnPageEnLigne::DrawInput(THtmlInLine* ANoeud, const TRect& AZone, TPoi
   if (ANoeud->FInputType == iaHidden || FDocument.FCanvas == nullptr) return true;
   const bool Peindre = !FDocument.FDrawOptions.Contient(TypeDrawOption::doCalcSize);
   const Integer Largeur = AZone.Width();
-  const Integer Espace = FDocument.RealDPISize(3);
-  const Integer Padding = FDocument.RealDPISize(1);
-  const Integer Crayon = std::min(FDocument.RealDPISize(FDocument.LineSpacingPx), FDocument.RealDPISize(1));
+  const Integer Espace = FDocument.Racine().RealDPISize(3);
+  const Integer Padding = FDocument.Racine().RealDPISize(1);
+  const Integer Crayon =
+      std::min(FDocument.Racine().RealDPISize(FDocument.LineSpacingPx), FDocument.Racine().RealDPISize(1));
   const Integer LigneSauvee = FDocument.FLineSize;
   const Integer HautSauve = FDocument.FIncreaseLineInputTop;
   const Integer BasSauve = FDocument.FIncreaseLineInputBottom;
@@ -97,7 +98,7 @@ bool TMiseEnPageEnLigne::DrawInput(THtmlInLine* ANoeud, const TRect& AZone, TPoi
     FDocument.FIncreaseLineInputTop = HautSauve;
     FDocument.FIncreaseLineInputBottom = BasSauve;
     if (FDocument.NewLine(AZone, APosition, AMaxX) && !ANoeud->ClipsOverflow() && AjouterMarges()) return true;
-    THtmlDocument::MarkNotFullyVisible(ANoeud);
+    TEtatDocumentHtml::MarkNotFullyVisible(ANoeud);
     return false;
   };
   if (!AjouterMarges()) return false;
@@ -107,12 +108,13 @@ bool TMiseEnPageEnLigne::DrawInput(THtmlInLine* ANoeud, const TRect& AZone, TPoi
   const bool Coche = ANoeud->FInputType == iaCheckbox || ANoeud->FInputType == iaRadio ||
                      ANoeud->FInputType == iaToggleSwitch;
   const TColor CouleurTexte = ANoeud->Disabled() ? FDocument.CouleurTexteDesactive() : ANoeud->ColorFont();
-  const TColor CouleurCadre = ANoeud->Disabled() ? FDocument.FStyles.CouleurGriseNeutre() : CouleurCadreInput;
+  const TColor CouleurCadre = ANoeud->Disabled() ? FDocument.CouleurGriseNeutre() : CouleurCadreInput;
   TRect Boite;
   if (Coche) {
     const Integer HauteurM = FDocument.FCanvas->TextHeight(u"M"_s);
-    TSize Taille{FDocument.RealDPISize(11), FDocument.RealDPISize(11)};
-    if (ANoeud->FInputType == iaRadio) Taille = {FDocument.RealDPISize(13), FDocument.RealDPISize(13)};
+    TSize Taille{FDocument.Racine().RealDPISize(11), FDocument.Racine().RealDPISize(11)};
+    if (ANoeud->FInputType == iaRadio)
+      Taille = {FDocument.Racine().RealDPISize(13), FDocument.Racine().RealDPISize(13)};
     if (ANoeud->FInputType == iaToggleSwitch) Taille = {2 * HauteurM, HauteurM};
     const auto Placer = [&] {
       Boite = Bounds(Debut(), APosition.Y + (HauteurM - Taille.cy) / 2, Taille.cx, Taille.cy);
@@ -133,7 +135,7 @@ bool TMiseEnPageEnLigne::DrawInput(THtmlInLine* ANoeud, const TRect& AZone, TPoi
           DessinerCaseACocher(*FDocument.FGraphics, *FDocument.FCanvas, Boite, Etat);
         if (ANoeud->FInputType == iaRadio) DessinerBoutonRadio(*FDocument.FGraphics, *FDocument.FCanvas, Boite, Etat);
         if (ANoeud->FInputType == iaToggleSwitch)
-          DessinerInterrupteur(*FDocument.FGraphics, *FDocument.FCanvas, Boite, Etat, FDocument.RealSize(1));
+          DessinerInterrupteur(*FDocument.FGraphics, *FDocument.FCanvas, Boite, Etat, FDocument.Racine().RealSize(1));
       } else if (ANoeud->FInputType == iaCheckbox) {
         DessinerCaseACocherGdi(*FDocument.FCanvas, Boite.Left, Boite.Top, Taille.cx, Etat);
       } else if (ANoeud->FInputType == iaRadio) {
@@ -166,7 +168,7 @@ bool TMiseEnPageEnLigne::DrawInput(THtmlInLine* ANoeud, const TRect& AZone, TPoi
       switch (ANoeud->FInputType) {
       case iaText:
         FDocument.FCanvas->Brush().SetColor(ANoeud->ColorBack() != clNone ? ANoeud->ColorBack()
-                                                                          : FDocument.FStyles.CouleurFondPage());
+                                                                          : FDocument.CouleurFondPage());
         FDocument.FCanvas->Pen().SetColor(ANoeud->Over ? CouleurAccent : CouleurCadre);
         FDocument.FCanvas->Pen().SetWidth(std::max(1, Crayon));
         FDocument.FCanvas->Rectangle(Boite);
@@ -177,10 +179,10 @@ bool TMiseEnPageEnLigne::DrawInput(THtmlInLine* ANoeud, const TRect& AZone, TPoi
         // A chip is drawn only anti-aliased.
         if (FDocument.FGraphics == nullptr) break;
         FDocument.FCanvas->Brush().SetColor(ANoeud->ColorBack() != clNone ? ANoeud->ColorBack()
-                                                                          : FDocument.FStyles.CouleurFondPuce());
-        FDocument.FCanvas->Pen().SetColor(ANoeud->Over ? FDocument.FStyles.CouleurCadrePuceSurvolee()
+                                                                          : FDocument.CouleurFondPuce());
+        FDocument.FCanvas->Pen().SetColor(ANoeud->Over ? FDocument.CouleurCadrePuceSurvolee()
                                                        : FDocument.FCanvas->Brush().GetColor());
-        FDocument.FPeinture.RoundRectangle(Boite, Boite.Height() / 2);
+        FPeinture.RoundRectangle(Boite, Boite.Height() / 2, FDocument.Racine().RealDPISize(10));
         FDocument.FCanvas->Font().SetColor(CouleurTexte);
         DessinerTexteCentre(*FDocument.FCanvas, Boite, Legende, TAlignment::taCenter, {TOptionTexte::otLigneUnique},
                             clNone);
@@ -190,13 +192,13 @@ bool TMiseEnPageEnLigne::DrawInput(THtmlInLine* ANoeud, const TRect& AZone, TPoi
       FDocument.FCanvas->Brush().SetColor(Brosse);
     }
   }
-  THtmlDocument::SetCurrentX(APosition, Boite.Right, AMaxX);
+  TEtatDocumentHtml::SetCurrentX(APosition, Boite.Right, AMaxX);
   TRect Interieur = Boite;
   Interieur.Inflate(-Espace, -(Padding + Crayon));
   ANoeud->FRects = {Boite, Interieur};
   const Integer Derriere = ANoeud->MarginRight(Largeur) + Espace;
   if (APosition.X + Derriere > AZone.Right && !ALaLigne()) return false;
-  THtmlDocument::SetCurrentX(APosition, APosition.X + Derriere, AMaxX);
+  TEtatDocumentHtml::SetCurrentX(APosition, APosition.X + Derriere, AMaxX);
   return true;
 }
 
@@ -209,11 +211,11 @@ void TMiseEnPageEnLigne::PeindreBouton(THtmlInLine* ANoeud, const TRect& ABoite,
   const bool Glyphe = ANoeud->FPelmCode != 0;
   PreparerCanvas6Etats(*FDocument.FCanvas, ABoite, Etat, ANoeud->HasBorder(), ALegende.isEmpty(),
                        Glyphe ? ANoeud->ColorBack() : clNone, clNone, clNone, clNone);
-  const Integer Espace = FDocument.RealDPISize(3);
+  const Integer Espace = FDocument.Racine().RealDPISize(3);
   TRect Image = ABoite;
   TRect Texte = ABoite;
   if (ALegende.isEmpty()) {
-    const Integer Retrait = FDocument.RealDPISize(1) + (ANoeud->HasBorder() ? 1 : 0);
+    const Integer Retrait = FDocument.Racine().RealDPISize(1) + (ANoeud->HasBorder() ? 1 : 0);
     Image.Inflate(-Retrait, -Retrait);
   } else if (ANoeud->FInputGraphicWidth > 0) {
     // The picture goes on the side the caption is aligned against.
@@ -246,9 +248,9 @@ bool TMiseEnPageEnLigne::DrawSelect(THtmlInLine* ANoeud, const TRect& AZone, TPo
   NORVIK_VERIFIER(ANoeud->FKind == TypeHtmlInLine::hiSelect);
   if (FDocument.FCanvas == nullptr) return true;
   const Integer Largeur = AZone.Width();
-  const Integer Espace = FDocument.RealDPISize(3);
-  const Integer Pixel = FDocument.RealDPISize(1);
-  THtmlDocument::SetCurrentX(APosition, APosition.X + Espace, AMaxX);
+  const Integer Espace = FDocument.Racine().RealDPISize(3);
+  const Integer Pixel = FDocument.Racine().RealDPISize(1);
+  TEtatDocumentHtml::SetCurrentX(APosition, APosition.X + Espace, AMaxX);
   FDocument.FIncreaseLineInputTop = std::max(FDocument.FIncreaseLineInputTop, ANoeud->PaddingTop() + Pixel);
   FDocument.FIncreaseLineInputBottom = std::max(FDocument.FIncreaseLineInputBottom, ANoeud->PaddingBottom() + Pixel);
   if (FDocument.OverflowsAt(APosition.Y, APosition.Y + FDocument.CurrentLineHeight() + 2 * Pixel, AZone)) return false;
@@ -280,14 +282,14 @@ bool TMiseEnPageEnLigne::DrawSelect(THtmlInLine* ANoeud, const TRect& AZone, TPo
   FDocument.FLineSize = std::max(FDocument.FLineSize, HauteurTexte);
   if (!FDocument.FDrawOptions.Contient(TypeDrawOption::doCalcSize)) {
     const TColor Brosse = FDocument.FCanvas->Brush().GetColor();
-    FDocument.FCanvas->Brush().SetColor(FDocument.FStyles.CouleurFondPage());
+    FDocument.FCanvas->Brush().SetColor(FDocument.CouleurFondPage());
     FDocument.FCanvas->Pen().SetColor(ANoeud->Over ? CouleurAccent : CouleurCadreInput);
     FDocument.FCanvas->Pen().SetWidth(1);
     FDocument.FCanvas->Rectangle(Boite);
-    FDocument.FCanvas->Font().SetColor(FDocument.FStyles.CouleurTexteInputs());
+    FDocument.FCanvas->Font().SetColor(FDocument.CouleurTexteInputs());
     DrawSelectText(ANoeud, Texte, ANoeud->ClearText());
     TRect Interieur = Bouton;
-    Interieur.Inflate(-FDocument.RealDPISize(2), -FDocument.RealDPISize(2));
+    Interieur.Inflate(-FDocument.Racine().RealDPISize(2), -FDocument.Racine().RealDPISize(2));
     if (ANoeud->Over) {
       const Integer Milieu = (Interieur.Top + Interieur.Bottom) / 2;
       FDocument.FCanvas->Brush().SetColor(Gris(0));
@@ -301,20 +303,18 @@ bool TMiseEnPageEnLigne::DrawSelect(THtmlInLine* ANoeud, const TRect& AZone, TPo
     DessinerFlecheDansRect(*FDocument.FCanvas, Interieur, std::max(1, HauteurTexte / 3), 3, 2, 2, Gris(8), Gris(8));
     FDocument.FCanvas->Brush().SetColor(Brosse);
   }
-  THtmlDocument::SetCurrentX(APosition, Bouton.Right + Espace + ANoeud->MarginRight(Largeur), AMaxX);
+  TEtatDocumentHtml::SetCurrentX(APosition, Bouton.Right + Espace + ANoeud->MarginRight(Largeur), AMaxX);
   return true;
 }
 
 bool TMiseEnPageEnLigne::DrawTextArea(THtmlInLine* ANoeud, const TRect& AZone, TPoint& APosition, Integer& AMaxX) {
   NORVIK_VERIFIER(ANoeud->FKind == TypeHtmlInLine::hiTextArea);
   const bool Desactive = ANoeud->Disabled();
-  const TColor Cadre = Desactive      ? FDocument.FStyles.CouleurGriseNeutre()
-                       : ANoeud->Over ? CouleurAccent
-                                      : CouleurCadreInput;
-  const TColor Texte = Desactive ? FDocument.CouleurTexteDesactive() : FDocument.FStyles.CouleurTexteInputs();
+  const TColor Cadre = Desactive ? FDocument.CouleurGriseNeutre() : ANoeud->Over ? CouleurAccent : CouleurCadreInput;
+  const TColor Texte = Desactive ? FDocument.CouleurTexteDesactive() : FDocument.CouleurTexteInputs();
   const TColor Fond = Desactive                       ? CouleurFondTextAreaDesactivee
                       : ANoeud->ColorBack() != clNone ? ANoeud->ColorBack()
-                                                      : FDocument.FStyles.CouleurFondPage();
+                                                      : FDocument.CouleurFondPage();
   const TSize Taille = ANoeud->GetSize(AZone, true);
   if (!FDocument.EnsureLineStart(AZone, APosition, AMaxX)) return false;
   if (FDocument.OverflowsAt(APosition.Y, APosition.Y + Taille.cy, AZone)) return false;
@@ -331,11 +331,11 @@ bool TMiseEnPageEnLigne::DrawTextArea(THtmlInLine* ANoeud, const TRect& AZone, T
   ANoeud->SetColorFont(Texte);
   ANoeud->FColors[TypeFontColorStyle::fcsBkg] = Fond;
   TRect Contenu = Boite;
-  Contenu.Inflate(-FDocument.RealDPISize(6), -FDocument.RealDPISize(3));
+  Contenu.Inflate(-FDocument.Racine().RealDPISize(6), -FDocument.Racine().RealDPISize(3));
   TPoint Position = Contenu.TopLeft();
   Integer MaxX = Contenu.Left;
   FDocument.DrawChildren(ANoeud, Contenu, Position, MaxX);
-  THtmlDocument::SetCurrentX(APosition, Boite.Left + Taille.cx, AMaxX);
+  TEtatDocumentHtml::SetCurrentX(APosition, Boite.Left + Taille.cx, AMaxX);
   APosition.Y = std::max(Boite.Top + Taille.cy, Position.Y + FDocument.FLineSize);
   FDocument.ResetLine();
   return true;

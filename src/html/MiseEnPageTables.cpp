@@ -1,6 +1,5 @@
 #include "html/MiseEnPageTables.h"
 
-#include "html/ZvDrawHTML.h"
 #include "html/ZvHtmlTableManager.h"
 
 #include "plateforme/Verification.h"
@@ -13,7 +12,7 @@ bool TMiseEnPageTables::DrawTable(THtmlBlock* ABloc, const TRect& AZone, TPoint&
   const TRect Interieur = ABloc->GetContentRect(AZone, APosition);
   APosition = Interieur.TopLeft();
   if (ABloc->FTM == nullptr) ABloc->FTM = std::make_unique<TTableManager>(ABloc);
-  TTableManager& Table = *ABloc->FTM;
+  auto& Table = static_cast<TTableManager&>(*ABloc->FTM);
   const bool Mesure = FDocument.FDrawOptions.Contient(TypeDrawOption::doCalcSize);
   bool Resultat;
   if (Mesure) {
@@ -39,9 +38,9 @@ bool TMiseEnPageTables::DrawTable(THtmlBlock* ABloc, const TRect& AZone, TPoint&
 bool TMiseEnPageTables::DrawCaption(THtmlBlock* ABloc, const TRect& AZone, TPoint& APosition, Integer& AMaxX) {
   NORVIK_VERIFIER(ABloc->FKind == TypeHtmlBlock::hbCaption);
   FDocument.FTextHappened = false;
-  FDocument.FBlocs.InitBlockRects(ABloc, AZone, APosition);
+  FBlocs.InitBlockRects(ABloc, AZone, APosition);
   const bool Resultat = FDocument.DrawChildren(ABloc, AZone, APosition, AMaxX);
   if (FDocument.FTextHappened) FDocument.EnsureLineStart(AZone, APosition, AMaxX, ABloc);
-  FDocument.FBlocs.FinishBlockRects(ABloc, AZone, AZone, APosition);
+  FBlocs.FinishBlockRects(ABloc, AZone, AZone, APosition);
   return Resultat;
 }

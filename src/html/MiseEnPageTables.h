@@ -2,13 +2,11 @@
 // The layout and painting of tables and their captions. The columns and cells of one table are its own
 // TTableManager's; this part places the table among the blocks. The document owns it.
 
-#include "html/ZvHtmlBlock.h"
-
-class THtmlDocument;
+#include "html/MiseEnPageBlocs.h"
 
 class TMiseEnPageTables {
 public:
-  explicit TMiseEnPageTables(THtmlDocument& ADocument) : FDocument(ADocument) {}
+  explicit TMiseEnPageTables(TEtatDocumentHtml& ADocument) : FDocument(ADocument) {}
   TMiseEnPageTables(const TMiseEnPageTables&) = delete;
   TMiseEnPageTables& operator=(const TMiseEnPageTables&) = delete;
 
@@ -17,5 +15,6 @@ public:
   bool DrawCaption(THtmlBlock* ABloc, const TRect& AZone, TPoint& APosition, Integer& AMaxX);
 
 private:
-  THtmlDocument& FDocument;
+  TEtatDocumentHtml& FDocument;
+  TMiseEnPageBlocs FBlocs{FDocument};
 };

@@ -1,6 +1,6 @@
 #include "html/PeintureHtml.h"
 
-#include "html/ZvDrawHTML.h"
+#include "html/EtatDocumentHtml.h"
 
 #include "graphisme/dessin/ZvGdiPlus.h"
 #include "graphisme/dessin/ZvDrawTypes.h"
@@ -32,37 +32,10 @@ void TPeintureHtml::Rectangle(const TRect& ARect) {
   if (FDocument.FCanvas != nullptr) FDocument.FCanvas->Rectangle(ARect);
 }
 
-void TPeintureHtml::RoundRectangle(const TRect& ARect, Integer ARayon) {
+void TPeintureHtml::RoundRectangle(const TRect& ARect, Integer ARayon, Integer ARayonLisse) {
   if (FDocument.FCanvas == nullptr) return;
   if (FDocument.FGraphics != nullptr)
-    DessinerFormeArrondieGdiPlus(*FDocument.FCanvas, ARect, OpaciteOpaque, FDocument.RealDPISize(10));
+    DessinerFormeArrondieGdiPlus(*FDocument.FCanvas, ARect, OpaciteOpaque, ARayonLisse);
   else
     FDocument.FCanvas->RoundRect(ARect, ARayon, ARayon);
-}
-
-void TPeintureHtml::ShowDebugBorders(TCanvas& ACanvas, bool ABlocks, bool AInlines) const {
-  if (!FDocument.FLoaded || (!ABlocks && !AInlines)) return;
-  ACanvas.Brush().SetStyle(TBrushStyle::bsClear);
-  const auto Tracer = [&ACanvas](const std::vector<TRect>& ARects, TColor ACouleur, TPenStyle AStyle,
-                                 Integer ALargeur) {
-    ACanvas.Pen().SetColor(ACouleur);
-    ACanvas.Pen().SetStyle(AStyle);
-    ACanvas.Pen().SetWidth(ALargeur);
-    for (const TRect& LRect : ARects)
-      ACanvas.Rectangle(LRect);
-  };
-  for (const THtmlContent* Noeud : FDocument.Noeuds()) {
-    if (Noeud->EstBloc() && ABlocks) {
-      const auto* Bloc = static_cast<const THtmlBlock*>(Noeud);
-      if (Bloc->FKind == TypeHtmlBlock::hbTable) {
-        constexpr TColor Couleurs[] = {clRed, clBlue, clGreen};
-        Tracer(Bloc->FRects, Couleurs[static_cast<int>(Bloc->TableLayout())], TPenStyle::psSolid, 2);
-      } else {
-        Tracer(Bloc->FRects, Bloc->EstCellule() ? clNavy : clAqua, TPenStyle::psSolid, 1);
-      }
-      Tracer(Bloc->FCalcRects, clLime, TPenStyle::psDot, 1);
-    } else if (!Noeud->EstBloc() && AInlines) {
-      Tracer(Noeud->FRects, clLime, TPenStyle::psSolid, 1);
-    }
-  }
 }

@@ -1,27 +1,25 @@
 #pragma once
 // The painting of a document's shapes on the canvas of the current draw, anti-aliased while the document
-// has an anti-aliased drawing, and the debugging view of its boxes. The document owns it.
+// has an anti-aliased drawing. It holds nothing but the document's state: the nodes and stages make one
+// where they paint.
 
-#include "html/ZvHtmlNoeud.h"
+#include "vcl/graphiques/TypesGraphiques.h"
 
-class TCanvas;
-class THtmlDocument;
+#include "plateforme/Types.h"
+
+class TEtatDocumentHtml;
 
 class TPeintureHtml {
 public:
-  explicit TPeintureHtml(THtmlDocument& ADocument) : FDocument(ADocument) {}
-  TPeintureHtml(const TPeintureHtml&) = delete;
-  TPeintureHtml& operator=(const TPeintureHtml&) = delete;
+  explicit TPeintureHtml(TEtatDocumentHtml& ADocument) : FDocument(ADocument) {}
 
   // Nothing outside a draw, when the document has no canvas.
   void Ellipse(const TRect& ARect, Byte AAlpha);
   void Line(const TPoint& APt1, const TPoint& APt2);
   void Rectangle(const TRect& ARect);
-  void RoundRectangle(const TRect& ARect, Integer ARayon);
-  // Every node's rectangles over the painted document: blocks (tables by their layout, cells, others, then
-  // their measuring rectangles dotted) and inlines.
-  void ShowDebugBorders(TCanvas& ACanvas, bool ABlocks, bool AInlines) const;
+  // ARayon on the canvas alone; the anti-aliased drawing rounds by ARayonLisse.
+  void RoundRectangle(const TRect& ARect, Integer ARayon, Integer ARayonLisse);
 
 private:
-  THtmlDocument& FDocument;
+  TEtatDocumentHtml& FDocument;
 };

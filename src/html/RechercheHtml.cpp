@@ -1,7 +1,5 @@
 #include "html/RechercheHtml.h"
 
-#include "html/ZvDrawHTML.h"
-
 #include "graphisme/fondation/CouleursTheme.h"
 
 #include "noyau/texte/EntiteHtml.h"
@@ -37,7 +35,7 @@ String FiltrerIndentationsHtml(const String& ATexte) {
 
 // The texts of the runs of the subtree, the node first, after ATexte.
 void AjouterTexteDesRunsHtml(const THtmlContent* ANoeud, String& ATexte) {
-  if (THtmlDocument::TestInLineType(ANoeud, {TypeHtmlInLine::hiText}))
+  if (THtmlContent::TestInLineType(ANoeud, {TypeHtmlInLine::hiText}))
     ATexte += static_cast<const THtmlInLine*>(ANoeud)->FClearText;
   for (const THtmlContent* Enfant : ANoeud->ChildNodes())
     AjouterTexteDesRunsHtml(Enfant, ATexte);
@@ -51,17 +49,17 @@ void TRechercheHtml::OublierTexteSimple() {
 }
 
 String TRechercheHtml::ToPlainText(bool AForceDecode, bool AFiltrerIndentations) {
-  if (AForceDecode && !FDocument.DocumentReady()) FDocument.PrepareDocument();
+  if (AForceDecode && !FArbre.Pret()) FArbre.PrepareDocument();
   // Only the text of the tree is kept: an unparsed source gives its text again once parsed.
-  if (!FDocument.DocumentReady()) {
-    const String Texte = DecoderEntitesHtml(SupprimerBalises(FDocument.HTMLString(), false));
+  if (!FArbre.Pret()) {
+    const String Texte = DecoderEntitesHtml(SupprimerBalises(FArbre.Source(), false));
     return AFiltrerIndentations ? FiltrerIndentationsHtml(Texte) : Texte;
   }
   std::optional<String>& Cache = FPlainText[AFiltrerIndentations ? 1 : 0];
   if (Cache) return *Cache;
   // The tree gives the order: a search or a changed text area puts the runs it makes last in the list.
   String Texte;
-  AjouterTexteDesRunsHtml(&FDocument, Texte);
+  AjouterTexteDesRunsHtml(&FDocument.Racine(), Texte);
   Cache = AFiltrerIndentations ? FiltrerIndentationsHtml(Texte) : Texte;
   return *Cache;
 }
@@ -75,9 +73,9 @@ String TRechercheHtml::GetNodeText(const THtmlContent* AHC) {
 
 std::vector<THtmlInLine*> TRechercheHtml::SearchWords(const QStringList& AWords, TypeSearchSensitives ASensibilites) {
   std::vector<THtmlInLine*> Resultat;
-  FDocument.PrepareDocument();
-  if (!FDocument.DocumentReady()) return Resultat;
-  const std::vector<THtmlContent*>& Noeuds = FDocument.Noeuds();
+  FArbre.PrepareDocument();
+  if (!FArbre.Pret()) return Resultat;
+  const std::vector<THtmlContent*>& Noeuds = FArbre.Noeuds();
   const auto Normaliser = [ASensibilites](const String& ATexte) {
     const String Texte = ASensibilites.Contient(TypeSearchSensitive::ssCaseSensitive) ? ATexte : ATexte.toUpper();
     return ASensibilites.Contient(TypeSearchSensitive::ssDiacriticsSensitive) ? Texte : SupprimerAccents(Texte);
@@ -86,7 +84,7 @@ std::vector<THtmlInLine*> TRechercheHtml::SearchWords(const QStringList& AWords,
     const String Mot = Normaliser(LMot);
     if (Mot.isEmpty()) continue;
     for (size_t Indice = Noeuds.size(); Indice-- > 0;) {
-      if (!THtmlDocument::TestInLineType(Noeuds[Indice], {TypeHtmlInLine::hiText})) continue;
+      if (!THtmlContent::TestInLineType(Noeuds[Indice], {TypeHtmlInLine::hiText})) continue;
       auto* Noeud = static_cast<THtmlInLine*>(Noeuds[Indice]);
       if (Noeud->FClearText.isEmpty()) continue;
       String Texte = Noeud->FClearText;
@@ -94,7 +92,7 @@ std::vector<THtmlInLine*> TRechercheHtml::SearchWords(const QStringList& AWords,
       for (qsizetype Position = Normal.indexOf(Mot); Position >= 0; Position = Normal.indexOf(Mot)) {
         const String Avant = Texte.left(Position);
         const String Apres = Texte.mid(Position + Mot.size());
-        THtmlInLine* Surlignage = FDocument.FArbre.InsererApres(Noeud, TypeHtmlInLine::hiSpan);
+        THtmlInLine* Surlignage = FArbre.InsererApres(Noeud, TypeHtmlInLine::hiSpan);
         Surlignage->FColors = CouleursHtml(TColor(0xE47501), GetCouleurTexteSelection(), clNone);
         auto* Occurrence = new THtmlInLine(TypeHtmlInLine::hiText);
         static_cast<THtmlContent*>(Surlignage)->Attacher(Occurrence);
@@ -104,7 +102,7 @@ std::vector<THtmlInLine*> TRechercheHtml::SearchWords(const QStringList& AWords,
         if (!Avant.isEmpty()) {
           Noeud->FClearText = Avant;
           if (Apres.isEmpty()) break;
-          Noeud = FDocument.FArbre.InsererApres(Surlignage, TypeHtmlInLine::hiText);
+          Noeud = FArbre.InsererApres(Surlignage, TypeHtmlInLine::hiText);
         } else {
           std::erase(Noeud->FParent->FChildNodes, Noeud);
           auto& Freres = Noeud->FParent->FChildNodes;
@@ -131,14 +129,14 @@ bool TRechercheHtml::HitTest(Integer AX, Integer AY, THtmlContent*& AHtmlContent
   const auto Premier = [&Point](const THtmlContent* ANoeud) {
     return !ANoeud->FRects.empty() && ANoeud->FRects.front().Contains(Point);
   };
-  const std::vector<THtmlContent*>& Noeuds = FDocument.Noeuds();
+  const std::vector<THtmlContent*>& Noeuds = FArbre.Noeuds();
   const std::function<bool(const THtmlContent*)> Phases[] = {
       [&](const THtmlContent* ANoeud) {
-        return THtmlDocument::TestInLineType(ANoeud, {TypeHtmlInLine::hiInput, TypeHtmlInLine::hiSelect}) &&
+        return THtmlContent::TestInLineType(ANoeud, {TypeHtmlInLine::hiInput, TypeHtmlInLine::hiSelect}) &&
                UnRectangle(ANoeud);
       },
       [&](const THtmlContent* ANoeud) {
-        return THtmlDocument::TestInLineType(ANoeud, {TypeHtmlInLine::hiTextArea}) && Premier(ANoeud);
+        return THtmlContent::TestInLineType(ANoeud, {TypeHtmlInLine::hiTextArea}) && Premier(ANoeud);
       },
       [&](const THtmlContent* ANoeud) { return !ANoeud->EstBloc() && UnRectangle(ANoeud); },
       [&](const THtmlContent* ANoeud) { return ANoeud->EstBloc() && Premier(ANoeud); }};
@@ -148,13 +146,13 @@ bool TRechercheHtml::HitTest(Integer AX, Integer AY, THtmlContent*& AHtmlContent
         AHtmlContent = *Noeud;
         return true;
       }
-  if (Premier(&FDocument)) AHtmlContent = &FDocument;
+  if (Premier(&FDocument.Racine())) AHtmlContent = &FDocument.Racine();
   return AHtmlContent != nullptr;
 }
 
 bool TRechercheHtml::HitTestBlock(Integer AX, Integer AY, TypeHtmlsBlock ABlockTypes, THtmlBlock*& AHtmlBlock) const {
-  for (auto Noeud = FDocument.Noeuds().rbegin(); Noeud != FDocument.Noeuds().rend(); ++Noeud)
-    if (THtmlDocument::TestBlockType(*Noeud, ABlockTypes) &&
+  for (auto Noeud = FArbre.Noeuds().rbegin(); Noeud != FArbre.Noeuds().rend(); ++Noeud)
+    if (THtmlContent::TestBlockType(*Noeud, ABlockTypes) &&
         std::any_of((*Noeud)->FRects.begin(), (*Noeud)->FRects.end(), [AX, AY](const TRect& ARect) {
           return ARect.Contains(TPoint{AX, AY});
         })) {
@@ -166,8 +164,8 @@ bool TRechercheHtml::HitTestBlock(Integer AX, Integer AY, TypeHtmlsBlock ABlockT
 
 bool TRechercheHtml::HitTestInline(Integer AX, Integer AY, TypeHtmlsInLine AInlineTypes,
                                    THtmlInLine*& AHtmlInLine) const {
-  for (auto Noeud = FDocument.Noeuds().rbegin(); Noeud != FDocument.Noeuds().rend(); ++Noeud)
-    if (THtmlDocument::TestInLineType(*Noeud, AInlineTypes) && (*Noeud)->ZoneRect().Contains(TPoint{AX, AY})) {
+  for (auto Noeud = FArbre.Noeuds().rbegin(); Noeud != FArbre.Noeuds().rend(); ++Noeud)
+    if (THtmlContent::TestInLineType(*Noeud, AInlineTypes) && (*Noeud)->ZoneRect().Contains(TPoint{AX, AY})) {
       AHtmlInLine = static_cast<THtmlInLine*>(*Noeud);
       return true;
     }
@@ -178,7 +176,7 @@ void TRechercheHtml::GetContentsAt(const TPoint& APt, std::vector<THtmlBlock*>& 
                                    std::vector<THtmlInLine*>& AInlines) const {
   ABlocks.clear();
   AInlines.clear();
-  for (THtmlContent* Noeud : FDocument.Noeuds()) {
+  for (THtmlContent* Noeud : FArbre.Noeuds()) {
     const bool Dessus = Noeud->FRects.empty() ? Noeud->ZoneRect().Contains(APt)
                                               : std::any_of(Noeud->FRects.begin(), Noeud->FRects.end(),
                                                             [&APt](const TRect& ARect) { return ARect.Contains(APt); });

@@ -2,6 +2,7 @@
 // The text of a document and the search in it: its plain text, the highlight of searched words, and what
 // lies at a point of its last painting. The document owns it and answers for it.
 
+#include "html/ArbreHtml.h"
 #include "html/ZvHtmlBlock.h"
 #include "html/ZvHtmlInLine.h"
 
@@ -10,15 +11,13 @@
 #include <optional>
 #include <vector>
 
-class THtmlDocument;
-
 // The sensitivities of a word search.
 BOOST_DESCRIBE_ENUM(TypeSearchSensitive, ssCaseSensitive, ssDiacriticsSensitive)
 using TypeSearchSensitives = TypeSet<TypeSearchSensitive>;
 
 class TRechercheHtml {
 public:
-  explicit TRechercheHtml(THtmlDocument& ADocument) : FDocument(ADocument) {}
+  TRechercheHtml(TEtatDocumentHtml& ADocument, TArbreHtml& AArbre) : FDocument(ADocument), FArbre(AArbre) {}
   TRechercheHtml(const TRechercheHtml&) = delete;
   TRechercheHtml& operator=(const TRechercheHtml&) = delete;
 
@@ -41,7 +40,8 @@ public:
   static String GetNodeText(const THtmlContent* AHC);
 
 private:
-  THtmlDocument& FDocument;
+  TEtatDocumentHtml& FDocument;
+  TArbreHtml& FArbre;
   // The plain text, without and with the filtering of blanks.
   std::optional<String> FPlainText[2];
 };

@@ -1,8 +1,5 @@
 #include "html/StylesHtml.h"
 
-#include "html/ZvDrawHTML.h"
-
-#include "graphisme/fondation/CouleursTheme.h"
 #include "vcl/graphiques/Graphics.h"
 
 #include "plateforme/Verification.h"
@@ -11,8 +8,9 @@
 
 void TStylesHtml::ApplyNodeFont(THtmlContent* ANoeud) {
   // Read once: the calls out may not change which document this is, but the compiler cannot know it.
-  THtmlDocument& Document = FDocument;
-  NORVIK_VERIFIER_DEBOGAGE(ANoeud != nullptr && ANoeud->FDocument == &Document);
+  TEtatDocumentHtml& Document = FDocument;
+  const THtmlContent& Racine = Document.Racine();
+  NORVIK_VERIFIER_DEBOGAGE(ANoeud != nullptr && ANoeud->FEtat == &Document);
   Document.FCurrContent = ANoeud;
   if (!ANoeud->FAttrDecoded) {
     ANoeud->InheritStyles();
@@ -23,16 +21,16 @@ void TStylesHtml::ApplyNodeFont(THtmlContent* ANoeud) {
   Police.SetColor(ANoeud->ColorFont());
   ANoeud->FBckUpBrushColor = Document.FCouleurFondCourante;
   const TColor Fond = ANoeud->ColorBack();
-  if (ANoeud == &Document || Fond == clNone) {
+  if (ANoeud == &Racine || Fond == clNone) {
     Document.FCanvas->Brush().SetStyle(TBrushStyle::bsClear);
-    if (Document.ColorBack() != clNone) Document.FCouleurFondCourante = Document.ColorBack();
+    if (Racine.ColorBack() != clNone) Document.FCouleurFondCourante = Racine.ColorBack();
   } else {
     Document.FCanvas->Brush().SetStyle(TBrushStyle::bsSolid);
     Document.FCanvas->Brush().SetColor(Fond);
     Document.FCouleurFondCourante = Fond;
   }
   const Integer Taille = EffectiveFontSize(ANoeud);
-  const String Nom = ANoeud->FftName.isEmpty() ? Document.FftName : ANoeud->FftName;
+  const String Nom = ANoeud->FftName.isEmpty() ? Racine.FftName : ANoeud->FftName;
   if (Document.FCurrTxtSize.cy == 0 || Police.GetSize() != Taille || Police.GetStyle() != ANoeud->FftStyles ||
       (!Nom.isEmpty() && Police.GetName() != Nom)) {
     Police.SetStyle(ANoeud->FftStyles);
@@ -45,8 +43,9 @@ void TStylesHtml::ApplyNodeFont(THtmlContent* ANoeud) {
 
 Integer TStylesHtml::EffectiveFontSize(const THtmlContent* ANoeud) const {
   // Read once: the calls out may not change which document this is, but the compiler cannot know it.
-  THtmlDocument& Document = FDocument;
-  Integer Taille = Document.FftSize;
+  const TEtatDocumentHtml& Document = FDocument;
+  const THtmlContent& Racine = Document.Racine();
+  Integer Taille = Racine.FftSize;
   if (ANoeud->FOverrideFtSize || !Document.FDrawOptions.Contient(TypeDrawOption::doForceFontSize)) {
     if (ANoeud->FFtUnit == TypeParamUnit::puPx && Document.FCanvas != nullptr && ANoeud->FftSize > 0) {
       TFont Police;
@@ -58,36 +57,6 @@ Integer TStylesHtml::EffectiveFontSize(const THtmlContent* ANoeud) const {
     }
   }
   Taille += ANoeud->FDeltaFtSize;
-  if (Taille == ANoeud->FDeltaFtSize) Taille = Document.FftSize;
-  return Document.RealSize(std::clamp(Taille, 1, TaillePoliceMaxHtml));
-}
-
-TColor TStylesHtml::CouleurFondPage() const { return FDocument.FCouleursAuto ? GetCouleurFondFenetre() : clWhite; }
-TColor TStylesHtml::CouleurGriseNeutre() const { return FDocument.FCouleursAuto ? GetCouleurGrise() : clGray; }
-TColor TStylesHtml::CouleurTexteDesactive() const {
-  return FDocument.FCouleursAuto ? GetCouleurTexte(false) : clGrayText;
-}
-TColor TStylesHtml::CouleurTexteInputs() const {
-  return FDocument.FCouleursAuto ? GetCouleurTexteContraste() : clBlack;
-}
-TColor TStylesHtml::CouleurFondPuce() const {
-  return FDocument.FCouleursAuto && EstThemeSombre() ? TColor(0x767679) : TColor(0xC0C0C0);
-}
-TColor TStylesHtml::CouleurCadrePuceSurvolee() const {
-  return FDocument.FCouleursAuto && EstThemeSombre() ? TColor(0xC0C0C0) : TColor(0x767679);
-}
-
-TColor TStylesHtml::CouleurAuto(TColor ACouleur) const {
-  if (!FDocument.FCouleursAuto) return ACouleur;
-  switch (ACouleur) {
-  case 0x0000FF: return GetCouleurRouge(FDocument.FSelected);
-  case 0x008000: return GetCouleurVert(FDocument.FSelected);
-  case 0xFF0000: return GetCouleurBleu(FDocument.FSelected);
-  default: break;
-  }
-  if (FDocument.FSelected) return GetCouleurTexteSelection();
-  if (ACouleur == clBlack || ACouleur == clNone || ACouleur == clWindowText) return GetCouleurTexte(true);
-  if (ACouleur == 0xD25214) return GetCouleurBleuTheme();
-  if (ACouleur == clGrayText) return GetCouleurGrise();
-  return ACouleur;
+  if (Taille == ANoeud->FDeltaFtSize) Taille = Racine.FftSize;
+  return Racine.RealSize(std::clamp(Taille, 1, TaillePoliceMaxHtml));
 }

@@ -10,7 +10,7 @@
 #include "noyau/modele/SingletonDictionnaireExtensions.h"
 #include "noyau/systeme/RestrictionsApiWindows.h"
 #include "plateforme/ALaSortie.h"
-#include "plateforme/Nombres.h"
+#include "plateforme/Possession.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -18,24 +18,10 @@
 #include <algorithm>
 #include <cmath>
 
-String TTableObjetsHtml::Declarer(TObject* AObjet) {
-  Int64 Identifiant = FIdentifiants.value(AObjet, 0);
-  if (Identifiant == 0) {
-    Identifiant = FObjets.size() + 1;
-    FObjets.insert(Identifiant, AObjet);
-    FIdentifiants.insert(AObjet, Identifiant);
-  }
-  return u'$' + IntToHex(Identifiant, 1);
-}
-
-TObject* TTableObjetsHtml::Chercher(const String& AValeur) const {
-  Int64 Identifiant = 0;
-  if (!AValeur.startsWith(u'$') || !TryStrToInt64(AValeur, Identifiant)) return nullptr;
-  return FObjets.value(Identifiant, nullptr);
-}
-
-THtmlDocument::THtmlDocument() : THtmlBlock(TypeHtmlBlock::hbDiv) {
+THtmlDocument::THtmlDocument()
+    : THtmlBlock(TypeHtmlBlock::hbDiv), TEtatDocumentHtml(static_cast<THtmlContent&>(*this)) {
   FDocument = this;
+  FEtat = this;
   ChercherImage = [this](const String& ANom) { return ImageProgramme(ANom); };
   DessinerGlyphe = [](TCanvas& ACanvas, const TRect& ACarre, const TypeInfoChar& AGlyphe, TColor AFond) {
     DessinerInfoChar(ACanvas, ACarre, AGlyphe, TAlignment::taCenter, TVerticalAlignment::taVerticalCenter, AFond);
@@ -74,7 +60,7 @@ void THtmlDocument::Reset() {
   FTxtOverflowAttribute = TypeTxtOverflowAttr::toaEllipsis;
   FWhiteSpace = TypeWhiteSpace::whsNormal;
   SetDefaultFont(QStringLiteral("Arial"), 8, {});
-  FHTMLString.clear();
+  FArbre.AffecterSource({});
   FRecherche.OublierTexteSimple();
   FFontColor = clWindowText;
   FArbre.ViderArbre();
@@ -84,7 +70,24 @@ void THtmlDocument::Reset() {
 
 void THtmlDocument::AffecterHTML(const String& AHTML) {
   Reset();
-  FHTMLString = AHTML;
+  FArbre.AffecterSource(AHTML);
+}
+
+bool THtmlDocument::AppendDocument(const String& AHTML) {
+  if (FChildNodes.empty()) {
+    FArbre.AffecterSource(AHTML);
+    return PrepareDocument();
+  }
+  TPossede<THtmlDocument> Temporaire(new THtmlDocument);
+  Temporaire->FObjetsProgramme = FObjetsProgramme;
+  Temporaire->ChercherImage = ChercherImage;
+  Temporaire->AffecterHTML(AHTML);
+  Temporaire->FArbre.CompterDevant(FArbre.Noeuds().size());
+  if (!Temporaire->PrepareDocument()) return false;
+  FArbre.Reprendre(Temporaire->FArbre, AHTML);
+  FPrepareTime += Temporaire->FPrepareTime;
+  FRecherche.OublierTexteSimple();
+  return true;
 }
 
 void THtmlDocument::SetDefaultFont(const String& ANom, Integer ATaille, TFontStyles AStyles) {
@@ -106,29 +109,37 @@ void THtmlDocument::SetZoomFactor(double AValeur) {
 
 Integer THtmlDocument::DocMargin() const { return RealDPISize(FDocMargin == -1 ? 3 : FDocMargin); }
 
-Integer THtmlDocument::LineSpacingBase() const {
-  constexpr Integer Interlignes[] = {3, 6, 12, 0};
-  return Interlignes[static_cast<int>(FLineSpacing)];
-}
-
 void THtmlDocument::SaveToFile(const String& ANomFichier) const {
   QFile Fichier(ANomFichier);
-  if (!Fichier.open(QIODevice::WriteOnly | QIODevice::Truncate) || Fichier.write(FHTMLString.toUtf8()) < 0)
+  if (!Fichier.open(QIODevice::WriteOnly | QIODevice::Truncate) || Fichier.write(FArbre.Source().toUtf8()) < 0)
     throw Exception(Format(ZvDrawHTML_RS_EcritureImpossible, {ANomFichier, Fichier.errorString()}));
 }
 
-bool THtmlDocument::TestBlockType(const THtmlContent* AHC, TypeHtmlsBlock ATypes) {
-  return AHC != nullptr && AHC->EstBloc() && ATypes.Contient(static_cast<const THtmlBlock*>(AHC)->FKind);
-}
-
-bool THtmlDocument::TestInLineType(const THtmlContent* AHC, TypeHtmlsInLine ATypes) {
-  return AHC != nullptr && !AHC->EstBloc() && ATypes.Contient(static_cast<const THtmlInLine*>(AHC)->FKind);
-}
-
-THtmlContent* THtmlDocument::GetAHrefParent(THtmlContent* AHC) {
-  for (THtmlContent* Noeud = AHC; Noeud != nullptr && !Noeud->EstBloc(); Noeud = Noeud->Parent())
-    if (static_cast<THtmlInLine*>(Noeud)->FKind == TypeHtmlInLine::hiA) return Noeud;
-  return nullptr;
+void THtmlDocument::ShowDebugBorders(TCanvas& ACanvas, bool ABlocks, bool AInlines) const {
+  if (!FLoaded || (!ABlocks && !AInlines)) return;
+  ACanvas.Brush().SetStyle(TBrushStyle::bsClear);
+  const auto Tracer = [&ACanvas](const std::vector<TRect>& ARects, TColor ACouleur, TPenStyle AStyle,
+                                 Integer ALargeur) {
+    ACanvas.Pen().SetColor(ACouleur);
+    ACanvas.Pen().SetStyle(AStyle);
+    ACanvas.Pen().SetWidth(ALargeur);
+    for (const TRect& LRect : ARects)
+      ACanvas.Rectangle(LRect);
+  };
+  for (const THtmlContent* Noeud : Noeuds()) {
+    if (Noeud->EstBloc() && ABlocks) {
+      const auto* Bloc = static_cast<const THtmlBlock*>(Noeud);
+      if (Bloc->FKind == TypeHtmlBlock::hbTable) {
+        constexpr TColor Couleurs[] = {clRed, clBlue, clGreen};
+        Tracer(Bloc->FRects, Couleurs[static_cast<int>(Bloc->TableLayout())], TPenStyle::psSolid, 2);
+      } else {
+        Tracer(Bloc->FRects, Bloc->EstCellule() ? clNavy : clAqua, TPenStyle::psSolid, 1);
+      }
+      Tracer(Bloc->FCalcRects, clLime, TPenStyle::psDot, 1);
+    } else if (!Noeud->EstBloc() && AInlines) {
+      Tracer(Noeud->FRects, clLime, TPenStyle::psSolid, 1);
+    }
+  }
 }
 
 namespace {
@@ -182,8 +193,7 @@ TRect THtmlDocument::Draw(TCanvas& ACanvas, const TRect& ARect, TypeDrawOptions 
     }
   }
   if (!Mesure && !AOptions.Contient(TypeDrawOption::doDoNotEraseBkg)) {
-    const TColor Fond = ColorBack() == clNone || StyleBrosse == TBrushStyle::bsClear ? FStyles.CouleurFondPage()
-                                                                                     : ColorBack();
+    const TColor Fond = ColorBack() == clNone || StyleBrosse == TBrushStyle::bsClear ? CouleurFondPage() : ColorBack();
     ACanvas.Brush().SetStyle(TBrushStyle::bsSolid);
     ACanvas.Brush().SetColor(Fond);
     FCouleurFondCourante = Fond;

@@ -1,7 +1,7 @@
 #include "html/ZvHtmlAnalyse.h"
 
-#include "html/ZvDrawHTML.h"
 #include "html/ZvHtmlCss.h"
+#include "html/ZvHtmlNoeud.h"
 
 #include <algorithm>
 

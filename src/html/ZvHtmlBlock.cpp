@@ -1,8 +1,9 @@
 #include "html/ZvHtmlBlock.h"
 
-#include "html/ZvDrawHTML.h"
+#include "html/EtatDocumentHtml.h"
+#include "html/PeintureHtml.h"
 #include "html/ZvHtmlCss.h"
-#include "html/ZvHtmlTableManager.h"
+#include "html/ZvHtmlInLine.h"
 
 #include "graphisme/fondation/CouleursTheme.h"
 
@@ -167,10 +168,10 @@ void THtmlBlock::DrawBorders() {
     THtmlContent::DrawBorders();
     return;
   }
-  if (BorderSize() <= 0 || FRects.size() < 2 || FDocument == nullptr || FDocument->FCanvas == nullptr) return;
-  TCanvas& Canvas = *FDocument->FCanvas;
+  if (BorderSize() <= 0 || FRects.size() < 2 || FEtat == nullptr || FEtat->FCanvas == nullptr) return;
+  TCanvas& Canvas = *FEtat->FCanvas;
   const TRect Interieur = FRects[1];
-  const Integer Crayon = std::min(BorderSize(), std::max(1, RealDPISize(FDocument->LineSpacingBase())));
+  const Integer Crayon = std::min(BorderSize(), std::max(1, RealDPISize(FEtat->LineSpacingBase())));
   Canvas.Brush().SetStyle(TBrushStyle::bsClear);
   Canvas.Pen().SetStyle(TPenStyle::psSolid);
   Canvas.Pen().SetWidth(Crayon);
@@ -180,8 +181,8 @@ void THtmlBlock::DrawBorders() {
                            static_cast<const THtmlBlock*>(Legende)->FKind == TypeHtmlBlock::hbLegend &&
                            !Legende->FRects.empty();
   const auto Surligner = [&](Integer AY, Integer ADe, Integer AA) {
-    Canvas.Pen().SetColor(FDocument->FStyles.CouleurFondPage());
-    FDocument->FPeinture.Line(TPoint{ADe, AY}, TPoint{AA, AY});
+    Canvas.Pen().SetColor(FEtat->CouleurFondPage());
+    TPeintureHtml(*FEtat).Line(TPoint{ADe, AY}, TPoint{AA, AY});
   };
   if (AvecLegende) {
     const TRect& Cadre = Legende->FRects.front();
@@ -193,7 +194,7 @@ void THtmlBlock::DrawBorders() {
     Surligner(YClair, Interieur.Left + Crayon, std::max(Cadre.Left - Crayon, Interieur.Left + Crayon));
     Surligner(YClair, std::min(Cadre.Right + Crayon, Interieur.Right - Crayon), Interieur.Right - Crayon);
   } else {
-    FDocument->FPeinture.Rectangle(Interieur);
+    TPeintureHtml(*FEtat).Rectangle(Interieur);
     Surligner(Interieur.Top + Crayon, Interieur.Left + Crayon, Interieur.Right - Crayon);
   }
 }
@@ -229,4 +230,50 @@ void THtmlBlock::ApplyAttribute(const String& APropriete, Integer AAttribut, con
   case atCellPadding: FCellPadding = EntierAbsolu(AValeur); break;
   default: break;
   }
+}
+
+void THtmlBlock::BeginLines() {
+  if (FLinesInfo == nullptr) FLinesInfo = std::make_unique<std::vector<TypeLineInfo>>();
+  if (FEtat != nullptr && FEtat->FDrawOptions.Contient(TypeDrawOption::doCalcSize)) FLinesInfo->clear();
+  FLinesIndex = 0;
+  FWordsCount = 0;
+  FBkpLinesRect = {};
+  FOffsetNextInline = true;
+}
+
+void THtmlBlock::ResetJustify() {
+  if (FLinesInfo == nullptr) return;
+  for (TypeLineInfo& Ligne : *FLinesInfo)
+    Ligne.TmpLineModulo = Ligne.LineModulo;
+}
+
+void THtmlBlock::EndLine(const THtmlInLine* AInline, const TRect& AZone, const TPoint& APosition) {
+  if (FLinesInfo == nullptr) return;
+  const TRect Reference = EstCellule() ? AZone : GetContentRect(AZone, AZone.TopLeft());
+  const Integer Libre = Reference.Right - APosition.X;
+  TypeLineInfo Ligne;
+  switch (FHAlign) {
+  case TypeHAlignment::haRight: Ligne.LineOffsetX = Libre; break;
+  case TypeHAlignment::haCenter: Ligne.LineOffsetX = Libre / 2; break;
+  case TypeHAlignment::haJustify:
+    if (FWordsCount > 1 && !FEndingBlock &&
+        (AInline == nullptr || (AInline->FKind != TypeHtmlInLine::hiBr && AInline->FKind != TypeHtmlInLine::hiHr))) {
+      Ligne.WordSpacingX = Libre / (FWordsCount - 1);
+      Ligne.LineModulo = Ligne.TmpLineModulo = Libre % (FWordsCount - 1);
+    }
+    break;
+  default: break;
+  }
+  FLinesInfo->push_back(Ligne);
+  FWordsCount = 0;
+}
+
+TypeLineInfo THtmlBlock::NextLine() {
+  TypeLineInfo Resultat;
+  if (FLinesInfo == nullptr) return Resultat;
+  if (FLinesIndex >= 0 && FLinesIndex < static_cast<Integer>(FLinesInfo->size()))
+    Resultat.LineOffsetX = (*FLinesInfo)[FLinesIndex].LineOffsetX;
+  ++FLinesIndex;
+  if (FEtat != nullptr) FEtat->FFirstOfTheLine = true;
+  return Resultat;
 }

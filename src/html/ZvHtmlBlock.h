@@ -7,10 +7,20 @@
 
 #include <memory>
 
-class TTableManager;
-
 // How a table's columns were sized: shrunk to fit, widened to the table's declared width, or natural.
 enum class TypeTableLayout : Byte { tlCollapsed, tlExpanded, tlFixed };
+
+// The layout of a table as its block keeps it: the table manager (ZvHtmlTableManager), which lays the
+// block's cells out and so lies above the blocks.
+class TDispositionTableHtml {
+public:
+  TDispositionTableHtml() = default;
+  TDispositionTableHtml(const TDispositionTableHtml&) = delete;
+  TDispositionTableHtml& operator=(const TDispositionTableHtml&) = delete;
+  virtual ~TDispositionTableHtml() = default;
+
+  TypeTableLayout Layout = TypeTableLayout::tlFixed;
+};
 
 class THtmlBlock : public THtmlContent {
 public:
@@ -69,7 +79,7 @@ public:
   Integer FColSpan = 0;
   Integer FCellPadding = 1;
   // The layout of a table, made at its first drawing.
-  std::unique_ptr<TTableManager> FTM;
+  std::unique_ptr<TDispositionTableHtml> FTM;
   // Absent until the block records lines.
   std::unique_ptr<std::vector<TypeLineInfo>> FLinesInfo;
   Integer FLinesIndex = 0;

@@ -1,7 +1,8 @@
 #pragma once
 // The decoding of attribute values and CSS declarations shared by the node kinds: the numbers of the
 // attributes, the readers of their values, and the table of the CSS properties, each with the handler that
-// writes a declaration into a node. A value that does not read is ignored; none raises.
+// writes a declaration into a node. A value that does not read is ignored; none raises. The table and its
+// handlers, which write into the nodes, are defined above them (ZvHtmlCssProprietes.cpp).
 
 #include "html/ZvHTMLUtils.h"
 
@@ -10,6 +11,11 @@
 #include <span>
 
 class THtmlContent;
+
+// Lengths and numbers read from the text are bounded like the measuring height, so that the sums of the
+// layout cannot overflow; font sizes, in points, so that one declaration cannot make a glyph huge.
+inline constexpr Integer LongueurMaxHtml = 65535;
+inline constexpr Integer TaillePoliceMaxHtml = 1000;
 
 namespace decodage_html {
 

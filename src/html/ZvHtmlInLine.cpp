@@ -1,6 +1,6 @@
 #include "html/ZvHtmlInLine.h"
 
-#include "html/ZvDrawHTML.h"
+#include "html/EtatDocumentHtml.h"
 #include "html/ZvHtmlCss.h"
 
 #include "vcl/graphiques/Images.h"
@@ -20,7 +20,7 @@ THtmlInLine::THtmlInLine(TypeHtmlInLine AKind) : FKind(AKind) {}
 void THtmlInLine::AppliquerDefautsDuGenre() {
   using enum TypeHtmlInLine;
   switch (FKind) {
-  case hiA: FUrlType = FDocument->FUrlType; break;
+  case hiA: FUrlType = FEtat->FUrlType; break;
   case hiSub: FVAlign = TypeVAlignment::vaAlignBottom; break;
   case hiSup: FVAlign = TypeVAlignment::vaAlignTop; break;
   case hiStrong:
@@ -89,7 +89,7 @@ void THtmlInLine::InheritStyles() {
 }
 
 Integer THtmlInLine::BorderSize() const {
-  const Integer Interligne = std::max(1, RealDPISize(FDocument != nullptr ? FDocument->LineSpacingPx : 0));
+  const Integer Interligne = std::max(1, RealDPISize(FEtat != nullptr ? FEtat->LineSpacingPx : 0));
   return std::min(THtmlContent::BorderSize(), Interligne);
 }
 
@@ -171,8 +171,7 @@ Integer THtmlInLine::GetLineHeight(Integer AHauteurTexte, Integer AInterligne) c
 
 void THtmlInLine::AppliquerLien() {
   AppliquerTypeUrl(FUrlType, FftStyles, FColors[TypeFontColorStyle::fcsFont]);
-  if (FURL.startsWith(u'#') && FDocument != nullptr)
-    FColors[TypeFontColorStyle::fcsFont] = FDocument->CouleurTexteDesactive();
+  if (FURL.startsWith(u'#') && FEtat != nullptr) FColors[TypeFontColorStyle::fcsFont] = FEtat->CouleurTexteDesactive();
 }
 
 namespace {
@@ -227,8 +226,7 @@ void THtmlInLine::ApplyAttribute(const String& APropriete, Integer AAttribut, co
     break;
   case atResourceId:
     FResourceId = AValeur;
-    if (!AValeur.isEmpty() && FDocument != nullptr && FDocument->ChercherImage)
-      FPng = FDocument->ChercherImage(AValeur);
+    if (!AValeur.isEmpty() && FEtat != nullptr && FEtat->ChercherImage) FPng = FEtat->ChercherImage(AValeur);
     break;
   case atPelmCode: FPelmCode = PremierCaractere(AValeur); break;
   case atFfPelmCode: FFullFrmPelmCode = PremierCaractere(AValeur); break;
@@ -299,8 +297,7 @@ THtmlInLine* THtmlInLine::AddInlineChild(TypeHtmlInLine AKind) {
 
 TSize THtmlInLine::GetSize(const TRect& AZone, bool ARemplir) const {
   if (FKind != TypeHtmlInLine::hiTextArea) return THtmlContent::GetSize(AZone, ARemplir);
-  const TSize M = FDocument != nullptr && FDocument->FCanvas != nullptr ? FDocument->FCanvas->TextExtent(u"M"_s)
-                                                                        : TSize();
+  const TSize M = FEtat != nullptr && FEtat->FCanvas != nullptr ? FEtat->FCanvas->TextExtent(u"M"_s) : TSize();
   TSize Taille;
   if (FCols > 0) Taille.cx = Borner(std::min<double>(double(FCols) * M.cx, AZone.Width()));
   if (FRows > 0) Taille.cy = Borner((double(FRows) + 2) * M.cy);
@@ -318,7 +315,7 @@ void THtmlInLine::SetValue(const String& AValeur) {
   FContentModified = true;
 }
 
-bool THtmlInLine::Disabled() const { return FDisabled || (FDocument != nullptr && !FDocument->FVClEnabled); }
+bool THtmlInLine::Disabled() const { return FDisabled || (FEtat != nullptr && !FEtat->FVClEnabled); }
 
 namespace {
 
@@ -374,7 +371,7 @@ void THtmlInLine::SetClearText(const String& ATexte) {
   case hiSelect:
     FiltrerCaracteres(Texte, u"\t\n\r"_s, false);
     FClearText = Texte;
-    if (FDocument != nullptr) FDocument->FRecherche.OublierTexteSimple();
+    if (FEtat != nullptr) FEtat->OublierTexteSimple();
     break;
   case hiInput:
     if (FInputType != TypeInputAttribute::iaText) break;
@@ -382,14 +379,14 @@ void THtmlInLine::SetClearText(const String& ATexte) {
     FValue = Texte;
     break;
   case hiTextArea: {
-    if (FDocument == nullptr) break;
+    if (FEtat == nullptr) break;
     for (THtmlContent* Enfant : FChildNodes) {
-      FDocument->FArbre.RetirerDeLaListe(Enfant);
+      FEtat->RetirerDeLaListe(Enfant);
       Enfant->Free();
     }
     FChildNodes.clear();
     FiltrerCaracteres(Texte, u"\t\n"_s, true);
-    FDocument->FRecherche.OublierTexteSimple();
+    FEtat->OublierTexteSimple();
     if (Texte.isEmpty()) break;
     const TypeBlockState Etat = FState;
     FState = TypeBlockState::opened;

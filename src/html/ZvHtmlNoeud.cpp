@@ -1,6 +1,7 @@
 #include "html/ZvHtmlNoeud.h"
 
-#include "html/ZvDrawHTML.h"
+#include "html/EtatDocumentHtml.h"
+#include "html/PeintureHtml.h"
 #include "html/ZvHtmlCss.h"
 
 #include "graphisme/fondation/CouleursTheme.h"
@@ -22,87 +23,28 @@ THtmlContent::~THtmlContent() {
 }
 
 bool THtmlContent::CanAddChild() const {
-  if (FDocument == nullptr) throw Exception(ZvDrawHTML_RS_ErrorDocumentNil);
+  if (FEtat == nullptr) throw Exception(ZvDrawHTML_RS_ErrorDocumentNil);
   return FState == TypeBlockState::opened && FProfondeur < ProfondeurMaxHtml;
-}
-
-THtmlInLine* THtmlContent::AddInlineChild(TypeHtmlInLine AKind) {
-  if (!CanAddChild()) throw Exception(ZvDrawHTML_RS_ErrorNoeudInterdit);
-  auto* Enfant = new THtmlInLine(AKind);
-  Attacher(Enfant);
-  return Enfant;
 }
 
 void THtmlContent::Attacher(THtmlContent* AEnfant) {
   AEnfant->SetParent(this);
   AEnfant->FDocument = FDocument;
+  AEnfant->FEtat = FEtat;
   AEnfant->FProfondeur = FProfondeur + 1;
   AEnfant->AppliquerDefautsDuGenre();
   AEnfant->AssignDrawFunc();
-  FDocument->FArbre.AjouterNoeud(AEnfant);
+  FEtat->NoeudAttache(AEnfant);
   FChildNodes.push_back(AEnfant);
 }
 
-void THtmlContent::InheritStyles() {
-  FRelativeHCHeight = nullptr;
-  FCumulDeltaFtSize = false;
-  FPreStyle = false;
-  for (THtmlContent* Ancetre = FParent; Ancetre != nullptr; Ancetre = Ancetre->FParent) {
-    if (FftSize == 0 && Ancetre->FftSize > 0) {
-      FftSize = Ancetre->FftSize;
-      FFtUnit = Ancetre->FFtUnit;
-    }
-    if (FDeltaFtSize == 0) FDeltaFtSize = Ancetre->FDeltaFtSize;
-    if (FFontWeight == TypeFontWeight::fwInherit && Ancetre->FftStyles.Contient(TFontStyle::fsBold))
-      FftStyles.Include(TFontStyle::fsBold);
-    if (FFontStyle == TypeFontStyle::ftsInherit && Ancetre->FftStyles.Contient(TFontStyle::fsItalic))
-      FftStyles.Include(TFontStyle::fsItalic);
-    if (FTextDeco.Contient(TypeTextDecoration::tdInherit))
-      FftStyles = FftStyles + Ancetre->FftStyles * TFontStyles{TFontStyle::fsUnderline, TFontStyle::fsStrikeOut};
-    if (FOlAttribute == TypeOlAttribute::Numeric) FOlAttribute = Ancetre->FOlAttribute;
-    if (FftName.isEmpty()) FftName = Ancetre->FftName;
-    if (InheritsFontColor() && FColors[TypeFontColorStyle::fcsFont] == clNone)
-      FColors[TypeFontColorStyle::fcsFont] = Ancetre->FColors[TypeFontColorStyle::fcsFont];
-    if (FShadowText == TypeOnOffNot::NotDefined) {
-      FShadowText = Ancetre->FShadowText;
-      if (FShadowText == TypeOnOffNot::SetOn) {
-        FShadowSize = Ancetre->FShadowSize;
-        FShadowClr = Ancetre->FShadowClr;
-      }
-    }
-    if (!FOverrideFtSize) FOverrideFtSize = Ancetre->FOverrideFtSize;
-    if (!Ancetre->EstBloc()) {
-      const TypeHtmlInLine Genre = static_cast<THtmlInLine*>(Ancetre)->FKind;
-      if (Genre == TypeHtmlInLine::hiSub || Genre == TypeHtmlInLine::hiSup) {
-        --FDeltaFtSize;
-        FCumulDeltaFtSize = true;
-      } else if (Genre == TypeHtmlInLine::hiPre) {
-        FPreStyle = true;
-      }
-    } else if (static_cast<THtmlBlock*>(Ancetre)->FKind == TypeHtmlBlock::hbTh) {
-      FftStyles.Include(TFontStyle::fsBold);
-    }
-    if (FOverflowAttribute == TypeOverflowAttribute::oaInherit) FOverflowAttribute = Ancetre->FOverflowAttribute;
-    if (FTxtOverflowAttribute == TypeTxtOverflowAttr::toaInherit)
-      FTxtOverflowAttribute = Ancetre->FTxtOverflowAttribute;
-    if (FWhiteSpace == TypeWhiteSpace::whsInherit) FWhiteSpace = Ancetre->FWhiteSpace;
-    if (FHeightPerCent > 0 && FRelativeHCHeight == nullptr) {
-      if (Ancetre->FHeight > 0)
-        FRelativeHCHeight = Ancetre;
-      else if (Ancetre->EstBloc() && static_cast<THtmlBlock*>(Ancetre)->FKind == TypeHtmlBlock::hbTable)
-        FHeightPerCent = 0;
-    }
-  }
-  if (FRelativeHCHeight == nullptr) FHeightPerCent = 0;
-}
-
 Integer THtmlContent::RealSize(Integer ANombre) const {
-  return FDocument != nullptr ? Borner(ANombre * FDocument->ZoomFactor) : ANombre;
+  return FEtat != nullptr ? Borner(ANombre * FEtat->ZoomFactor) : ANombre;
 }
 
 Integer THtmlContent::RealDPISize(Integer ANombre) const {
-  if (FDocument == nullptr || FDocument->FCnvsFontRatio == 1) return RealSize(ANombre);
-  return Borner(ANombre * FDocument->ZoomFactor * FDocument->FCnvsFontRatio);
+  if (FEtat == nullptr || FEtat->FCnvsFontRatio == 1) return RealSize(ANombre);
+  return Borner(ANombre * FEtat->ZoomFactor * FEtat->FCnvsFontRatio);
 }
 
 Integer THtmlContent::SizeOrPercent(Integer ATaille, Integer APourcent, Integer ATotal) const {
@@ -158,7 +100,7 @@ Integer THtmlContent::GetLineHeight(Integer AHauteurTexte, Integer AInterligne) 
 
 bool THtmlContent::ClipsOverflow() const {
   return FOverflowAttribute == TypeOverflowAttribute::oaHidden && (FHeight > 0 || FRelativeHCHeight != nullptr) &&
-         !(FDocument != nullptr && FDocument->FDrawOptions.Contient(TypeDrawOption::doPrintMode));
+         !(FEtat != nullptr && FEtat->FDrawOptions.Contient(TypeDrawOption::doPrintMode));
 }
 
 TSize THtmlContent::GetSize(const TRect& AZone, bool ARemplir) const {
@@ -234,7 +176,7 @@ String THtmlContent::InfosToString() const {
                                                                      {TypeFontColorStyle::fcsFont, u"FtClr"}};
   for (const auto& [Membre, Nom] : Couleurs) {
     const TColor Couleur = FColors[Membre];
-    if (Couleur != clNone && (FDocument == nullptr || Couleur != FDocument->FColors[Membre]))
+    if (Couleur != clNone && (FEtat == nullptr || Couleur != FEtat->Racine().FColors[Membre]))
       Elements << Format(u"%s %s"_s, {Nom, CouleurVersHtml(Couleur)});
   }
   if (FWidth > 0) Elements << Format(u"width:%d"_s, {FWidth});
@@ -259,18 +201,11 @@ void THtmlContent::SetParent(THtmlContent* AParent) {
   FURL = AParent->FURL;
 }
 
-THtmlBlock* THtmlContent::ParentBlock() const {
-  if (FParentBlock != nullptr) return FParentBlock;
-  for (THtmlContent* Ancetre = FParent; Ancetre != nullptr; Ancetre = Ancetre->FParent)
-    if (Ancetre->EstBloc()) return FParentBlock = static_cast<THtmlBlock*>(Ancetre);
-  return FDocument;
-}
-
 String THtmlContent::Title() const { return DesechapperXml(FTitle, true); }
 
 void THtmlContent::SetTitle(const String& ATitre) { FTitle = EncoderTexteHtml(ATitre); }
 
-double THtmlContent::RatioPolice() const { return FDocument != nullptr ? FDocument->FCnvsFontRatio : 1.0; }
+double THtmlContent::RatioPolice() const { return FEtat != nullptr ? FEtat->FCnvsFontRatio : 1.0; }
 
 Integer THtmlContent::ParseInteger(const String& ATexte, Integer ABase) const {
   qsizetype Position = 0;
@@ -404,31 +339,31 @@ double THtmlContent::ParseFloat(const String& ATexte) {
 
 TColor THtmlContent::ColorFont() const {
   const TColor Propre = FColors[TypeFontColorStyle::fcsFont];
-  if (FDocument == nullptr) return Propre;
-  if (!FDocument->FVClEnabled) return FDocument->CouleurTexteDesactive();
-  TColor Couleur = Propre != clNone ? Propre : FDocument->FFontColor;
+  if (FEtat == nullptr) return Propre;
+  if (!FEtat->FVClEnabled) return FEtat->CouleurTexteDesactive();
+  TColor Couleur = Propre != clNone ? Propre : FEtat->FFontColor;
   if (FSelected)
     Couleur = clHighlightText;
-  else if (FDocument->FOverrideFtClr != 0)
-    Couleur = FDocument->FOverrideFtClr;
-  return FDocument->FStyles.CouleurAuto(Couleur);
+  else if (FEtat->FOverrideFtClr != 0)
+    Couleur = FEtat->FOverrideFtClr;
+  return FEtat->CouleurAuto(Couleur, FEtat->Racine().FSelected);
 }
 
 TColor THtmlContent::ColorFrame() const {
-  if (FDocument == nullptr) return FColors[TypeFontColorStyle::fcsFrame];
-  if (!FDocument->FVClEnabled) return FDocument->FStyles.CouleurGriseNeutre();
-  return FDocument->FStyles.CouleurAuto(FSelected ? clHighlightText : FColors[TypeFontColorStyle::fcsFrame]);
+  if (FEtat == nullptr) return FColors[TypeFontColorStyle::fcsFrame];
+  if (!FEtat->FVClEnabled) return FEtat->CouleurGriseNeutre();
+  return FEtat->CouleurAuto(FSelected ? clHighlightText : FColors[TypeFontColorStyle::fcsFrame],
+                            FEtat->Racine().FSelected);
 }
 
 void THtmlContent::DrawFrame() {
-  if (HasBorder() && FDocument != nullptr && !FDocument->FDrawOptions.Contient(TypeDrawOption::doCalcSize))
-    DrawBorders();
+  if (HasBorder() && FEtat != nullptr && !FEtat->FDrawOptions.Contient(TypeDrawOption::doCalcSize)) DrawBorders();
 }
 
 void THtmlContent::DrawBorders() {
   std::vector<TRect> Rects;
-  if (FDocument == nullptr || FDocument->FCanvas == nullptr || !GetBorderRects(Rects)) return;
-  TCanvas& Canvas = *FDocument->FCanvas;
+  if (FEtat == nullptr || FEtat->FCanvas == nullptr || !GetBorderRects(Rects)) return;
+  TCanvas& Canvas = *FEtat->FCanvas;
   Canvas.Brush().SetStyle(TBrushStyle::bsClear);
   const auto Crayon = [&Canvas, this](TColor ACouleur, TPenStyle AStyle, Integer ALargeur) {
     Canvas.Pen().SetColor(ACouleur);
@@ -440,9 +375,9 @@ void THtmlContent::DrawBorders() {
       if (FBorderPixels[TypeBorder::bTop] != 0) {
         Crayon(FBorderColors[TypeBorder::bTop], FBorderStyles[TypeBorder::bTop], FBorderPixels[TypeBorder::bTop]);
         if (FBorderRadius != 0)
-          FDocument->FPeinture.RoundRectangle(LRect, FBorderRadius);
+          TPeintureHtml(*FEtat).RoundRectangle(LRect, FBorderRadius, RealDPISize(10));
         else
-          FDocument->FPeinture.Rectangle(LRect);
+          TPeintureHtml(*FEtat).Rectangle(LRect);
       }
     } else {
       const TPoint HautGauche{LRect.Left, LRect.Top};
@@ -456,14 +391,14 @@ void THtmlContent::DrawBorders() {
       for (const auto& [Cote, De, A] : Cotes) {
         if (FBorderPixels[Cote] == 0) continue;
         Crayon(FBorderColors[Cote], FBorderStyles[Cote], FBorderPixels[Cote]);
-        FDocument->FPeinture.Line(De, A);
+        TPeintureHtml(*FEtat).Line(De, A);
       }
     }
     if (FOutlineStyles[TypeBorder::bTop] != TPenStyle::psClear && FOutlinePixels[TypeBorder::bTop] != 0 &&
         FOutlineColors[TypeBorder::bTop] != clNone) {
       Crayon(FOutlineColors[TypeBorder::bTop], FOutlineStyles[TypeBorder::bTop], FOutlinePixels[TypeBorder::bTop]);
       const Integer Demi = RealSize(FOutlinePixels[TypeBorder::bTop]) / 2;
-      FDocument->FPeinture.Rectangle(
+      TPeintureHtml(*FEtat).Rectangle(
           Rect(LRect.Left - Demi, LRect.Top - Demi, LRect.Right + Demi, LRect.Bottom + Demi));
     }
   }
@@ -479,8 +414,8 @@ void THtmlContent::ApplyAttribute(const String& APropriete, Integer AAttribut, c
     break;
   }
   case atTObject:
-    if (FDocument != nullptr && FDocument->ObjetsProgramme() != nullptr)
-      FNodeData = FDocument->ObjetsProgramme()->Chercher(AValeur);
+    if (FEtat != nullptr && FEtat->ObjetsProgramme() != nullptr)
+      FNodeData = FEtat->ObjetsProgramme()->Chercher(AValeur);
     break;
   case atBorder: {
     const Integer Largeur = EntierAbsolu(AValeur);
@@ -493,7 +428,7 @@ void THtmlContent::ApplyAttribute(const String& APropriete, Integer AAttribut, c
   case atTitle: FTitle = AValeur; break;
   case atClass:
     FClass = AValeur;
-    if (FDocument != nullptr && FDocument->OnDecodeClass) FDocument->OnDecodeClass(AValeur, this);
+    if (FEtat != nullptr && FEtat->OnDecodeClass) FEtat->OnDecodeClass(AValeur, this);
     break;
   case atOnClick: FOnClick = AValeur; break;
   case atOnMouseOver: FOnMouseOver = AValeur; break;

@@ -2,9 +2,11 @@
 // The base node of an HTML document: its place in the tree, the styles it takes from its ancestors, its
 // boxes and frame, the decoding of the attributes and CSS declarations that every kind shares. Anything
 // outside the supported subset is ignored; no attribute value, however malformed, raises. The fields are
-// open to the document, its layout and its drawing, which are one engine with the nodes.
+// open to the document, its layout and its drawing, which are one engine with the nodes. A node reads the
+// document's state (EtatDocumentHtml) and asks the tree, the search and the layout through its hooks; what
+// creates or recognises the kinds (blocks, inlines) is defined with them in ZvHtmlNoeudGenres.cpp.
 
-#include "html/ZvHTMLUtils.h"
+#include "html/ZvHtmlCss.h"
 
 #include "noyau/texte/Chaine.h"
 
@@ -21,11 +23,8 @@ inline constexpr TChaineRessource ZvDrawHTML_RS_ErrorDocumentNil{u"Impossible d'
 // Deeper nodes are refused like children of a closed node: text from outside cannot make the tree, and the
 // walks over ancestors, unbounded.
 inline constexpr Integer ProfondeurMaxHtml = 256;
-// Lengths and numbers read from the text are bounded like the measuring height, so that the sums of the
-// layout cannot overflow; font sizes, in points, so that one declaration cannot make a glyph huge.
-inline constexpr Integer LongueurMaxHtml = 65535;
-inline constexpr Integer TaillePoliceMaxHtml = 1000;
 
+class TEtatDocumentHtml;
 class THtmlBlock;
 class THtmlDocument;
 class THtmlInLine;
@@ -137,8 +136,14 @@ public:
   void SetParent(THtmlContent* AParent);
   THtmlBlock* ParentBlock() const;
   THtmlDocument* Document() const { return FDocument; }
+  // The document's state, the same object as the document.
+  TEtatDocumentHtml* Etat() const { return FEtat; }
   const std::vector<THtmlContent*>& ChildNodes() const { return FChildNodes; }
   Integer Profondeur() const { return FProfondeur; }
+  static bool TestBlockType(const THtmlContent* AHC, TypeHtmlsBlock ATypes);
+  static bool TestInLineType(const THtmlContent* AHC, TypeHtmlsInLine ATypes);
+  // The link that holds the node, nullptr when a block comes first.
+  static THtmlContent* GetAHrefParent(THtmlContent* AHC);
   // "&quot;", "&gt;", "&lt;" and "&amp;" decoded.
   String Title() const;
   void SetTitle(const String& ATitre);
@@ -164,6 +169,7 @@ public:
   bool FFullyVisible = true;
   bool FAttrDecoded = false;
   THtmlDocument* FDocument = nullptr;
+  TEtatDocumentHtml* FEtat = nullptr;
   TRect FDrawBorderRect;
   // The area the node was last drawn in, and the background under it then.
   TRect FBckUpDrawingRect;

@@ -1,12 +1,14 @@
 #include "html/ZvHtmlTableManager.h"
 
+#include "html/StylesHtml.h"
+
 #include <algorithm>
 #include <numeric>
 
 namespace {
 
 bool EstGenre(const THtmlContent* ANoeud, TypeHtmlBlock AGenre) {
-  return THtmlDocument::TestBlockType(ANoeud, {AGenre});
+  return THtmlContent::TestBlockType(ANoeud, {AGenre});
 }
 
 TRect Decaler(const TRect& ARect, Integer AX, Integer AY) {
@@ -312,10 +314,10 @@ TSize TTableManager::MeasureCell(Integer AWidth, Integer ARow, Integer ACol, boo
   TypeCellSizes* LPlace = Place(ARow, ACol);
   if (AWidth <= 0 || LPlace == nullptr || LPlace->Block == nullptr) return {};
   THtmlBlock* Cellule = LPlace->Block;
-  THtmlDocument& LDocument = Document();
+  TEtatDocumentHtml& LDocument = Document();
   const TSize Declaree{Cellule->RealSize(Cellule->FWidth) + Cellule->PaddingLeft(0) + Cellule->PaddingRight(0),
                        Cellule->RealSize(Cellule->FHeight) + Cellule->PaddingTop() + Cellule->PaddingBottom()};
-  LDocument.ApplyNodeFont(Cellule);
+  TStylesHtml(LDocument).ApplyNodeFont(Cellule);
   TSize Taille;
   Integer Largeur = AWidth;
   const bool Fixe = Cellule->FWidth > 0 && Cellule->FHeight > 0 && (Cellule->ClipsOverflow() || Declaree.cx <= AWidth);
@@ -408,7 +410,7 @@ void TTableManager::RowHeights() {
 
 THtmlBlock* TTableManager::Legende() const {
   for (THtmlContent* Enfant : Table->FChildNodes)
-    if (THtmlDocument::TestBlockType(Enfant, {TypeHtmlBlock::hbCaption})) return static_cast<THtmlBlock*>(Enfant);
+    if (THtmlContent::TestBlockType(Enfant, {TypeHtmlBlock::hbCaption})) return static_cast<THtmlBlock*>(Enfant);
   return nullptr;
 }
 
@@ -426,7 +428,7 @@ bool TTableManager::VerifierRangee(const TRect& AZone, TPoint& APosition, Intege
 }
 
 bool TTableManager::ComputeLayout(const TRect& AZone, TPoint& APosition) {
-  THtmlDocument& LDocument = Document();
+  TEtatDocumentHtml& LDocument = Document();
   FLastContextArea = AZone;
   const Integer Espacement = Spacing();
   TableSize = {AZone.Width() - Espacement * MaxCols, AZone.Height() - Espacement};
@@ -460,7 +462,7 @@ bool TTableManager::ComputeLayout(const TRect& AZone, TPoint& APosition) {
   Integer Somme = 0;
   size_t Rang = 0;
   for (THtmlContent* Enfant : Table->FChildNodes) {
-    if (!THtmlDocument::TestBlockType(Enfant, {TypeHtmlBlock::hbTr})) continue;
+    if (!THtmlContent::TestBlockType(Enfant, {TypeHtmlBlock::hbTr})) continue;
     const Integer Declaree = Enfant->RealSize(Enfant->FHeight);
     if (Rang < Rangees.size() && Rangees[Rang] == Enfant) {
       CacheTops[Rang] = Somme;
@@ -505,7 +507,7 @@ bool TTableManager::ComputeLayout(const TRect& AZone, TPoint& APosition) {
 }
 
 bool TTableManager::PaintCells(const TRect& AZone, TPoint& APosition) {
-  THtmlDocument& LDocument = Document();
+  TEtatDocumentHtml& LDocument = Document();
   if (WidthFinal < 1 || TableSize.cy < 1) return false;
   APosition = AZone.TopLeft();
   if (THtmlBlock* LLegende = Legende(); LLegende != nullptr && !CaptionCalcRect.IsEmpty()) {
@@ -533,7 +535,7 @@ bool TTableManager::PaintCells(const TRect& AZone, TPoint& APosition) {
       const TRect Interieur = Decaler(Cellule->FCalcRects[1], AZone.Left, Depart);
       Cellule->FRects = {Exterieur, Interieur};
       if (Interieur.Width() <= 0) continue;
-      LDocument.ApplyNodeFont(Cellule);
+      TStylesHtml(LDocument).ApplyNodeFont(Cellule);
       if (Canvas != nullptr && Cellule->ColorBack() != clNone) Canvas->FillRect(Interieur);
       Integer Decalage = 0;
       if (Cellule->FVAlign == TypeVAlignment::vaAlignCenter || Cellule->FVAlign == TypeVAlignment::vaInherit)

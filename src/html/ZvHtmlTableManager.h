@@ -2,7 +2,8 @@
 // The layout of a table: the grid of its rows and cells with spans resolved, the constraints its cells
 // declare on the columns, and the sharing of the width between the columns once each cell is measured.
 
-#include "html/ZvDrawHTML.h"
+#include "html/EtatDocumentHtml.h"
+#include "html/ZvHtmlBlock.h"
 
 #include <vector>
 
@@ -14,7 +15,7 @@ struct TypeCellSizes {
   THtmlBlock* Block = nullptr;
 };
 
-class TTableManager final {
+class TTableManager final : public TDispositionTableHtml {
 public:
   // Builds the grid from the rows the table holds now.
   explicit TTableManager(THtmlBlock* ATable);
@@ -47,7 +48,6 @@ public:
   Integer MaxRows = 0;
   std::vector<Integer> ColFixedWidth;
   std::vector<Integer> ColPerCentWidth;
-  TypeTableLayout Layout = TypeTableLayout::tlFixed;
   TSize TableSize;
   Integer WidthOrigine = 0;
   Integer WidthFinal = 0;
@@ -64,7 +64,7 @@ public:
   std::vector<THtmlBlock*> Rangees;
 
 private:
-  THtmlDocument& Document() const { return *Table->Document(); }
+  TEtatDocumentHtml& Document() const { return *Table->Etat(); }
   THtmlBlock* Legende() const;
   // Whether the row starting at APosition's y fits; false stops the placing when APlacerQuandMeme is
   // false, else the row goes to the area's bottom.

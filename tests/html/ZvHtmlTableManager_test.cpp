@@ -16,7 +16,7 @@ protected:
     Document->PrepareDocument();
     auto* LTable = static_cast<THtmlBlock*>(Document->ChildNodes().front());
     LTable->FTM = std::make_unique<TTableManager>(LTable);
-    return *LTable->FTM;
+    return static_cast<TTableManager&>(*LTable->FTM);
   }
   // One word per row, "X" a cell and "." a placeholder.
   static String Grille(const TTableManager& ATable) {

@@ -1,86 +1,44 @@
-#include "html/ZvHtmlLignes.h"
+// The line model and the page breaks of the document's state: they walk the nodes and apply their fonts, so
+// they are defined above the nodes and the styles, which the state lies below.
 
-#include "html/ZvDrawHTML.h"
+#include "html/EtatDocumentHtml.h"
+#include "html/StylesHtml.h"
+#include "html/ZvHtmlBlock.h"
+#include "html/ZvHtmlInLine.h"
 
 #include <algorithm>
 
-void THtmlBlock::BeginLines() {
-  if (FLinesInfo == nullptr) FLinesInfo = std::make_unique<std::vector<TypeLineInfo>>();
-  if (FDocument != nullptr && FDocument->FDrawOptions.Contient(TypeDrawOption::doCalcSize)) FLinesInfo->clear();
-  FLinesIndex = 0;
-  FWordsCount = 0;
-  FBkpLinesRect = {};
-  FOffsetNextInline = true;
-}
-
-void THtmlBlock::ResetJustify() {
-  if (FLinesInfo == nullptr) return;
-  for (TypeLineInfo& Ligne : *FLinesInfo)
-    Ligne.TmpLineModulo = Ligne.LineModulo;
-}
-
-void THtmlBlock::EndLine(const THtmlInLine* AInline, const TRect& AZone, const TPoint& APosition) {
-  if (FLinesInfo == nullptr) return;
-  const TRect Reference = EstCellule() ? AZone : GetContentRect(AZone, AZone.TopLeft());
-  const Integer Libre = Reference.Right - APosition.X;
-  TypeLineInfo Ligne;
-  switch (FHAlign) {
-  case TypeHAlignment::haRight: Ligne.LineOffsetX = Libre; break;
-  case TypeHAlignment::haCenter: Ligne.LineOffsetX = Libre / 2; break;
-  case TypeHAlignment::haJustify:
-    if (FWordsCount > 1 && !FEndingBlock &&
-        (AInline == nullptr || (AInline->FKind != TypeHtmlInLine::hiBr && AInline->FKind != TypeHtmlInLine::hiHr))) {
-      Ligne.WordSpacingX = Libre / (FWordsCount - 1);
-      Ligne.LineModulo = Ligne.TmpLineModulo = Libre % (FWordsCount - 1);
-    }
-    break;
-  default: break;
-  }
-  FLinesInfo->push_back(Ligne);
-  FWordsCount = 0;
-}
-
-TypeLineInfo THtmlBlock::NextLine() {
-  TypeLineInfo Resultat;
-  if (FLinesInfo == nullptr) return Resultat;
-  if (FLinesIndex >= 0 && FLinesIndex < static_cast<Integer>(FLinesInfo->size()))
-    Resultat.LineOffsetX = (*FLinesInfo)[FLinesIndex].LineOffsetX;
-  ++FLinesIndex;
-  if (FDocument != nullptr) FDocument->FFirstOfTheLine = true;
-  return Resultat;
-}
-
-Integer THtmlDocument::CurrentLineHeight() {
+Integer TEtatDocumentHtml::CurrentLineHeight() {
   if (FLineSize == 0) {
     if (FCurrContent == nullptr) throw EContentException(ZvDrawHTML_RS_ContenuNul);
-    ApplyNodeFont(FCurrContent);
+    TStylesHtml(*this).ApplyNodeFont(FCurrContent);
   }
   return FLineSize + FIncreaseLineInputTop + FIncreaseLineInputBottom;
 }
 
-void THtmlDocument::ResetLine() {
+void TEtatDocumentHtml::ResetLine() {
   FLineSize = 0;
   FIncreaseLineInputTop = 0;
   FIncreaseLineInputBottom = 0;
   FFirstOfTheLine = true;
 }
 
-void THtmlDocument::SetCurrentX(TPoint& APosition, Integer AX, Integer& AMaxX) {
+void TEtatDocumentHtml::SetCurrentX(TPoint& APosition, Integer AX, Integer& AMaxX) {
   APosition.X = AX;
   AMaxX = std::max(AMaxX, AX);
 }
 
-void THtmlDocument::UpdateMaxX(const TRect& AExterieur, const TRect& AInterieur, Integer AMaxInterieur,
-                               Integer& AMaxX) {
+void TEtatDocumentHtml::UpdateMaxX(const TRect& AExterieur, const TRect& AInterieur, Integer AMaxInterieur,
+                                   Integer& AMaxX) {
   AMaxX = std::max(AMaxX, AMaxInterieur + AExterieur.Right - AInterieur.Right);
 }
 
-void THtmlDocument::MarkNotFullyVisible(THtmlContent* ANoeud) {
+void TEtatDocumentHtml::MarkNotFullyVisible(THtmlContent* ANoeud) {
   for (THtmlContent* Noeud = ANoeud; Noeud != nullptr; Noeud = Noeud->FParent)
     Noeud->FFullyVisible = false;
 }
 
-bool THtmlDocument::NewLine(const TRect& AZone, TPoint& APosition, Integer& AMaxX) {
+bool TEtatDocumentHtml::NewLine(const TRect& AZone, TPoint& APosition, Integer& AMaxX) {
   if (FLineSize == 0) FLineSize = FCurrTxtSize.cy;
   const Integer Hauteur = FCurrContent != nullptr ? FCurrContent->GetLineHeight(CurrentLineHeight(), LineSpacingPx)
                                                   : FLineSize + LineSpacingPx;
@@ -101,7 +59,7 @@ bool THtmlDocument::NewLine(const TRect& AZone, TPoint& APosition, Integer& AMax
   return true;
 }
 
-bool THtmlDocument::EnsureLineStart(const TRect& AZone, TPoint& APosition, Integer& AMaxX, THtmlBlock* AFinissant) {
+bool TEtatDocumentHtml::EnsureLineStart(const TRect& AZone, TPoint& APosition, Integer& AMaxX, THtmlBlock* AFinissant) {
   if (APosition.X <= AZone.Left) return true;
   if (AFinissant == nullptr) return NewLine(AZone, APosition, AMaxX);
   AFinissant->FEndingBlock = true;
@@ -110,7 +68,7 @@ bool THtmlDocument::EnsureLineStart(const TRect& AZone, TPoint& APosition, Integ
   return Resultat;
 }
 
-bool THtmlDocument::OverflowsAt(Integer ADebut, Integer AFin, const TRect& AZone) {
+bool TEtatDocumentHtml::OverflowsAt(Integer ADebut, Integer AFin, const TRect& AZone) {
   bool Resultat = false;
   if (!FDrawOptions.Contient(TypeDrawOption::doMultiPages)) {
     Resultat = AZone.Bottom < AFin;
@@ -134,7 +92,7 @@ bool THtmlDocument::OverflowsAt(Integer ADebut, Integer AFin, const TRect& AZone
   return Resultat;
 }
 
-void THtmlDocument::NewPage(Integer AY) {
+void TEtatDocumentHtml::NewPage(Integer AY) {
   if (!FDrawOptions.Contient(TypeDrawOption::doMultiPages) || FPageBreak) return;
   FCurrentCut = AY;
   if (FDrawOptions.Contient(TypeDrawOption::doCalcSize)) return;
@@ -144,7 +102,7 @@ void THtmlDocument::NewPage(Integer AY) {
   throw EMultiPageException(ZvDrawHTML_RS_NouvellePage);
 }
 
-void THtmlDocument::SetPagesHeights(const std::vector<Integer>& AHauteurs, Integer ATaillePage) {
+void TEtatDocumentHtml::SetPagesHeights(const std::vector<Integer>& AHauteurs, Integer ATaillePage) {
   FPagesHeights = AHauteurs;
   FPageSize = ATaillePage;
 }
