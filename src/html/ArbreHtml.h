@@ -1,6 +1,6 @@
 #pragma once
 // The tree of a document: its source, the tree built from it, tables repaired, and the flat list of its nodes
-// in document order. The document owns it; its nodes add themselves to the list through the document.
+// in document order. The document owns it; its nodes join the list through the document's state.
 
 #include "html/EtatDocumentHtml.h"
 #include "html/ZvHtmlInLine.h"

@@ -1,7 +1,8 @@
 #pragma once
 // The layout and painting of the blocks: divisions, paragraphs, headings, quotations, lists and their
-// markers and fieldsets, with the steps that the blocks and tables share. The document owns it and hands it
-// each block by its drawing routine; the line state and the list being laid out are the document's.
+// markers and fieldsets, with the steps that the blocks and tables share. The document hands it each block
+// by its drawing routine; the line state and the list being laid out are the document's state, through
+// which it lays the children out.
 
 #include "html/PeintureHtml.h"
 #include "html/StylesHtml.h"

@@ -1,5 +1,7 @@
 #include "html/MiseEnPageEnLigne.h"
 
+#include "html/ZvHtmlBlock.h"
+
 #include "graphisme/fondation/CouleursTheme.h"
 #include "vcl/graphiques/Images.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The layout and painting of the inline boxes: containers, text runs and their pieces, turned text, line
-// breaks and rules, pictures, icon-font glyphs and the form controls. The document owns it and hands it each
-// inline by its drawing routine; the line state is the document's.
+// breaks and rules, pictures, icon-font glyphs and the form controls. The document hands it each inline by its
+// drawing routine; the line state is the document's state, through which it lays the children out.
 
 #include "html/PeintureHtml.h"
 #include "html/StylesHtml.h"

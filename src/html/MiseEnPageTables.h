@@ -1,6 +1,7 @@
 #pragma once
 // The layout and painting of tables and their captions. The columns and cells of one table are its own
-// TTableManager's; this part places the table among the blocks. The document owns it.
+// TTableManager's; this part places the table among the blocks, with the steps it shares with them. The document
+// hands it each table and caption by its drawing routine.
 
 #include "html/MiseEnPageBlocs.h"
 

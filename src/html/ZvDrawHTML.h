@@ -113,8 +113,8 @@ public:
   // Paints one node again where the last painting put it, after a change of its state, on the canvas of
   // that painting.
   void ReDrawNode(THtmlContent* AHC, TCanvas& ACanvas);
-  bool DrawNode(THtmlContent* ANoeud, const TRect& AZone, TPoint& APosition, Integer& AMaxX, bool ARedessin) override;
-  bool DrawChildren(THtmlContent* ANoeud, const TRect& AZone, TPoint& APosition, Integer& AMaxX) override;
+  bool DrawNode(THtmlContent* ANoeud, const TRect& AZone, TPoint& APosition, Integer& AMaxX, bool ARedessin) final;
+  bool DrawChildren(THtmlContent* ANoeud, const TRect& AZone, TPoint& APosition, Integer& AMaxX) final;
 
   // The node's font and colours on the canvas, its inherited styles taken first; the line is at least as
   // high as its text.

@@ -1,6 +1,6 @@
 #pragma once
-// The line model of the layout: the record of the lines of an aligned block, which measuring writes and
-// painting replays. The document's own line state and its page breaks are in the same unit.
+// The line record of an aligned block, which measuring writes and painting replays (THtmlBlock). The line
+// state and the page breaks of the layout are the document's state's (EtatDocumentHtml).
 
 #include "plateforme/Types.h"
 

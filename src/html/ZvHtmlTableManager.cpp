@@ -1,6 +1,7 @@
 #include "html/ZvHtmlTableManager.h"
 
 #include "html/StylesHtml.h"
+#include "html/ZvHtmlInLine.h"
 
 #include <algorithm>
 #include <numeric>

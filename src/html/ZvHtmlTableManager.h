@@ -1,6 +1,7 @@
 #pragma once
 // The layout of a table: the grid of its rows and cells with spans resolved, the constraints its cells
-// declare on the columns, and the sharing of the width between the columns once each cell is measured.
+// declare on the columns, and the sharing of the width between the columns once each cell is measured. The
+// table's block keeps it through its base, TDispositionTableHtml.
 
 #include "html/EtatDocumentHtml.h"
 #include "html/ZvHtmlBlock.h"
