@@ -7,7 +7,7 @@
 
 #include "listes/listes/cellules/TypesListeNorvik.h"
 #include "listes/listes/colonnes/TypeInfoColonne.h"
-#include "listes/listes/grille/ProprietaireGrille.h"
+#include "listes/listes/grille/ProprietaireGrilleDisposition.h"
 
 #include <QList>
 #include <QStringList>
@@ -17,7 +17,7 @@ class TNorvikListe;
 class TColonnesGrille final {
 public:
   // AGrille and AProprietaire outlive the part, which belongs to the grid.
-  TColonnesGrille(TNorvikListe& AGrille, TProprietaireGrille& AProprietaire)
+  TColonnesGrille(TNorvikListe& AGrille, TProprietaireGrilleDisposition& AProprietaire)
       : FGrille(AGrille), FProprietaire(AProprietaire) {}
   TColonnesGrille(const TColonnesGrille&) = delete;
   TColonnesGrille& operator=(const TColonnesGrille&) = delete;
@@ -89,7 +89,7 @@ public:
 
 private:
   TNorvikListe& FGrille;
-  TProprietaireGrille& FProprietaire;
+  TProprietaireGrilleDisposition& FProprietaire;
   TTableInfoColonne FParCreation;
   QList<TAbstractInfoColonneBase*> FColonnes;
   QList<TGroupeColonne> FGroupes;

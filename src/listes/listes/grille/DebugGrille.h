@@ -5,7 +5,7 @@
 // to a file. It keeps nothing: the paint spy's state stays the grid's, which the cell painting fills, and
 // everything is read through the grid's public operations. Main thread only.
 
-#include "listes/listes/grille/ProprietaireGrille.h"
+#include "listes/listes/grille/ProprietaireGrilleSouris.h"
 #include "vcl/controles/I_InfoDebug.h"
 
 #include <QList>
@@ -18,7 +18,7 @@ class TNorvikListe;
 class TDebugGrille final {
 public:
   // AGrille and AProprietaire outlive the part, which belongs to the grid.
-  TDebugGrille(TNorvikListe& AGrille, TProprietaireGrille& AProprietaire)
+  TDebugGrille(TNorvikListe& AGrille, TProprietaireGrilleSouris& AProprietaire)
       : FGrille(AGrille), FProprietaire(AProprietaire) {}
   TDebugGrille(const TDebugGrille&) = delete;
   TDebugGrille& operator=(const TDebugGrille&) = delete;
@@ -44,5 +44,5 @@ public:
 
 private:
   TNorvikListe& FGrille;
-  TProprietaireGrille& FProprietaire;
+  TProprietaireGrilleSouris& FProprietaire;
 };

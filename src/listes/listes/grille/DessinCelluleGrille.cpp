@@ -71,7 +71,7 @@ void TDessinCelluleGrille::DessinerCelluleListe(const TListKivDrawInfo& ADrawInf
         if (FGrille.Options().Contient(TListOption::goColSizing) && AMeta.FCadran == TypeCadran::cCentral &&
             Cellule.X == GetDerniereColonneDessinee(ADrawInfo)) {
           bool Autoriser = Cellule.X >= FGrille.FixedCols();
-          FProprietaire.SurAutoriserChangerTailleColonne(Cellule.X, Autoriser);
+          FDisposition.SurAutoriserChangerTailleColonne(Cellule.X, Autoriser);
           if (Autoriser) {
             TCanvas& Canvas = FGrille.GetCanvasDessin();
             Canvas.Brush().SetStyle(TBrushStyle::bsSolid);
@@ -219,7 +219,7 @@ void TDessinCelluleGrille::DessinerCelluleCumulee(const TListKivDrawInfo& ADrawI
       return;
     }
     if (X != GetDerniereColonneDessinee(ADrawInfo)) return;
-    if (FProprietaire.ModeTableur() && TNorvikListe::LigneAvecCelluleSelectionnee(FGrille.CellulesSelectionnees(), Y))
+    if (FDisposition.ModeTableur() && TNorvikListe::LigneAvecCelluleSelectionnee(FGrille.CellulesSelectionnees(), Y))
       Etat.Include(TKivDrawState::gdSelected);
     RemplirCumul(Bande, Cumul, Etat);
     Bande.Left = DessinerFlecheEtBoutons(Bande, Cumul, Etat);

@@ -7,7 +7,8 @@
 // FPireCellule); the rest through its public operations. Main thread only.
 
 #include "listes/listes/grille/MetaInfosCell.h"
-#include "listes/listes/grille/ProprietaireGrille.h"
+#include "listes/listes/grille/ProprietaireGrilleDisposition.h"
+#include "listes/listes/grille/ProprietaireGrillePeinture.h"
 
 #include <vector>
 
@@ -16,9 +17,10 @@ class TNorvikListe;
 
 class TDessinCelluleGrille final {
 public:
-  // AGrille and AProprietaire outlive the part, which belongs to the grid.
-  TDessinCelluleGrille(TNorvikListe& AGrille, TProprietaireGrille& AProprietaire)
-      : FGrille(AGrille), FProprietaire(AProprietaire) {}
+  // AGrille, AProprietaire and ADisposition outlive the part, which belongs to the grid.
+  TDessinCelluleGrille(TNorvikListe& AGrille, TProprietaireGrillePeinture& AProprietaire,
+                       TProprietaireGrilleDisposition& ADisposition)
+      : FGrille(AGrille), FProprietaire(AProprietaire), FDisposition(ADisposition) {}
   TDessinCelluleGrille(const TDessinCelluleGrille&) = delete;
   TDessinCelluleGrille& operator=(const TDessinCelluleGrille&) = delete;
 
@@ -58,5 +60,6 @@ private:
   void DessinerSurdessin(const TMetaInfosCell& AMeta);
 
   TNorvikListe& FGrille;
-  TProprietaireGrille& FProprietaire;
+  TProprietaireGrillePeinture& FProprietaire;
+  TProprietaireGrilleDisposition& FDisposition;
 };

@@ -242,7 +242,7 @@ bool TEditionGrille::EditerCellule(TListCoord ACell, Integer AGenreClic, Integer
                            Identifiants);
     }
     Resultat = ToucheFinale == TypeToucheDeValidation::tvRetour;
-    if (!FProprietaire.ColonnesFixesDroite().isEmpty() || !FProprietaire.HauteursLignesFixesBas().isEmpty())
+    if (!FDisposition.ColonnesFixesDroite().isEmpty() || !FDisposition.HauteursLignesFixesBas().isEmpty())
       FProprietaire.InvaliderListe();
     if (Genre == 1) Genre = 2;
     if (!Continuer) break;

@@ -7,7 +7,8 @@
 // sets the pending action of the press and releases the gesture part before an entry; the rest goes through
 // the grid's public operations. Main thread only.
 
-#include "listes/listes/grille/ProprietaireGrille.h"
+#include "listes/listes/grille/ProprietaireGrilleDisposition.h"
+#include "listes/listes/grille/ProprietaireGrilleEdition.h"
 
 #include <QList>
 
@@ -16,9 +17,10 @@ class TNorvikListe;
 
 class TEditionGrille final {
 public:
-  // AGrille and AProprietaire outlive the part, which belongs to the grid.
-  TEditionGrille(TNorvikListe& AGrille, TProprietaireGrille& AProprietaire)
-      : FGrille(AGrille), FProprietaire(AProprietaire) {}
+  // AGrille, AProprietaire and ADisposition outlive the part, which belongs to the grid.
+  TEditionGrille(TNorvikListe& AGrille, TProprietaireGrilleEdition& AProprietaire,
+                 TProprietaireGrilleDisposition& ADisposition)
+      : FGrille(AGrille), FProprietaire(AProprietaire), FDisposition(ADisposition) {}
   TEditionGrille(const TEditionGrille&) = delete;
   TEditionGrille& operator=(const TEditionGrille&) = delete;
 
@@ -67,7 +69,8 @@ private:
                             QList<Integer>& AIdentifiants);
 
   TNorvikListe& FGrille;
-  TProprietaireGrille& FProprietaire;
+  TProprietaireGrilleEdition& FProprietaire;
+  TProprietaireGrilleDisposition& FDisposition;
   bool FSuiviEdition = false;
   bool FBoucleEdition = false;
   TListCoord FCelluleEditee{-1, -1};

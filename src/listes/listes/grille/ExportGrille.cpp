@@ -373,7 +373,7 @@ QStringList TExportGrille::ExporterLignes(QChar ADelimiteur, bool AAvecHints, QS
     ASelection = false;
   }
   const bool ParCellules = ASelection && Cellules;
-  const QList<TypeColonneFixeDroite> Droites = FProprietaire.ColonnesFixesDroite();
+  const QList<TypeColonneFixeDroite> Droites = FDisposition.ColonnesFixesDroite();
   // Only the fixed right columns read the exported rows again.
   const bool AvecDroites = !Cellules && !Droites.isEmpty();
   // Without them, the lines are written straight into the text, not kept one by one. Once the first lines
@@ -442,9 +442,9 @@ QStringList TExportGrille::ExporterLignes(QChar ADelimiteur, bool AAvecHints, QS
     if (AChampsDonnees) AChampsDonnees->append({Row, ChampsLigne});
   }
 
-  const QList<Integer> HauteursBas = FProprietaire.HauteursLignesFixesBas();
+  const QList<Integer> HauteursBas = FDisposition.HauteursLignesFixesBas();
   if (!ASelection) {
-    const Integer Premiere = FProprietaire.PremiereColonneLignesFixesBas();
+    const Integer Premiere = FDisposition.PremiereColonneLignesFixesBas();
     for (qsizetype Rang = 0; Rang < HauteursBas.size(); ++Rang)
       AjouterLigne(ChampsLigneFixeBas(Integer(Rang), Premiere, HauteursBas[Rang]));
   }
@@ -506,7 +506,7 @@ Integer TExportGrille::CalculerLargeurOptimale(Integer ACol, bool AAppliquer) {
   if (ACol < 0 || ACol >= FGrille.ColCount()) return 0;
   Integer Largeur = 0;
   bool Accepter = true;
-  FProprietaire.SurCalculerLargeurOptimale(ACol, Largeur, Accepter);
+  FDisposition.SurCalculerLargeurOptimale(ACol, Largeur, Accepter);
   if (!Accepter) return Largeur;
   TAbstractInfoColonneBase* const Colonne = FGrille.GetInfoColonneGrille(ACol);
   if (Largeur == 0 && Colonne != nullptr && Colonne->ChaineTypeCol.Initialized()) {
@@ -569,7 +569,7 @@ Integer TExportGrille::CalculerLargeurOptimale(Integer ACol, bool AAppliquer) {
       Largeur = std::max(Largeur, FCanvasExport->GetWidth());
     }
     MesurerLignesFixesBas(Colonne, ACol, Largeur);
-    Place = FProprietaire.LargeurPourColonnes();
+    Place = FDisposition.LargeurPourColonnes();
   }
   if (Largeur <= 0) return Largeur;
   Largeur = FGrille.ColonnesGrille().BornerLargeurColonne(ACol, Largeur) + 2 * FGrille.GetEcart4();
@@ -587,7 +587,7 @@ Integer TExportGrille::CalculerLargeurOptimale(Integer ACol, bool AAppliquer) {
 void TExportGrille::MesurerLignesFixesBas(TAbstractInfoColonneBase* AColonne, Integer ACol, Integer& ALargeur) {
   NORVIK_VERIFIER(FCanvasExport != nullptr);
   if (AColonne == nullptr) return;
-  const QList<Integer> Bas = FProprietaire.HauteursLignesFixesBas();
+  const QList<Integer> Bas = FDisposition.HauteursLignesFixesBas();
   TListKivDrawInfo Info;
   FGrille.CalcDrawInfo(Info);
   const Integer RowCount = FGrille.RowCount();

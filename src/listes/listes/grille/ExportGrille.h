@@ -9,7 +9,8 @@
 
 #include "listes/listes/cellules/CanvasExportCSV.h"
 #include "listes/listes/grille/MetaInfosCell.h"
-#include "listes/listes/grille/ProprietaireGrille.h"
+#include "listes/listes/grille/ProprietaireGrilleDisposition.h"
+#include "listes/listes/grille/ProprietaireGrilleExport.h"
 
 #include <QList>
 #include <QMap>
@@ -24,9 +25,10 @@ class TNorvikListe;
 
 class TExportGrille final {
 public:
-  // AGrille and AProprietaire outlive the part, which belongs to the grid.
-  TExportGrille(TNorvikListe& AGrille, TProprietaireGrille& AProprietaire)
-      : FGrille(AGrille), FProprietaire(AProprietaire) {}
+  // AGrille, AProprietaire and ADisposition outlive the part, which belongs to the grid.
+  TExportGrille(TNorvikListe& AGrille, TProprietaireGrilleExport& AProprietaire,
+                TProprietaireGrilleDisposition& ADisposition)
+      : FGrille(AGrille), FProprietaire(AProprietaire), FDisposition(ADisposition) {}
   TExportGrille(const TExportGrille&) = delete;
   TExportGrille& operator=(const TExportGrille&) = delete;
 
@@ -123,7 +125,8 @@ private:
   void MesurerLignesFixesBas(TAbstractInfoColonneBase* AColonne, Integer ACol, Integer& ALargeur);
 
   TNorvikListe& FGrille;
-  TProprietaireGrille& FProprietaire;
+  TProprietaireGrilleExport& FProprietaire;
+  TProprietaireGrilleDisposition& FDisposition;
   std::unique_ptr<TCanvasExportCSV> FCanvasExport;
   TMetaInfosCell FMetaInfosCell;
   // Per grid row, the level a copy by level compares.

@@ -6,7 +6,7 @@
 // only.
 
 #include "listes/listes/cellules/TypesListeNorvik.h"
-#include "listes/listes/grille/ProprietaireGrille.h"
+#include "listes/listes/grille/ProprietaireGrilleDisposition.h"
 
 class TAbstractInfoColonneBase;
 class TNorvikListe;
@@ -14,7 +14,7 @@ class TNorvikListe;
 class TGeometrieGrille final {
 public:
   // AGrille and AProprietaire outlive the part, which belongs to the grid.
-  TGeometrieGrille(TNorvikListe& AGrille, TProprietaireGrille& AProprietaire)
+  TGeometrieGrille(TNorvikListe& AGrille, TProprietaireGrilleDisposition& AProprietaire)
       : FGrille(AGrille), FProprietaire(AProprietaire) {}
   TGeometrieGrille(const TGeometrieGrille&) = delete;
   TGeometrieGrille& operator=(const TGeometrieGrille&) = delete;
@@ -65,5 +65,5 @@ private:
   void DonnerRectColonne(Integer ACol, const TRect& ARect, Integer AMode) const;
 
   TNorvikListe& FGrille;
-  TProprietaireGrille& FProprietaire;
+  TProprietaireGrilleDisposition& FProprietaire;
 };

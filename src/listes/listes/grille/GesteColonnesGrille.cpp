@@ -63,7 +63,7 @@ bool TGesteColonnesGrille::CommencerDeplacement(const TListCoord& ACell) {
     return true;
   }
   if (ACell.Y < FGrille.FixedRows() && ACell.X >= FGrille.FixedCols() && Options.Contient(TListOption::goColMoving) &&
-      FProprietaire.SurAutoriserDeplacementColonne(ACell.X, -1)) {
+      FDisposition.SurAutoriserDeplacementColonne(ACell.X, -1)) {
     FGrille.FEtatGrille = TEtatGeste::egColMoving;
     FIndice = FPosition = ACell.X;
     return true;
@@ -87,7 +87,7 @@ bool TGesteColonnesGrille::SuivreGeste(Integer AX, Integer AY) {
     const Integer Position = Colonne ? Sous.X : Sous.Y;
     const Integer Borne = Colonne ? FGrille.FixedCols() : FGrille.FixedRows();
     if (Position >= Borne && (Position != FPosition || FGesteCommence) &&
-        (!Colonne || FProprietaire.SurAutoriserDeplacementColonne(FIndice, Position))) {
+        (!Colonne || FDisposition.SurAutoriserDeplacementColonne(FIndice, Position))) {
       FPosition = Position;
       FGesteCommence = FGesteCommence || !SurPlace;
       FGrille.FCellulesSelectionnees.clear();
@@ -178,7 +178,7 @@ void TGesteColonnesGrille::DeplacerColonneVisible(Integer ADe, Integer AA) {
   FGrille.SetCelluleCourante(IndiceApresDeplacement(Courante.X, ADe, AA), Courante.Y);
   FGrille.ColonnesGrille().MettreAJourColonnes();
   FGrille.Invalidate();
-  FProprietaire.SurColonneDeplacee(ADe, AA);
+  FDisposition.SurColonneDeplacee(ADe, AA);
 }
 
 void TGesteColonnesGrille::PeindreRetourGeste(TCanvas& ACanvas) {

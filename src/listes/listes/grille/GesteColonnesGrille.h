@@ -7,7 +7,8 @@
 // while a column or row moves, moves the row heights with their row and changes the visible columns' order;
 // the rest goes through the grid's public operations. Main thread only.
 
-#include "listes/listes/grille/ProprietaireGrille.h"
+#include "listes/listes/grille/ProprietaireGrilleDisposition.h"
+#include "listes/listes/grille/ProprietaireGrilleGlisser.h"
 #include "vcl/controles/Controls.h"
 
 class TCanvas;
@@ -23,9 +24,10 @@ public:
     fgClic        // a title or a row pressed to move and released where it was: a click
   };
 
-  // AGrille and AProprietaire outlive the part, which belongs to the grid.
-  TGesteColonnesGrille(TNorvikListe& AGrille, TProprietaireGrille& AProprietaire)
-      : FGrille(AGrille), FProprietaire(AProprietaire) {}
+  // AGrille, AProprietaire and ADisposition outlive the part, which belongs to the grid.
+  TGesteColonnesGrille(TNorvikListe& AGrille, TProprietaireGrilleGlisser& AProprietaire,
+                       TProprietaireGrilleDisposition& ADisposition)
+      : FGrille(AGrille), FProprietaire(AProprietaire), FDisposition(ADisposition) {}
   TGesteColonnesGrille(const TGesteColonnesGrille&) = delete;
   TGesteColonnesGrille& operator=(const TGesteColonnesGrille&) = delete;
 
@@ -68,7 +70,8 @@ private:
   void DessinerImageDeplacement(TCanvas& ACanvas);
 
   TNorvikListe& FGrille;
-  TProprietaireGrille& FProprietaire;
+  TProprietaireGrilleGlisser& FProprietaire;
+  TProprietaireGrilleDisposition& FDisposition;
   Integer FIndice = -1;
   // The border's client coordinate while sizing; the column or row under the mouse while moving.
   Integer FPosition = -1;

@@ -9,7 +9,7 @@
 // public operations. Main thread only.
 
 #include "listes/listes/glisser/DragControlNorvik.h"
-#include "listes/listes/grille/ProprietaireGrille.h"
+#include "listes/listes/grille/ProprietaireGrilleGlisser.h"
 #include "plateforme/Possession.h"
 #include "vcl/controles/GlisserDeposer.h"
 
@@ -18,7 +18,7 @@ class TNorvikListe;
 class TGlisserGrille final {
 public:
   // AGrille and AProprietaire outlive the part, which belongs to the grid.
-  TGlisserGrille(TNorvikListe& AGrille, TProprietaireGrille& AProprietaire)
+  TGlisserGrille(TNorvikListe& AGrille, TProprietaireGrilleGlisser& AProprietaire)
       : FGrille(AGrille), FProprietaire(AProprietaire) {}
   TGlisserGrille(const TGlisserGrille&) = delete;
   TGlisserGrille& operator=(const TGlisserGrille&) = delete;
@@ -67,7 +67,7 @@ private:
   void MarquerDepot(const TDragControlNorvik& ADrag);
 
   TNorvikListe& FGrille;
-  TProprietaireGrille& FProprietaire;
+  TProprietaireGrilleGlisser& FProprietaire;
   // Prepared by the press's move, handed to the drag machinery at the start, which frees it at the end.
   TPossede<TDragControlNorvik> FDragPrepare;
   TDragControlNorvik* FDragControl = nullptr;

@@ -4,14 +4,14 @@
 // that brings it into view; the wheel's scroll of one row. It owns whether the last key went through a
 // grouping row. Everything goes through the grid's public operations. Main thread only.
 
-#include "listes/listes/grille/ProprietaireGrille.h"
+#include "listes/listes/grille/ProprietaireGrilleClavier.h"
 
 class TNorvikListe;
 
 class TNavigationClavierGrille final {
 public:
   // AGrille and AProprietaire outlive the part, which belongs to the grid.
-  TNavigationClavierGrille(TNorvikListe& AGrille, TProprietaireGrille& AProprietaire)
+  TNavigationClavierGrille(TNorvikListe& AGrille, TProprietaireGrilleClavier& AProprietaire)
       : FGrille(AGrille), FProprietaire(AProprietaire) {}
   TNavigationClavierGrille(const TNavigationClavierGrille&) = delete;
   TNavigationClavierGrille& operator=(const TNavigationClavierGrille&) = delete;
@@ -38,6 +38,6 @@ public:
 
 private:
   TNorvikListe& FGrille;
-  TProprietaireGrille& FProprietaire;
+  TProprietaireGrilleClavier& FProprietaire;
   bool FRepliParClavier = false;
 };

@@ -637,14 +637,14 @@ private:
   QImage FImage;
   TCanvasQt FCanvasImage;
   friend class TPeintureGrille;
-  TExportGrille FExport{*this, FProprietaire};
-  TPeintureGrille FPeinture{*this, FProprietaire};
+  TExportGrille FExport{*this, FProprietaire, FProprietaire};
+  TPeintureGrille FPeinture{*this, FProprietaire, FProprietaire, FProprietaire};
   TCouleursGrille FCouleurs;
   String FLibelleCreationCourt;
   String FLibelleCreationLong;
   bool FAvecFusionCellules = false;
   bool FAvecColonneCoche = false;
-  TSurvolGrille FSurvol{*this, FProprietaire};
+  TSurvolGrille FSurvol{*this, FProprietaire, FProprietaire};
   TColor FCouleurCadreCreation = clGray;
   Integer FColonneLibelleCreation = 0;
   bool FEspionPeinture = false;
@@ -653,7 +653,7 @@ private:
   Integer FMaxSurdessin = 0;
   // The spy's trace and most overdrawn cell (FPireCellule below) are written by the cell drawing part.
   friend class TDessinCelluleGrille;
-  TDessinCelluleGrille FDessinCellule{*this, FProprietaire};
+  TDessinCelluleGrille FDessinCellule{*this, FProprietaire, FProprietaire};
   TDessinCellules FDessin{*this};
   TPossede<TGestionnaireDrawControls> FDrawControls;
   // Columns being asked for a cell, by painting or otherwise: the controls they place are not shown.
@@ -695,17 +695,17 @@ private:
   friend class TGesteColonnesGrille;
   friend class TSourisGrille;
   friend class TGlisserGrille;
-  TGesteColonnesGrille FGeste{*this, FProprietaire};
-  TSourisGrille FSouris{*this, FProprietaire};
+  TGesteColonnesGrille FGeste{*this, FProprietaire, FProprietaire};
+  TSourisGrille FSouris{*this, FProprietaire, FProprietaire};
   // What the press prepared: 0 nothing, 4 creation, 8 drag for deletion, 16 editing, 64 drag and drop. Set by
   // the editing part too, which releases the gesture part before an entry.
   Byte FActionEnAttente = 0;
   friend class TEditionGrille;
-  TEditionGrille FEdition{*this, FProprietaire};
+  TEditionGrille FEdition{*this, FProprietaire, FProprietaire};
   TNavigationClavierGrille FNavigation{*this, FProprietaire};
   TRechercheClavierGrille FRecherche{*this, FProprietaire};
   TPopupMenu* FPopupMenu = nullptr;
   TGlisserGrille FGlisser{*this, FProprietaire};
   // Last: the display table's managers are cut before anything else of the grid goes.
-  TSelectionGrille FSelection{*this, FProprietaire};
+  TSelectionGrille FSelection{*this, FProprietaire, FProprietaire};
 };

@@ -29,11 +29,11 @@ constexpr Integer CoteMaxImageGrille = 65535;
 // its fixed bottom rows with the footers of the right columns.
 class TPassesFixes {
 public:
-  TPassesFixes(TNorvikListe& AGrille, TProprietaireGrille& AProprietaire, TypeStructPaint& APaint,
+  TPassesFixes(TNorvikListe& AGrille, TProprietaireGrilleDisposition& ADisposition, TypeStructPaint& APaint,
                const TListKivDrawInfo& ADrawInfo, TKivDrawState AAlternance, TColor ACouleurSelection,
                bool AAvecColonneCoche)
       : FGrille(AGrille),
-        FProprietaire(AProprietaire),
+        FDisposition(ADisposition),
         FPaint(APaint),
         FCadran(APaint.FCadranMatrice),
         FDrawInfo(ADrawInfo),
@@ -45,7 +45,7 @@ public:
         FFixedRows(AGrille.FixedRows()),
         FEH(ADrawInfo.EffectiveHorzLineWidth),
         FEV(ADrawInfo.EffectiveVertLineWidth),
-        FDroite(AProprietaire.ColonnesFixesDroite()),
+        FDroite(ADisposition.ColonnesFixesDroite()),
         FDebutDroite(FCadran.GetLimite(TypeCadranMatrix::cmRightFixed, TypeLimite::lDebut)),
         FFinDroite(FCadran.GetLimite(TypeCadranMatrix::cmRightFixed, TypeLimite::lFin)) {}
 
@@ -61,7 +61,7 @@ private:
   void ConstruireLigneBas(Integer I, Integer ARang, Integer AY, Integer AHauteur);
 
   TNorvikListe& FGrille;
-  TProprietaireGrille& FProprietaire;
+  TProprietaireGrilleDisposition& FDisposition;
   TypeStructPaint& FPaint;
   const TypeDelimiteurCadranMatrix& FCadran;
   const TListKivDrawInfo& FDrawInfo;
@@ -161,7 +161,7 @@ void TPassesFixes::ConstruireColonnesDroite() {
 
 void TPassesFixes::ConstruireLignesBas() {
   using enum TypeCadranMatrix;
-  const QList<Integer> Bas = FProprietaire.HauteursLignesFixesBas();
+  const QList<Integer> Bas = FDisposition.HauteursLignesFixesBas();
   const Integer DebutBas = FCadran.GetLimite(cmBottomFixed, TypeLimite::lDebut);
   Integer Y = FDrawInfo.ListBoundaryY;
   for (Integer I = DebutBas; DebutBas >= 0 && I <= FCadran.GetLimite(cmBottomFixed, TypeLimite::lFin); ++I) {
@@ -175,7 +175,7 @@ void TPassesFixes::ConstruireLignesBas() {
 
 void TPassesFixes::ConstruireLigneBas(Integer I, Integer ARang, Integer AY, Integer AHauteur) {
   using enum TypeCadranMatrix;
-  const Integer Tete = FProprietaire.PremiereColonneLignesFixesBas();
+  const Integer Tete = FDisposition.PremiereColonneLignesFixesBas();
   auto& Cellules = FPaint.FMatricesInfosCells[std::size_t(I)].Cellules;
   TMetaInfosCell* Legende = nullptr;
   Integer X = 0;
@@ -300,8 +300,8 @@ void TPeintureGrille::DessinerListe() {
       Meta.Invalider();
   FCouleurSelection = FGrille.GetCouleurSelection();
   FMotsRecherche.clear();
-  if (FProprietaire.RechercheAffichee())
-    FMotsRecherche = SupprimerAccents(FProprietaire.TexteRecherche()).split(u' ', Qt::SkipEmptyParts);
+  if (FRecherche.RechercheAffichee())
+    FMotsRecherche = SupprimerAccents(FRecherche.TexteRecherche()).split(u' ', Qt::SkipEmptyParts);
   FGrille.Dessin().ViderDrawHints();
   FGrille.Dessin().ViderDocumentsAffiches();
   // A control whose cell is no longer painted stays hidden; the overlays keep their place.
@@ -398,16 +398,16 @@ void TPeintureGrille::DessinerFlechesTri(const TListKivDrawInfo& ADrawInfo) {
   const TypeSensTri Sens = FGrille.Interfaceur() ? FGrille.Interfaceur()->GetSensTri() : TypeSensTri{1, 1};
   Integer Taille = Integer(std::lround(FGrille.TailleCaractere().cy * 0.75));
   if (Taille % 2 == 0) ++Taille;
-  const Integer Tris = std::min(FProprietaire.NombreTris(), Integer(Sens.size()));
+  const Integer Tris = std::min(FDisposition.NombreTris(), Integer(Sens.size()));
   for (Integer Curseur = 1; Curseur <= Tris; ++Curseur) {
-    const Integer Numero = FProprietaire.NumeroColonneTri(Curseur);
+    const Integer Numero = FDisposition.NumeroColonneTri(Curseur);
     if (Numero <= 0) continue;
     const Integer Col = FGrille.ColonnesGrille().GetRangVisibleColonne(Numero) - 1;
     TRect Zone;
     if (Col >= 0 && (Col < FGrille.FixedCols() || (Col >= FGrille.HautGauche().X && Col <= Derniere))) {
       Zone = FGrille.Geometrie().GetRectCelluleInfos(Col, Row, ADrawInfo, true);
     } else {
-      const QList<TypeColonneFixeDroite> Droite = FProprietaire.ColonnesFixesDroite();
+      const QList<TypeColonneFixeDroite> Droite = FDisposition.ColonnesFixesDroite();
       TMetaInfosCell* Meta = nullptr;
       for (qsizetype Rang = 0; Rang < Droite.size(); ++Rang)
         if (Droite[Rang].Colonne != nullptr && Droite[Rang].Colonne->Numero == Numero &&
@@ -428,7 +428,7 @@ void TPeintureGrille::DessinerFlechesTri(const TListKivDrawInfo& ADrawInfo) {
 }
 
 void TPeintureGrille::MarquerLignesSelectionnees(const TListKivDrawInfo& ADrawInfo) {
-  if (FGrille.KivOptions().Contient(TKivOption::SansSelection) || FProprietaire.ModeTableur()) return;
+  if (FGrille.KivOptions().Contient(TKivOption::SansSelection) || FDisposition.ModeTableur()) return;
   TypeEnsemble<Integer> Lignes;
   for (const TListCoord& Cellule : FGrille.CellulesSelectionnees())
     Lignes.Inclure(Cellule.Y);
@@ -648,7 +648,7 @@ void TPeintureGrille::DessinerMatrice(const TListKivDrawInfo& ADrawInfo) {
 }
 
 void TPeintureGrille::ConstruirePassesFixes(const TListKivDrawInfo& ADrawInfo) {
-  TPassesFixes Passes(FGrille, FProprietaire, FGrille.FStructPaint, ADrawInfo, FAlternanceCourante, FCouleurSelection,
+  TPassesFixes Passes(FGrille, FDisposition, FGrille.FStructPaint, ADrawInfo, FAlternanceCourante, FCouleurSelection,
                       FGrille.AvecColonneCoche());
   Passes.ConstruireColonnesDroite();
   Passes.ConstruireLignesBas();

@@ -10,7 +10,9 @@
 // thread only.
 
 #include "listes/listes/grille/MetaInfosCell.h"
-#include "listes/listes/grille/ProprietaireGrille.h"
+#include "listes/listes/grille/ProprietaireGrilleDisposition.h"
+#include "listes/listes/grille/ProprietaireGrillePeinture.h"
+#include "listes/listes/grille/ProprietaireGrilleRecherche.h"
 #include "plateforme/RefFaible.h"
 
 #include <QList>
@@ -42,9 +44,10 @@ using TSurEtapePeinture = std::function<void(TNorvikListe* AGrille, Integer AEta
 
 class TPeintureGrille final {
 public:
-  // AGrille and AProprietaire outlive the part, which belongs to the grid.
-  TPeintureGrille(TNorvikListe& AGrille, TProprietaireGrille& AProprietaire)
-      : FGrille(AGrille), FProprietaire(AProprietaire) {}
+  // AGrille, AProprietaire, ADisposition and ARecherche outlive the part, which belongs to the grid.
+  TPeintureGrille(TNorvikListe& AGrille, TProprietaireGrillePeinture& AProprietaire,
+                  TProprietaireGrilleDisposition& ADisposition, TProprietaireGrilleRecherche& ARecherche)
+      : FGrille(AGrille), FProprietaire(AProprietaire), FDisposition(ADisposition), FRecherche(ARecherche) {}
   TPeintureGrille(const TPeintureGrille&) = delete;
   TPeintureGrille& operator=(const TPeintureGrille&) = delete;
 
@@ -104,7 +107,9 @@ private:
   void OuvrirSourceHtml(const TRefFaible<THtmlDocument>& ADocument);
 
   TNorvikListe& FGrille;
-  TProprietaireGrille& FProprietaire;
+  TProprietaireGrillePeinture& FProprietaire;
+  TProprietaireGrilleDisposition& FDisposition;
+  TProprietaireGrilleRecherche& FRecherche;
   // The kept frame shows the grid as it is; a paint then only copies it.
   bool FImageAJour = false;
   bool FErreurPeintureSignalee = false;

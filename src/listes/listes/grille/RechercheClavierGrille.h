@@ -5,7 +5,7 @@
 // private walk over a column's cells is reached through the grid's friendship, the rest through its public
 // operations. Main thread only.
 
-#include "listes/listes/grille/ProprietaireGrille.h"
+#include "listes/listes/grille/ProprietaireGrilleRecherche.h"
 #include "listes/listes/parseur/ParseurListe.h"
 
 #include <QList>
@@ -20,7 +20,7 @@ class TNorvikListe;
 class TRechercheClavierGrille final {
 public:
   // AGrille and AProprietaire outlive the part, which belongs to the grid.
-  TRechercheClavierGrille(TNorvikListe& AGrille, TProprietaireGrille& AProprietaire)
+  TRechercheClavierGrille(TNorvikListe& AGrille, TProprietaireGrilleRecherche& AProprietaire)
       : FGrille(AGrille), FProprietaire(AProprietaire) {}
   TRechercheClavierGrille(const TRechercheClavierGrille&) = delete;
   TRechercheClavierGrille& operator=(const TRechercheClavierGrille&) = delete;
@@ -53,7 +53,7 @@ private:
   char16_t* PlaceTexteParseur(qsizetype ALongueur);
 
   TNorvikListe& FGrille;
-  TProprietaireGrille& FProprietaire;
+  TProprietaireGrilleRecherche& FProprietaire;
   String FTexteRecherche;
   Integer FModeAffichage = 0;
   // The search ends at this time of THorlogeApplication, even if its timer has not come yet.

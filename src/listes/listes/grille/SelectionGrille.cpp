@@ -61,7 +61,7 @@ QList<Cardinal> TSelectionGrille::GetArticlesSelectionnes() {
 
 bool TSelectionGrille::EstCelluleSelectionnable(const TListCoord& ACell, bool AFixes) {
   if (!EstCelluleSelectionnableSansRequete(ACell, AFixes)) return false;
-  if (FProprietaire.ModeTableur()) return true;
+  if (FDisposition.ModeTableur()) return true;
   TypeInfoCumul Cumul;
   if (FGrille.GetInfoCumulLigne(ACell.Y, Cumul) && Cumul.FLevel > 0) return true;
   return FProprietaire.SurRequeteSelection(ACell);
@@ -69,7 +69,7 @@ bool TSelectionGrille::EstCelluleSelectionnable(const TListCoord& ACell, bool AF
 
 bool TSelectionGrille::EstCelluleSelectionnableSansRequete(const TListCoord& ACell, bool AFixes) {
   if (ACell.Y < 0 || ACell.Y >= FGrille.RowCount()) return false;
-  if (FProprietaire.ModeTableur()) return FGrille.GetHauteurLigne(ACell.Y) > 0;
+  if (FDisposition.ModeTableur()) return FGrille.GetHauteurLigne(ACell.Y) > 0;
   if (FGrille.KivOptions().Contient(TKivOption::SansSelection) || ACell.Y < FGrille.FixedRows() ||
       FGrille.GetHauteurLigne(ACell.Y) == 0)
     return false;
@@ -180,7 +180,7 @@ void TSelectionGrille::EtendreSelectionLignes(const TListCoord& ACell) {
     if (EstCelluleSelectionnable({ACell.X, Ligne + FGrille.FixedRows() - 1}, true)) Plage.Inclure(Cardinal(Ligne));
   if (Plage.EstEgal(FGrille.FLignesSelectionnees)) return;
   AffecterLignesSelectionnees(Plage);
-  if (!FProprietaire.ModeTableur()) FProprietaire.SurRequeteSelectionBloc();
+  if (!FDisposition.ModeTableur()) FProprietaire.SurRequeteSelectionBloc();
 }
 
 void TSelectionGrille::SelectionnerBlocCellules(TListCoord ADe, TListCoord AA) {
@@ -201,7 +201,7 @@ void TSelectionGrille::SelectionnerBlocCellules(TListCoord ADe, TListCoord AA) {
   if (Bloc == FGrille.FCellulesSelectionnees) return;
   FGrille.FCellulesSelectionnees = Bloc;
   FGrille.SignalerSelection();
-  if (!FProprietaire.ModeTableur()) FProprietaire.SurRequeteSelectionBloc();
+  if (!FDisposition.ModeTableur()) FProprietaire.SurRequeteSelectionBloc();
 }
 
 void TSelectionGrille::AffecterLignesSelectionnees(const TypeEnsemble<Cardinal>& ALignes) {
@@ -379,7 +379,7 @@ QList<TypeInfosCell> TSelectionGrille::GetInfosCellsSelection(TypeInfoCellExport
 }
 
 void TSelectionGrille::MettreAJourStatistiquesSelection() {
-  if (!FProprietaire.ModeTableur()) return;
+  if (!FDisposition.ModeTableur()) return;
   QList<TypeInfosCell> Cellules = GetInfosCellsSelection(TypeInfoCellExport::iceStat);
   FProprietaire.SurStatistiquesSelection(Cellules);
 }

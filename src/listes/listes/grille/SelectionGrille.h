@@ -7,7 +7,8 @@
 // grid's public operations. Main thread only.
 
 #include "listes/listes/cellules/TypesListeNorvik.h"
-#include "listes/listes/grille/ProprietaireGrille.h"
+#include "listes/listes/grille/ProprietaireGrilleDisposition.h"
+#include "listes/listes/grille/ProprietaireGrilleSelection.h"
 #include "listes/listes/tables/I_InterfaceurListe.h"
 #include "plateforme/RefFaible.h"
 
@@ -19,9 +20,10 @@ class TNorvikListe;
 
 class TSelectionGrille final {
 public:
-  // AGrille and AProprietaire outlive the part, which belongs to the grid.
-  TSelectionGrille(TNorvikListe& AGrille, TProprietaireGrille& AProprietaire)
-      : FGrille(AGrille), FProprietaire(AProprietaire) {}
+  // AGrille, AProprietaire and ADisposition outlive the part, which belongs to the grid.
+  TSelectionGrille(TNorvikListe& AGrille, TProprietaireGrilleSelection& AProprietaire,
+                   TProprietaireGrilleDisposition& ADisposition)
+      : FGrille(AGrille), FProprietaire(AProprietaire), FDisposition(ADisposition) {}
   TSelectionGrille(const TSelectionGrille&) = delete;
   TSelectionGrille& operator=(const TSelectionGrille&) = delete;
 
@@ -78,7 +80,8 @@ private:
   void BasculerLigne(const TListCoord& ACell);
 
   TNorvikListe& FGrille;
-  TProprietaireGrille& FProprietaire;
+  TProprietaireGrilleSelection& FProprietaire;
+  TProprietaireGrilleDisposition& FDisposition;
   Integer FLigneAncre = 0;
   // The grid as the selection manager held by the display table sees it, one per attachment.
   std::optional<TCibleRefsFaibles<TNorvikListe>> FCibleGestionSelection;

@@ -47,7 +47,7 @@ bool TSourisGrille::AppuiSurPlace(Integer AX, Integer AY) const {
 }
 
 bool TSourisGrille::AppuyerDrawControl(TMouseButton AButton, TShiftState AShift, Integer AX, Integer AY) {
-  if (FProprietaire.ModeTableur()) return false;
+  if (FDisposition.ModeTableur()) return false;
   // A border under the mouse is sized, whatever control stands next to it.
   Integer Etat = 0;
   Integer Indice = -1;
@@ -239,7 +239,7 @@ void TSourisGrille::ChoisirCurseur(Integer AX, Integer AY) {
 }
 
 bool TSourisGrille::RelacherControle(bool ASurPlace, Integer AX, Integer AY) {
-  if (FProprietaire.ModeTableur()) {
+  if (FDisposition.ModeTableur()) {
     FGrille.Selection().MettreAJourStatistiquesSelection();
     return true;
   }
@@ -292,7 +292,7 @@ bool TSourisGrille::RelacherCellule(TMouseButton AButton, TShiftState AShift, bo
 }
 
 void TSourisGrille::CliquerTitre(Integer AX, Integer AY) {
-  if (FProprietaire.NombreTris() <= 0) return;
+  if (FDisposition.NombreTris() <= 0) return;
   TListKivDrawInfo DrawInfo;
   FGrille.CalcDrawInfo(DrawInfo);
   if (AY < 0 || AY >= FGrille.Peinture().GetHauteurTitres(DrawInfo)) return;

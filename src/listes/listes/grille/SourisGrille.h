@@ -10,7 +10,8 @@
 // operations. Main thread only.
 
 #include "listes/listes/cellules/TypesListeNorvik.h"
-#include "listes/listes/grille/ProprietaireGrille.h"
+#include "listes/listes/grille/ProprietaireGrilleDisposition.h"
+#include "listes/listes/grille/ProprietaireGrilleSouris.h"
 #include "plateforme/RefFaible.h"
 #include "vcl/controles/Controls.h"
 
@@ -28,9 +29,10 @@ public:
     saDeplacement  // nothing took the press: a title or a row's fixed cell may start moving
   };
 
-  // AGrille and AProprietaire outlive the part, which belongs to the grid.
-  TSourisGrille(TNorvikListe& AGrille, TProprietaireGrille& AProprietaire)
-      : FGrille(AGrille), FProprietaire(AProprietaire) {}
+  // AGrille, AProprietaire and ADisposition outlive the part, which belongs to the grid.
+  TSourisGrille(TNorvikListe& AGrille, TProprietaireGrilleSouris& AProprietaire,
+                TProprietaireGrilleDisposition& ADisposition)
+      : FGrille(AGrille), FProprietaire(AProprietaire), FDisposition(ADisposition) {}
   TSourisGrille(const TSourisGrille&) = delete;
   TSourisGrille& operator=(const TSourisGrille&) = delete;
 
@@ -91,7 +93,8 @@ private:
   void OuvrirLienCellule(const String& AUrl);
 
   TNorvikListe& FGrille;
-  TProprietaireGrille& FProprietaire;
+  TProprietaireGrilleSouris& FProprietaire;
+  TProprietaireGrilleDisposition& FDisposition;
   // The control drawn in a cell that took the press, until the release; a control freed meanwhile (its cell
   // painted again without it) is not touched.
   TRefFaible<TDrawControl> FControleCapture;

@@ -421,20 +421,20 @@ bool TSurvolGrille::SurlignerCellule(const TListCoord& ACell, const TRect& ARect
 
 void TSurvolGrille::SurvolerTitre(const TListCoord& ACell, const TRect& ARect, const TListKivDrawInfo& ADrawInfo,
                                   Integer AX, Integer AY) {
-  bool Triable = FProprietaire.NombreTris() > 0 && !(ACell.X == 0 && FProprietaire.ModeColonnesFixes());
+  bool Triable = FDisposition.NombreTris() > 0 && !(ACell.X == 0 && FDisposition.ModeColonnesFixes());
   const bool Deplacable = ACell.X >= FGrille.FixedCols() && FGrille.Options().Contient(TListOption::goColMoving) &&
-                          FProprietaire.SurAutoriserDeplacementColonne(ACell.X, -1);
+                          FDisposition.SurAutoriserDeplacementColonne(ACell.X, -1);
   EffacerDessinsTemporaires();
   if (!Triable && !Deplacable) return;
   const TAbstractInfoColonneBase* const Colonne = FGrille.Geometrie().GetColonneA(AX);
   IInterfaceurListe* const Interfaceur = FGrille.Interfaceur();
   Integer Curseur = 0;
   if (Triable && Colonne != nullptr) {
-    Triable = FProprietaire.SurAutoriserTri(AX, AY, Colonne->Nom);
-    for (Integer I = 1; I <= FProprietaire.NombreTris() && Curseur == 0; ++I)
-      if (FProprietaire.NumeroColonneTri(I) == Colonne->Numero) Curseur = I;
+    Triable = FDisposition.SurAutoriserTri(AX, AY, Colonne->Nom);
+    for (Integer I = 1; I <= FDisposition.NombreTris() && Curseur == 0; ++I)
+      if (FDisposition.NumeroColonneTri(I) == Colonne->Numero) Curseur = I;
     // Without a display table the rows cannot be sorted again on the one criterion.
-    if (Interfaceur == nullptr && FProprietaire.NombreTris() == 1 && Curseur == 1) Triable = false;
+    if (Interfaceur == nullptr && FDisposition.NombreTris() == 1 && Curseur == 1) Triable = false;
   }
   const TRect Titre = Rect(ARect.Left, 0, ARect.Right, FGrille.Peinture().GetHauteurTitres(ADrawInfo));
   const TColor Selection = FGrille.GetCouleurSelection();

@@ -5,7 +5,8 @@
 // windows cover the grid; it reads the grid through its public operations. Main thread only.
 
 #include "listes/listes/cellules/TypesListeNorvik.h"
-#include "listes/listes/grille/ProprietaireGrille.h"
+#include "listes/listes/grille/ProprietaireGrilleDisposition.h"
+#include "listes/listes/grille/ProprietaireGrilleSelection.h"
 #include "vcl/controles/Controls.h"
 
 #include <QList>
@@ -19,9 +20,10 @@ class TNorvikListe;
 
 class TSurvolGrille final {
 public:
-  // AGrille and AProprietaire outlive the part, which belongs to the grid.
-  TSurvolGrille(TNorvikListe& AGrille, TProprietaireGrille& AProprietaire)
-      : FGrille(AGrille), FProprietaire(AProprietaire) {}
+  // AGrille, AProprietaire and ADisposition outlive the part, which belongs to the grid.
+  TSurvolGrille(TNorvikListe& AGrille, TProprietaireGrilleSelection& AProprietaire,
+                TProprietaireGrilleDisposition& ADisposition)
+      : FGrille(AGrille), FProprietaire(AProprietaire), FDisposition(ADisposition) {}
   TSurvolGrille(const TSurvolGrille&) = delete;
   TSurvolGrille& operator=(const TSurvolGrille&) = delete;
 
@@ -82,7 +84,8 @@ private:
                      Integer AY);
 
   TNorvikListe& FGrille;
-  TProprietaireGrille& FProprietaire;
+  TProprietaireGrilleSelection& FProprietaire;
+  TProprietaireGrilleDisposition& FDisposition;
   // Something was drawn on the control over the kept frame.
   bool FDessinTemporaire = false;
   // What the next presentations draw over the frame, in order, until the frame is shown again.

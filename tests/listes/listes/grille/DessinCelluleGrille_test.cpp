@@ -57,7 +57,7 @@ protected:
     Attacher();
     FGrille->Peinture().DessinerListe();
     FProprietaireDessin.Grille = FGrille;
-    FDessin.emplace(*FGrille, FProprietaireDessin);
+    FDessin.emplace(*FGrille, FProprietaireDessin, FProprietaireDessin);
   }
   void TearDown() override {
     FDessin.reset();

@@ -18,7 +18,7 @@ class TEssaiEditionGrille : public TEssaiSaisieGrille {
 protected:
   void SetUp() override {
     TEssaiSaisieGrille::SetUp();
-    FEdition.emplace(*FGrille, FProprietaire);
+    FEdition.emplace(*FGrille, FProprietaire, FProprietaire);
   }
   void TearDown() override {
     FEdition.reset();

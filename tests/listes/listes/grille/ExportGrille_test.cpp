@@ -35,7 +35,7 @@ protected:
     for (TColonnePeinte*& Colonne : FColonnes)
       Colonne = new TColonnePeinte(80, TColonnePeinte::TGenre::gTexte);
     AfficherLignesSimples(*FGrille, *FTable, 4, 400, {FColonnes[0], FColonnes[1]});
-    FExport.emplace(*FGrille, FProprietaireExport);
+    FExport.emplace(*FGrille, FProprietaireExport, FProprietaireExport);
   }
   void TearDown() override {
     FExport.reset();

@@ -23,7 +23,7 @@ protected:
 
   void SetUp() override {
     TEssaiSaisieGrille::SetUp();
-    FGeste.emplace(*FGrille, FProprietaireGeste);
+    FGeste.emplace(*FGrille, FProprietaireGeste, FProprietaireGeste);
   }
   void TearDown() override {
     FGeste.reset();

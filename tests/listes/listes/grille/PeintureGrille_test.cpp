@@ -18,7 +18,7 @@ protected:
     Ajouter(60);
     Ajouter(60);
     Attacher();
-    FPeinture.emplace(*FGrille, FProprietairePeinture);
+    FPeinture.emplace(*FGrille, FProprietairePeinture, FProprietairePeinture, FProprietairePeinture);
   }
   void TearDown() override {
     FPeinture.reset();

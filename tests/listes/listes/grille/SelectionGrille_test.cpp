@@ -26,7 +26,7 @@ protected:
   void SetUp() override {
     TEssaiGrille::SetUp();
     AfficherLignesSimples(*FGrille, *FTable, 4, 300, {new TColonnePeinte(80, TColonnePeinte::TGenre::gTexte)});
-    FSelection.emplace(*FGrille, FProprietaireSelection);
+    FSelection.emplace(*FGrille, FProprietaireSelection, FProprietaireSelection);
   }
   void TearDown() override {
     FSelection.reset();

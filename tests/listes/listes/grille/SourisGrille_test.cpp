@@ -21,7 +21,7 @@ class TEssaiSourisGrille : public TEssaiSaisieGrille {
 protected:
   void SetUp() override {
     TEssaiSaisieGrille::SetUp();
-    FSouris.emplace(*FGrille, FProprietaire);
+    FSouris.emplace(*FGrille, FProprietaire, FProprietaire);
   }
   void TearDown() override {
     FSouris.reset();
@@ -133,7 +133,7 @@ TEST_F(TEssaiSourisGrille, ControleDessineTenuJusquAuRelachement) {
   class TProprietaireTableur final : public TProprietaireEssai {
     bool ModeTableur() override { return true; }
   } Tableur;
-  TSourisGrille SourisTableur(*FGrille, Tableur);
+  TSourisGrille SourisTableur(*FGrille, Tableur, Tableur);
   EXPECT_FALSE(SourisTableur.AppuyerDrawControl(TMouseButton::mbLeft, GaucheEnfonce, Sur.X, Sur.Y));
   EXPECT_EQ(SourisTableur.ControleCapture(), nullptr);
 }
