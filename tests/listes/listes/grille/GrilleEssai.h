@@ -3,6 +3,7 @@
 
 #include "graphisme/fondation/CouleursTheme.h"
 #include "graphisme/glyphes/ZvPelmFontCodes.h"
+#include "listes/listes/grille/ColonnesGrille.h"
 #include "listes/listes/grille/NorvikListe.h"
 #include "listes/listes/tables/XiTableAffListe.h"
 
@@ -72,6 +73,18 @@ private:
   }
 };
 
+// The grid as its base control: its event handlers are public there, as Qt reaches them, and protected on the grid.
+inline TControl& Controle(TNorvikListe& AGrille) { return AGrille; }
+
+// The hint that a grid made by a list component prepares over a point: HintShow is protected, as on every
+// control, and the tests' own grids open it with a using-declaration, which this one cannot have.
+inline bool PreparerBulle(TNorvikListe& AGrille, THintInfo& AInfos) {
+  struct TAcces : TNorvikListe {
+    using TNorvikListe::HintShow;
+  };
+  return (AGrille.*&TAcces::HintShow)(AInfos);
+}
+
 // The grid with the selection that painting shows set directly.
 class TGrilleEssai final : public TNorvikListe {
   NORVIK_CLASSE(TGrilleEssai, TNorvikListe);
@@ -80,6 +93,7 @@ public:
   using TNorvikListe::TNorvikListe;
   void SelectionnerLigne(Cardinal ALigne) { FLignesSelectionnees.Inclure(ALigne); }
   void SelectionnerCellule(const TListCoord& ACell) { FCellulesSelectionnees.append(ACell); }
+  using TNorvikListe::HintShow;
   using TNorvikListe::TimerTick;
 
 protected:
@@ -225,7 +239,7 @@ inline void AfficherLignesSimples(TNorvikListe& AGrille, TTableGrille& ATable, C
   ATable.ValiderModifications();
   AGrille.SetBounds(0, 0, ALargeur, 200);
   for (TColonnePeinte* Colonne : AColonnes)
-    AGrille.AjouterInfoColonne(Colonne);
+    AGrille.ColonnesGrille().AjouterInfoColonne(Colonne);
   AGrille.SetFixedCols(0);
   AGrille.SetNombreLignes(static_cast<Integer>(ALignes), 0);
   AGrille.AttacherInterfaceur(ATable.GetInterfaceur());
@@ -244,7 +258,7 @@ protected:
   }
   TColonnePeinte* Ajouter(Integer ALargeur, TColonnePeinte::TGenre AGenre = TColonnePeinte::TGenre::gTexte) {
     auto* const Colonne = new TColonnePeinte(ALargeur, AGenre);
-    FGrille->AjouterInfoColonne(Colonne);
+    FGrille->ColonnesGrille().AjouterInfoColonne(Colonne);
     return Colonne;
   }
   void Attacher() {
