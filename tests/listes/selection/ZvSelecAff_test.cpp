@@ -5,10 +5,10 @@
 #include "listes/selection/ZvSelecAff.h"
 
 #include "listes/listes/grille/GeometrieGrille.h"
-#include "listes/listes/grille/GrilleEssai.h"
 #include "listes/listes/grille/NorvikListe.h"
 #include "plateforme/Possession.h"
 #include "support/ApplicationWidgets.h"
+#include "support/BulleEssai.h"
 #include "support/Leve.h"
 
 #include "LigneArbreEssai.h"

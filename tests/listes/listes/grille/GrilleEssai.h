@@ -76,15 +76,6 @@ private:
 // The grid as its base control: its event handlers are public there, as Qt reaches them, and protected on the grid.
 inline TControl& Controle(TNorvikListe& AGrille) { return AGrille; }
 
-// The hint that a grid made by a list component prepares over a point: HintShow is protected, as on every
-// control, and the tests' own grids open it with a using-declaration, which this one cannot have.
-inline bool PreparerBulle(TNorvikListe& AGrille, THintInfo& AInfos) {
-  struct TAcces : TNorvikListe {
-    using TNorvikListe::HintShow;
-  };
-  return (AGrille.*&TAcces::HintShow)(AInfos);
-}
-
 // The grid with the selection that painting shows set directly.
 class TGrilleEssai final : public TNorvikListe {
   NORVIK_CLASSE(TGrilleEssai, TNorvikListe);

@@ -3,6 +3,7 @@
 
 #include "listes/listes/composant/ZvSkinListe.h"
 #include "plateforme/ALaSortie.h"
+#include "support/BulleEssai.h"
 #include "vcl/menus/Menus.h"
 
 #include <gtest/gtest.h>
