@@ -7,7 +7,11 @@
 // scan of the searched column's texts, and the optimal widths of the columns against measuring each text once.
 
 #include "ApplicationBanc.h"
+#include "listes/listes/grille/ColonnesGrille.h"
+#include "listes/listes/grille/ExportGrille.h"
+#include "listes/listes/grille/GeometrieGrille.h"
 #include "listes/listes/grille/NorvikListe.h"
+#include "listes/listes/grille/RechercheClavierGrille.h"
 #include "listes/listes/tables/XiTableAffListe.h"
 #include "noyau/texte/Chaine.h"
 #include "vcl/graphiques/CanvasQt.h"
@@ -167,7 +171,7 @@ struct TGrilleBanc {
     Grille = new TNorvikListe(nullptr, Proprietaire);
     Grille->SetBounds(0, 0, LargeurImage, HauteurImage);
     for (Integer I = 0; I < NombreColonnes; ++I)
-      Grille->AjouterInfoColonne(new TColonneBanc(*Table, I));
+      Grille->ColonnesGrille().AjouterInfoColonne(new TColonneBanc(*Table, I));
     Grille->SetFixedCols(0);
     Grille->SetNombreLignes(Table->GetNombreLignesTriees(), 0);
     Grille->AttacherInterfaceur(Table->GetInterfaceur());
@@ -175,8 +179,8 @@ struct TGrilleBanc {
   ~TGrilleBanc() { Grille->Free(); }
   Integer Page() {
     TListKivDrawInfo Info;
-    Grille->CalcDrawInfo(Info);
-    return Grille->GetNombreVisibles(Info).cy;
+    Grille->Geometrie().CalcDrawInfo(Info);
+    return Grille->Geometrie().GetNombreVisibles(Info).cy;
   }
 
   TPossede<TTableBanc> Table;
@@ -204,7 +208,7 @@ void MesurerColonnes(benchmark::State& AEtat) {
   TGrilleBanc Banc;
   for (auto _ : AEtat)
     for (Integer I = 0; I < NombreColonnes; ++I)
-      benchmark::DoNotOptimize(Banc.Grille->CalculerLargeurOptimale(I, false));
+      benchmark::DoNotOptimize(Banc.Grille->Export().CalculerLargeurOptimale(I, false));
 }
 
 // The copy and its yardstick run alike: each side once untimed, so that both are timed warm, then the same
@@ -215,9 +219,9 @@ constexpr int IterationsCopie = 3;
 // text written for the clipboard, quoted as needed, the lines joined into one text.
 void CopierGrille(benchmark::State& AEtat) {
   TGrilleBanc Banc;
-  Banc.Grille->CopierLignes(-1, false);
+  Banc.Grille->Export().CopierLignes(-1, false);
   for (auto _ : AEtat)
-    Banc.Grille->CopierLignes(-1, false);
+    Banc.Grille->Export().CopierLignes(-1, false);
 }
 
 // The copy's text made directly from the rows, into one text: the title line (no column has a title), then per
@@ -247,7 +251,7 @@ String JoindreTextesLignes(const TTableBanc& ATable) {
 // The yardstick: the same text joined directly and put on the clipboard. It must be the copy's text, checked once.
 void JoindreTextes(benchmark::State& AEtat) {
   TGrilleBanc Banc;
-  Banc.Grille->CopierLignes(-1, false);
+  Banc.Grille->Export().CopierLignes(-1, false);
   if (Clipboard().GetAsText() != JoindreTextesLignes(*Banc.Table)) {
     AEtat.SkipWithError("la jointure ne donne pas le texte de la copie");
     return;
@@ -304,13 +308,13 @@ void PremiereFrappe(benchmark::State& AEtat) {
   TGrilleBanc Banc;
   auto Frapper = [&Banc] {
     QChar Touche(u'L');
-    Banc.Grille->KeyPress(Touche);
+    static_cast<TControl&>(*Banc.Grille).KeyPress(Touche);
   };
   Frapper();
   for (auto _ : AEtat) {
     AEtat.PauseTiming();
-    Banc.Grille->ReinitialiserRecherche();
-    Banc.Grille->ViderCacheRecherche();
+    Banc.Grille->Recherche().ReinitialiserRecherche();
+    Banc.Grille->Recherche().ViderCacheRecherche();
     AEtat.ResumeTiming();
     Frapper();
   }
@@ -367,7 +371,7 @@ void AfficherMemoireRecherche() {
   TGrilleBanc Banc;
   const std::size_t Avant = MemoireUtilisee();
   QChar Touche(u'L');
-  Banc.Grille->KeyPress(Touche);
+  static_cast<TControl&>(*Banc.Grille).KeyPress(Touche);
   std::printf("  Mémoire gardée par la recherche au clavier : %.1f octets par ligne\n",
               double(MemoireUtilisee() - Avant) / NombreLignes);
 }

@@ -4,6 +4,7 @@
 // shows no column twice, keeps its widths, sorts and levels within their bounds, and what it saves, loaded
 // into a new list, saves the same.
 #include "listes/listes/composant/ZvSkinListe.h"
+#include "listes/listes/grille/ColonnesGrille.h"
 
 #include "noyau/modele/ObjetInterfacable.h"
 #include "plateforme/Possession.h"
@@ -161,12 +162,12 @@ TZvSkinListe* CreerListeFuzz(TForm& AFiche) {
 // The list holds its own columns once each, shows each at most once, and its bounds hold.
 bool ListeFuzzCoherente(const TZvSkinListe& AListe) {
   QStringList Noms;
-  for (const TAbstractInfoColonneBase* Colonne : AListe.GetListe()->Colonnes()) {
+  for (const TAbstractInfoColonneBase* Colonne : AListe.GetListe()->ColonnesGrille().Colonnes()) {
     Noms.append(Colonne->Nom);
     if (AListe.GetLargeurColonne(Colonne->Nom) < 0) return false;
   }
   std::sort(Noms.begin(), Noms.end());
-  QStringList Visibles = AListe.GetListe()->GetNomsColonnesVisibles();
+  QStringList Visibles = AListe.GetListe()->ColonnesGrille().GetNomsColonnesVisibles();
   std::sort(Visibles.begin(), Visibles.end());
   return Noms == NomsColonnesFuzz && std::adjacent_find(Visibles.begin(), Visibles.end()) == Visibles.end() &&
          std::all_of(Visibles.begin(), Visibles.end(), [](const String& N) { return NomsColonnesFuzz.contains(N); }) &&

@@ -13,6 +13,7 @@
 #include "listes/listes/arbres/ZvTreeviewListe.h"
 #include "listes/listes/cache/ImplGestionCacheImages.h"
 #include "listes/listes/composant/ZvSkinListe.h"
+#include "listes/listes/grille/ColonnesGrille.h"
 #include "listes/listes/grille/InfoColonne.h"
 #include "listes/listes/composites/FicheCP_ChoixColonne.h"
 #include "listes/listes/tables/XiTableAffListe.h"
@@ -162,8 +163,8 @@ TZvSkinListe* CreerListe(TZvSkinForm* AFiche, TTableRelais& ATable) {
   });
   Liste->SetFixedRows(2);
   Liste->SetFixedCols(1);
-  Liste->GetListe()->AjouterColonneAGroupe(u"sessions"_s, 1, 0, u"Activité"_s);
-  Liste->GetListe()->AjouterColonneAGroupe(u"debit"_s, 1, 0, u"Activité"_s);
+  Liste->GetListe()->ColonnesGrille().AjouterColonneAGroupe(u"sessions"_s, 1, 0, u"Activité"_s);
+  Liste->GetListe()->ColonnesGrille().AjouterColonneAGroupe(u"debit"_s, 1, 0, u"Activité"_s);
   Liste->SetNombreLignesFixesBas(2);
   Liste->AjouterColonneFixeDroite(new TColonneRelais(ATable, u"volume"_s, u"Volume"_s, 80, {}, {})).SetColWidth(80);
   Liste->SetNombreLignes(ATable.GetNombreLignesTriees());

@@ -7,6 +7,7 @@
 #include "controles/controles/editions/ZvCustomEdit.h"
 #include "controles/controles/editions/ZvNumericEdit.h"
 #include "listes/listes/composant/ZvSkinListe.h"
+#include "listes/listes/grille/GeometrieGrille.h"
 #include "listes/listes/grille/NorvikListe.h"
 #include "noyau/assistance/FormatTicketAssistance.h"
 #include "support/BoucleApplicationEssai.h"
@@ -80,7 +81,7 @@ protected:
   // A click in the check cell of the shown row ARang (from 1).
   static void Cocher(TFicheListeTokenSAV& AFiche, Integer ARang) {
     TNorvikListe* const Grille = AFiche.ListeTokenSAV().GetListe();
-    const TRect Cellule = Grille->CellRect(0, AFiche.ListeTokenSAV().GetFixedRows() + ARang - 1, false);
+    const TRect Cellule = Grille->Geometrie().CellRect(0, AFiche.ListeTokenSAV().GetFixedRows() + ARang - 1, false);
     CliquerEn(Grille, QPoint((Cellule.Left + Cellule.Right) / 2, (Cellule.Top + Cellule.Bottom) / 2));
   }
 
@@ -104,7 +105,7 @@ TEST_F(FicheListeTokenSAV, RevocationDesAccesCoches) {
     EXPECT_EQ(AFiche.ListeTokenSAV().GetListe()->RowCount(), AFiche.ListeTokenSAV().GetFixedRows() + 3);
     // A click on the title "Nom" sorts by name.
     TNorvikListe* const Grille = AFiche.ListeTokenSAV().GetListe();
-    const TRect Titre = Grille->CellRect(2, 0, false);
+    const TRect Titre = Grille->Geometrie().CellRect(2, 0, false);
     CliquerEn(Grille, QPoint((Titre.Left + Titre.Right) / 2, (Titre.Top + Titre.Bottom) / 2));
     EXPECT_EQ(AFiche.Table().GetColonneTri(), TypeColonneListeTokenSAV::colNom);
     EXPECT_EQ(Affiches(AFiche.Table()), (QList<Cardinal>{12, 14, 11}));

@@ -1,6 +1,7 @@
 // The columns that the user moves and the columns that group the rows: which moves the list allows, what it
 // reads back from the grid and whom it tells after a move.
 
+#include "listes/listes/grille/ColonnesGrille.h"
 #include "listes/selection/ZvListeSelec.h"
 
 #include "listes/listes/composant/ZvSkinListe.h"
@@ -62,7 +63,7 @@ bool TListeSelec::ListeChoixSurAutoriserDeplacementColonne(Integer ADe, Integer 
 void TListeSelec::RelireColonnes() {
   FRangsColonnes.clear();
   FRangsColonnesVisibles.clear();
-  for (TAbstractInfoColonneBase* Colonne : FGrille->Colonnes()) {
+  for (TAbstractInfoColonneBase* Colonne : FGrille->ColonnesGrille().Colonnes()) {
     const auto* const Info = dynamic_cast<const TInfoColonneListeSelec*>(Colonne);
     if (!Info || Info->GetColContenu() < 0) continue;
     const Integer Contenu = Info->GetColContenu();

@@ -3,6 +3,7 @@
 // edited and runs the flows of the list's creation row, cell edits and row edits through the content's
 // IEditableSelecXi. The content owns the editor and outlives it. Main thread only.
 
+#include "listes/listes/grille/GeometrieGrille.h"
 #include "listes/listes/grille/NorvikListe.h"
 #include "listes/listes/tables/XiTableAffListeSelec.h"
 #include "listes/selection/ZvListeSelec.h"
@@ -142,7 +143,8 @@ private:
     }
     if (AModeEdit == TypeModeEditionSelec::cEditSelecNouveau && FSaisieCustom) {
       const TListCoord Cellule = AListe->GetGrille()->CelluleCourante();
-      for (const T& Nouveau : FSaisieCustom(AListe, AListe->GetGrille()->CellRect(Cellule.X, Cellule.Y, false))) {
+      for (const T& Nouveau :
+           FSaisieCustom(AListe, AListe->GetGrille()->Geometrie().CellRect(Cellule.X, Cellule.Y, false))) {
         Cardinal Article = 0;
         FEditable->Ajouter(Nouveau, Article);
       }

@@ -9,6 +9,7 @@
 #include "controles/controles/editions/ZvCustomEdit.h"
 #include "graphisme/fondation/AdaptationDPI.h"
 #include "listes/listes/composant/ZvSkinListe.h"
+#include "listes/listes/grille/GeometrieGrille.h"
 #include "serveurs/decouverte/DatagrammesDecouverte.h"
 #include "serveurs/decouverte/EnvoiHost.h"
 #include "support/BoucleApplicationEssai.h"
@@ -138,7 +139,7 @@ TEST_F(SaisieConnexionAvecRecherche, ServeurTrouveParLAdresseDeSaReponse) {
     QuandModaleOuverte<TFicheRechercheServeurParUDP>([&Reponse](TFicheRechercheServeurParUDP& AFenetre) {
       ASSERT_TRUE(AFenetre.Recherche().TraiterReponse(Reponse, u"192.168.20.7"_s, true));
       QApplication::processEvents();
-      const TRect Cellule = AFenetre.Liste().GetListe()->CellRect(0, 1, false);
+      const TRect Cellule = AFenetre.Liste().GetListe()->Geometrie().CellRect(0, 1, false);
       CliquerEn(AFenetre.Liste().GetListe(), {(Cellule.Left + Cellule.Right) / 2, (Cellule.Top + Cellule.Bottom) / 2});
       CliquerEn(&AFenetre.BtnChoisir(), QPoint(5, 5));
     });

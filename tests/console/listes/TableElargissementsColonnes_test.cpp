@@ -2,6 +2,7 @@
 
 #include "console/listes/TableElargissementsColonnes.h"
 
+#include "listes/listes/grille/ColonnesGrille.h"
 #include "listes/listes/grille/NorvikListe.h"
 #include "listes/listes/grille/ProprietaireGrille.h"
 #include "support/ApplicationWidgets.h"
@@ -26,7 +27,7 @@ protected:
     for (const char16_t* Nom : {u"a", u"b", u"c"}) {
       auto* const Colonne = new TColonneLargeur;
       Colonne->CreateNom(QString::fromUtf16(Nom), 40, String());
-      FGrille->AjouterInfoColonne(Colonne);
+      FGrille->ColonnesGrille().AjouterInfoColonne(Colonne);
       FGrille->SetLargeurColonne(QString::fromUtf16(Nom), 40);
     }
     FGrille->SetColonneVisible(u"c"_s, false);

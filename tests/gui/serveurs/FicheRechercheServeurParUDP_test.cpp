@@ -5,6 +5,8 @@
 
 #include "gui/serveurs/FicheRechercheServeurParUDP.h"
 #include "gui/serveurs/Frame_ConnexionServeurAvecDecouverte.h"
+#include "listes/listes/grille/ColonnesGrille.h"
+#include "listes/listes/grille/GeometrieGrille.h"
 
 #include "application/ImplInformationApplication.h"
 #include "controles/controles/ZvStdCtrls.h"
@@ -90,7 +92,7 @@ protected:
 
   // The centre of a data row's first cell, in the grid's coordinates.
   static QPoint Ligne(TFicheRechercheServeurParUDP& AFiche, Integer ALigne) {
-    const TRect Cellule = AFiche.Liste().GetListe()->CellRect(0, ALigne, false);
+    const TRect Cellule = AFiche.Liste().GetListe()->Geometrie().CellRect(0, ALigne, false);
     return {(Cellule.Left + Cellule.Right) / 2, (Cellule.Top + Cellule.Bottom) / 2};
   }
 
@@ -125,7 +127,7 @@ TEST_F(RechercheServeurParUDP, ColonnesEtTitres) {
   EXPECT_EQ(Fiche.EditPort().GetText(), u"55200"_s);
   EXPECT_EQ(Fiche.BtnChoisir().GetCaption(), u"Sélectionner"_s);
   EXPECT_FALSE(Fiche.BtnChoisir().GetEnabled());
-  EXPECT_EQ(Fiche.Liste().GetListe()->GetNomsColonnesVisibles(),
+  EXPECT_EQ(Fiche.Liste().GetListe()->ColonnesGrille().GetNomsColonnesVisibles(),
             (QStringList{u"NomPoste"_s, u"AdresseIp"_s, u"PortTcp"_s, u"NomBase"_s, u"Version"_s}));
   // The host column takes the width the others leave.
   EXPECT_EQ(Fiche.Liste().GetLargeurTotale(), Fiche.Liste().ClientWidth());
@@ -134,7 +136,7 @@ TEST_F(RechercheServeurParUDP, ColonnesEtTitres) {
   FReglages.Titre.clear();
   TFicheRechercheServeurParUDP& SansBase = *CreerFiche();
   EXPECT_EQ(SansBase.GetCaption(), u"Rechercher un serveur sur le réseau"_s);
-  EXPECT_FALSE(SansBase.Liste().GetListe()->GetNomsColonnesVisibles().contains(u"NomBase"_s));
+  EXPECT_FALSE(SansBase.Liste().GetListe()->ColonnesGrille().GetNomsColonnesVisibles().contains(u"NomBase"_s));
 }
 
 // Only one selected compatible server may be chosen, by the button or by a double click.
@@ -276,7 +278,7 @@ TEST_F(RechercheServeurParUDP, CouleursDesVersions) {
   QApplication::processEvents();
   TNorvikListe* const Grille = Fiche.Liste().GetListe();
   const QImage Image = Grille->grab().toImage();
-  const Integer ColVersion = Integer(Grille->GetNomsColonnesVisibles().indexOf(u"Version"_s));
+  const Integer ColVersion = Integer(Grille->ColonnesGrille().GetNomsColonnesVisibles().indexOf(u"Version"_s));
   // Whether some pixel of the cell has about that colour.
   auto Teinte = [&](Integer ACol, Integer ARow, QRgb ACouleur) {
     const TRect Cellule = Fiche.Liste().CellRect(ACol, ARow);

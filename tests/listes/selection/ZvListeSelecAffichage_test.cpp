@@ -2,6 +2,8 @@
 // follow the texts, merged cells, pictures with hints, title glyphs, the hover filters and the end of an
 // in-place entry.
 
+#include "listes/listes/grille/ExportGrille.h"
+#include "listes/listes/grille/GeometrieGrille.h"
 #include "listes/selection/ZvListeSelec.h"
 
 #include "html/ZvDrawHTML.h"
@@ -157,7 +159,7 @@ protected:
   TNorvikListe* Grille() const { return FListe->GetGrille(); }
   Integer Row(Integer ALigne) const { return ALigne + Grille()->FixedRows(); }
   TPoint Centre(Integer ACol, Integer ARow) const {
-    const TRect R = Grille()->CellRect(ACol, ARow, false);
+    const TRect R = Grille()->Geometrie().CellRect(ACol, ARow, false);
     return {(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2};
   }
 
@@ -212,7 +214,7 @@ TEST_F(TEssaiAffichageListeSelec, CellulesHtmlEtLiens) {
   ASSERT_EQ(Affiches.size(), 1u);
   EXPECT_EQ(Affiches.front(), Document.Get());
 
-  const TRect Cellule = Grille()->CellRect(1, Row(0), false);
+  const TRect Cellule = Grille()->Geometrie().CellRect(1, Row(0), false);
   QPoint SurLien(-1, -1);
   for (Integer X = Cellule.Left; X < Cellule.Right && SurLien.x() < 0; ++X)
     if (Grille()->Souris().LienHtmlAuPoint({X, (Cellule.Top + Cellule.Bottom) / 2}) != nullptr)
@@ -256,7 +258,7 @@ TEST_F(TEssaiAffichageListeSelec, CellulesFusionnees) {
   const TRect Run = Grille()->Geometrie().GetRectBloc(1, Row(0), 2, Row(0), false);
   EXPECT_EQ(FContenu->Dessins.value({1, 0}), Run);
   EXPECT_FALSE(FContenu->Textes.contains({2, 0})) << "la deuxième colonne de la fusion n'est pas demandée";
-  EXPECT_EQ(FContenu->Dessins.value({0, 0}), Grille()->CellRect(0, Row(0), false)) << "hors fusion";
+  EXPECT_EQ(FContenu->Dessins.value({0, 0}), Grille()->Geometrie().CellRect(0, Row(0), false)) << "hors fusion";
 
   const TRect Entiere = Grille()->Geometrie().GetRectBloc(0, Row(1), 2, Row(1), false);
   EXPECT_EQ(FContenu->Dessins.value({0, 1}), Entiere);
@@ -275,7 +277,7 @@ TEST_F(TEssaiAffichageListeSelec, TitresFusionnes) {
   const TRect Fusion = Grille()->Geometrie().GetRectBloc(1, 0, 2, 0, false);
   EXPECT_EQ(FContenu->Titres.value({1, -2}), Fusion);
   EXPECT_EQ(FContenu->Titres.value({2, -2}), Fusion);
-  EXPECT_EQ(FContenu->Titres.value({1, -1}), Grille()->CellRect(1, 1, false));
+  EXPECT_EQ(FContenu->Titres.value({1, -1}), Grille()->Geometrie().CellRect(1, 1, false));
 
   FContenu->Titres.clear();
   FListe->SetNombreLignesFixes(1);
@@ -303,7 +305,7 @@ TEST_F(TEssaiAffichageListeSelec, RedimensionnementParLUtilisateur) {
 
   // From the right edge of the first column's title, by ADelta pixels.
   const auto Glisser = [&](Integer ADelta) {
-    const TRect Titre = Grille()->CellRect(0, 0, false);
+    const TRect Titre = Grille()->Geometrie().CellRect(0, 0, false);
     const QPoint Bord(Titre.Right, (Titre.Top + Titre.Bottom) / 2);
     EnvoyerSouris(Grille(), QEvent::MouseMove, Bord, Qt::NoButton);
     EnvoyerSouris(Grille(), QEvent::MouseButtonPress, Bord);
@@ -335,7 +337,7 @@ TEST_F(TEssaiAffichageListeSelec, ImagesEtGlyphes) {
   Grille()->SetEspionPeinture(true);
   Grille()->Peinture().DessinerListe();
   // The picture stands beside the text: its zone is somewhere along the cell.
-  const TRect Cellule = Grille()->CellRect(0, Row(0), false);
+  const TRect Cellule = Grille()->Geometrie().CellRect(0, Row(0), false);
   String Hint;
   for (Integer X = Cellule.Left; X < Cellule.Right && Hint.isEmpty(); ++X)
     Grille()->GetTexteHintZone(Hint, {X, (Cellule.Top + Cellule.Bottom) / 2});
@@ -390,8 +392,8 @@ TEST_F(TEssaiAffichageListeSelec, RapportsDeLaGrille) {
   Liste->OnSelectKind(Liste, 1, Row(2), Genre);
   EXPECT_EQ(Genre, TypeCellSelectKind::ctkCol);
 
-  EXPECT_GT(Grille()->CalculerLargeurOptimale(1, false), 0);
-  EXPECT_EQ(Grille()->CalculerLargeurOptimale(2, false), 0);
+  EXPECT_GT(Grille()->Export().CalculerLargeurOptimale(1, false), 0);
+  EXPECT_EQ(Grille()->Export().CalculerLargeurOptimale(2, false), 0);
   Liste->SurFinDefilement(Liste->GetAscenseurV());
   EXPECT_EQ(FContenu->Journal, (QStringList{u"deploiement 0"_s, u"genre 1 2"_s, u"fin defilement"_s}));
 }

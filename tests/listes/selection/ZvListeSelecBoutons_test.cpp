@@ -1,6 +1,7 @@
 // The buttons that a selection list's content puts in its cells and titles: where they stand and what room
 // they leave the text, what a click on them tells, their hint, and their end with their rows.
 
+#include "listes/listes/grille/GeometrieGrille.h"
 #include "listes/selection/ZvListeSelec.h"
 
 #include "controles/controlesdessines/ZvDrawButton.h"
@@ -115,7 +116,7 @@ TEST_F(TEssaiBoutonsListeSelec, PlaceDuBoutonEtDuTexte) {
     FContenu->Modele.Pos = Position;
     FContenu->Zones.clear();
     Afficher();
-    const TRect Cellule = Grille()->CellRect(1, Row(2), false);
+    const TRect Cellule = Grille()->Geometrie().CellRect(1, Row(2), false);
     TDrawButton* const Bouton = BoutonVisibleDans(Cellule);
     ASSERT_NE(Bouton, nullptr);
     const TRect Place = Bouton->GetRectangle();
@@ -151,7 +152,7 @@ TEST_F(TEssaiBoutonsListeSelec, ClicEtBulle) {
   FContenu->Modele.Pos = TPicTextPosition::ptpRightPicCenterTxt;
   Afficher();
   EXPECT_EQ(BoutonsOutil().size(), FContenu->NombreLignes) << "un bouton par ligne montrée";
-  const TRect Cellule = Grille()->CellRect(1, Row(1), false);
+  const TRect Cellule = Grille()->Geometrie().CellRect(1, Row(1), false);
   TDrawButton* const Bouton = BoutonVisibleDans(Cellule);
   ASSERT_NE(Bouton, nullptr);
   EXPECT_EQ(Bouton->GetHint(), u"Outil de la ligne"_s);
@@ -169,7 +170,7 @@ TEST_F(TEssaiBoutonsListeSelec, ClicEtBulle) {
 TEST_F(TEssaiBoutonsListeSelec, BoutonTexte) {
   FContenu->Modele.PelmFont = 0;
   Afficher();
-  TDrawButton* const Bouton = BoutonVisibleDans(Grille()->CellRect(1, Row(0), false));
+  TDrawButton* const Bouton = BoutonVisibleDans(Grille()->Geometrie().CellRect(1, Row(0), false));
   ASSERT_NE(Bouton, nullptr);
   EXPECT_EQ(Bouton->GetLibelle(), u"outil"_s);
 }
@@ -177,7 +178,7 @@ TEST_F(TEssaiBoutonsListeSelec, BoutonTexte) {
 // The buttons of rows that went are freed when the list is filled again; those of rows still shown stay.
 TEST_F(TEssaiBoutonsListeSelec, BoutonsDesLignesParties) {
   Afficher();
-  TDrawButton* const Premier = BoutonVisibleDans(Grille()->CellRect(1, Row(0), false));
+  TDrawButton* const Premier = BoutonVisibleDans(Grille()->Geometrie().CellRect(1, Row(0), false));
   ASSERT_NE(Premier, nullptr);
   FContenu->NombreLignes = 1;
   FListe->Actualiser(true);
@@ -216,7 +217,7 @@ TEST_F(TEssaiBoutonsListeSelec, BoutonsDeTitre) {
   FContenu->Modele.PelmFont = 0;
   Afficher(1);
 
-  const TRect Titre = Grille()->CellRect(1, 0, false);
+  const TRect Titre = Grille()->Geometrie().CellRect(1, 0, false);
   auto* const Colonne = static_cast<TAbstractInfoColonne*>(Grille()->GetInfoColonneGrille(1));
   TDrawButton* const Reglage = Colonne->BtnTitleParametre();
   ASSERT_NE(Reglage, nullptr);

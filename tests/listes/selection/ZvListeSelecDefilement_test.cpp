@@ -2,6 +2,7 @@
 // show only, over their cells, let go when the user scrolls and made again once the scroll settles, kept
 // through it when they refuse, and let go when the list is filled again, resized or destroyed.
 
+#include "listes/listes/grille/GeometrieGrille.h"
 #include "listes/selection/ZvListeSelec.h"
 
 #include "listes/listes/composant/AscenseursListe.h"
@@ -66,7 +67,7 @@ protected:
 
 private:
   void Placer() {
-    const TRect Cellule = FGrille->CellRect(FCol, FLigne + FGrille->FixedRows(), true);
+    const TRect Cellule = FGrille->Geometrie().CellRect(FCol, FLigne + FGrille->FixedRows(), true);
     FWidget->setGeometry(Cellule.Left, Cellule.Top, Cellule.Width(), Cellule.Height());
     FWidget->setVisible(!Cellule.IsEmpty());
   }
@@ -132,7 +133,7 @@ protected:
   // Each living control stands over its cell.
   void VerifierPlaces() {
     for (const auto [Ligne, Controle] : Journal().Vivants.asKeyValueRange()) {
-      const TRect Cellule = Grille()->CellRect(0, Grille()->FixedRows() + Ligne, true);
+      const TRect Cellule = Grille()->Geometrie().CellRect(0, Grille()->FixedRows() + Ligne, true);
       EXPECT_EQ(Controle->Widget()->geometry(), QRect(Cellule.Left, Cellule.Top, Cellule.Width(), Cellule.Height()))
           << Ligne;
     }

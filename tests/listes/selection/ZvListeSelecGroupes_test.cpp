@@ -3,6 +3,7 @@
 // mouse, which collapses them.
 // The grid is driven with the mouse as the user drives it.
 
+#include "listes/listes/grille/GeometrieGrille.h"
 #include "listes/selection/ZvListeSelec.h"
 
 #include "listes/listes/cache/ImplGestionCacheImages.h"
@@ -49,7 +50,7 @@ protected:
   }
   TNorvikListe* Grille() const { return FListe->GetGrille(); }
   QPoint Titre(Integer ACol) const {
-    const TRect R = Grille()->CellRect(ACol, 0, false);
+    const TRect R = Grille()->Geometrie().CellRect(ACol, 0, false);
     return {(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2};
   }
   // The title of grid column ADe pressed, dragged over that of AVers and released there.
@@ -233,7 +234,7 @@ protected:
   // The pixels of a cell as last painted.
   QImage Peinture(Integer ACol, Integer ARow) const {
     Grille()->Peinture().DessinerListe();
-    const TRect R = Grille()->CellRect(ACol, ARow, false);
+    const TRect R = Grille()->Geometrie().CellRect(ACol, ARow, false);
     return Grille()->Image().copy(R.Left, R.Top, R.Right - R.Left, R.Bottom - R.Top);
   }
   static Integer PixelsDifferents(const QImage& AImage) {
@@ -287,7 +288,8 @@ TEST_F(TEssaiLignesDeGroupe, LigneDeGroupePersonnaliseeFusionnee) {
   EXPECT_EQ(Peinte.Right, Fusion.Right) << "la fusion couvre les deux colonnes";
   EXPECT_GT(Peinte.Left, Fusion.Left + Grille()->GetTailleFlecheCumul()) << "après la flèche";
   EXPECT_FALSE(FContenu->Dessins.contains({2, 0})) << "la deuxième colonne peint le contenu de la première";
-  EXPECT_EQ(FContenu->Dessins.value({2, 1}), Grille()->CellRect(1, Row + 1, false)) << "les lignes filles à part";
+  EXPECT_EQ(FContenu->Dessins.value({2, 1}), Grille()->Geometrie().CellRect(1, Row + 1, false))
+      << "les lignes filles à part";
 
   const QStringList Exportees = Lignes();
   ASSERT_EQ(Exportees.size(), 3) << Exportees.join(u'|').toStdString();
@@ -337,8 +339,8 @@ TEST_F(TEssaiLignesDeGroupe, UnClicSurLaFlecheReplieLeGroupe) {
     const auto LignesDeDonnees = [&] { return Grille()->RowCount() - Row; };
     ASSERT_TRUE(Deploye());
     ASSERT_EQ(LignesDeDonnees(), 3);
-    const TRect Ligne = Grille()->CellRect(0, Row, false);
-    const Integer DebutLigne = AvecCheck ? Grille()->CellRect(1, Row, false).Left : 0;
+    const TRect Ligne = Grille()->Geometrie().CellRect(0, Row, false);
+    const Integer DebutLigne = AvecCheck ? Grille()->Geometrie().CellRect(1, Row, false).Left : 0;
     const QPoint Fleche(DebutLigne + Grille()->GetEcart4() + Grille()->GetTailleFlecheCumul() / 2,
                         (Ligne.Top + Ligne.Bottom) / 2);
     const QImage CocheDeploye = AvecCheck ? Peinture(0, Row) : QImage();
@@ -359,7 +361,7 @@ TEST_F(TEssaiLignesDeGroupe, UnClicSurLaFlecheReplieLeGroupe) {
     if (!AvecCheck) continue;
 
     // The middle of the check box checks the group and its rows; the group stays deployed.
-    const TRect Coche = Grille()->CellRect(0, Row, false);
+    const TRect Coche = Grille()->Geometrie().CellRect(0, Row, false);
     CliquerEn(Grille(), QPoint((Coche.Left + Coche.Right) / 2, (Coche.Top + Coche.Bottom) / 2));
     EXPECT_TRUE(Deploye());
     EXPECT_EQ(FListe->GetEtatCoche(1), TypeEtatCoche::cEtatCoche);

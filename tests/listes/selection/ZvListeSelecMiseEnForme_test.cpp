@@ -2,6 +2,7 @@
 // the text, and the text colour that a selected row keeps when the content asks for it. Read on the painted
 // grid.
 
+#include "listes/listes/grille/GeometrieGrille.h"
 #include "listes/selection/ZvListeSelec.h"
 
 #include "listes/listes/composant/ZvSkinListe.h"
@@ -64,7 +65,9 @@ protected:
     QApplication::processEvents();
   }
   TNorvikListe* Grille() const { return FListe->GetGrille(); }
-  TRect Cellule(Integer ALigne) const { return Grille()->CellRect(0, ALigne + Grille()->FixedRows(), false); }
+  TRect Cellule(Integer ALigne) const {
+    return Grille()->Geometrie().CellRect(0, ALigne + Grille()->FixedRows(), false);
+  }
   QImage Peindre() const {
     Grille()->Peinture().DessinerListe();
     return Grille()->Image();

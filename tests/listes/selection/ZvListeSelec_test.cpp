@@ -5,6 +5,7 @@
 
 #include "fenetres/fenetres/ZvSkinPanel.h"
 #include "listes/listes/composant/ZvSkinListe.h"
+#include "listes/listes/grille/GeometrieGrille.h"
 #include "listes/selection/InfoColonneListeSelec.h"
 #include "plateforme/Possession.h"
 
@@ -36,7 +37,7 @@ protected:
   }
   // A click in the middle of a grid cell, as the grid reports it.
   void Cliquer(Integer ACol, Integer ARow, TShiftState AShift = {}) {
-    const TRect Rect = FListe->GetGrille()->CellRect(ACol, ARow, false);
+    const TRect Rect = FListe->GetGrille()->Geometrie().CellRect(ACol, ARow, false);
     FListe->ListeChoixMouseDown(TMouseButton::mbLeft, AShift, (Rect.Left + Rect.Right) / 2,
                                 (Rect.Top + Rect.Bottom) / 2);
   }
@@ -254,7 +255,7 @@ TEST_F(TEssaiListeSelec, ClicSurLaGrille) {
   FFiche->Show();
   ASSERT_TRUE(Lier({cEtatDecoche, cEtatDecoche}, {cSelecAvecCheck}));
   QApplication::processEvents();
-  const TRect Rect = FListe->GetGrille()->CellRect(0, Ligne(1), false);
+  const TRect Rect = FListe->GetGrille()->Geometrie().CellRect(0, Ligne(1), false);
   CliquerEn(FListe->GetGrille(), QPoint((Rect.Left + Rect.Right) / 2, (Rect.Top + Rect.Bottom) / 2));
   EXPECT_EQ(FListe->GetIndicesLignesCochees(), (QList<Integer>{1}));
 }

@@ -4,9 +4,11 @@
 
 #include "listes/selection/ZvSelecAff.h"
 
+#include "listes/listes/grille/GeometrieGrille.h"
 #include "listes/listes/grille/NorvikListe.h"
 #include "plateforme/Possession.h"
 #include "support/ApplicationWidgets.h"
+#include "support/BulleEssai.h"
 #include "support/Leve.h"
 
 #include "LigneArbreEssai.h"
@@ -305,12 +307,12 @@ TEST_F(TEssaiSelecAff, LaBulleDuBoutonSousLeCurseurVientDeLaLigne) {
   TNorvikListe* const Grille = FListe->GetGrille();
   Grille->Peinture().DessinerListe();
   const auto BullesDeLaLigne = [Grille](Integer ALigne) {
-    const TRect Cellule = Grille->CellRect(0, ALigne + Grille->FixedRows(), false);
+    const TRect Cellule = Grille->Geometrie().CellRect(0, ALigne + Grille->FixedRows(), false);
     QStringList Bulles;
     for (Integer X = 0; X < Grille->Width(); ++X) {
       THintInfo Infos;
       Infos.CursorPos = TPoint{X, (Cellule.Top + Cellule.Bottom) / 2};
-      Grille->HintShow(Infos);
+      PreparerBulle(*Grille, Infos);
       if (!Infos.HintStr.isEmpty() && !Bulles.contains(Infos.HintStr)) Bulles.append(Infos.HintStr);
     }
     return Bulles;

@@ -3,6 +3,7 @@
 #include "messagerie/fenetres/FicheGestionProfilsMessagerie.h"
 
 #include "MessagerieRelaisEssai.h"
+#include "listes/listes/grille/GeometrieGrille.h"
 
 #include "controles/controles/editions/ZvCustomEdit.h"
 #include "controles/controles/editions/ZvEditPassword.h"
@@ -62,7 +63,7 @@ protected:
   }
   // A click on the creation row, whose entry takes the next name.
   void CliquerCreation() {
-    const TRect Cellule = FGrille->CellRect(0, 1, false);
+    const TRect Cellule = FGrille->Geometrie().CellRect(0, 1, false);
     CliquerEn(FGrille, QPoint((Cellule.Left + Cellule.Right) / 2, (Cellule.Top + Cellule.Bottom) / 2));
   }
   static void Supprimer(TFiche& AFiche, const String& ANom) {

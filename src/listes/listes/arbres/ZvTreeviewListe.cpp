@@ -9,7 +9,9 @@
 #include "html/ZvDrawHTML.h"
 #include "html/ZvHTMLUtils.h"
 #include "listes/listes/composant/SaisieTexteDansListe.h"
+#include "listes/listes/grille/GeometrieGrille.h"
 #include "listes/listes/grille/NorvikListe.h"
+#include "listes/listes/grille/PeintureGrille.h"
 #include "noyau/modele/DictionnaireExtensions.h"
 
 #include "plateforme/Format.h"
@@ -241,7 +243,7 @@ void TZvTreeviewListe::ConfigureTreeview() {
     if (OnNodeChecked) OnNodeChecked(this, ANumero, ANode, AContexte);
   };
   FArbre->OnModification = [this] { RafraichirLignes(); };
-  GetListe()->SetSurEtapePeinture([this](TNorvikListe*, Integer AEtape, bool&) {
+  GetListe()->Peinture().SetSurEtapePeinture([this](TNorvikListe*, Integer AEtape, bool&) {
     if (AEtape == 2 && FShowLines) DessinerLignes();
   });
   OnBoutonCrayonClick = [this](TObject*) { EditerNoeudSelectionne(); };
@@ -765,7 +767,7 @@ void TZvTreeviewListe::DoDragInfos(TDragControlNorvik* ADrag, TDragState AState,
     const TypeActionDrop Actions = NoeudOuVide(Destination).ActionDrop;
     if (Destination != 0 && Actions.Contient(TypeActionDropElement::adDropIn) &&
         Actions.Contient(TypeActionDropElement::adMovePos))
-      ADrag->OverlayRect = GetListe()->CellRect(ADestination.X, ADestination.Y, false);
+      ADrag->OverlayRect = GetListe()->Geometrie().CellRect(ADestination.X, ADestination.Y, false);
     if (OnDragInfos) OnDragInfos(this, ADrag, AState, TypeNodeInfo(), InfoNoeud(Destination));
     return;
   }
@@ -785,7 +787,7 @@ void TZvTreeviewListe::DoDragInfos(TDragControlNorvik* ADrag, TDragState AState,
     bool Refus = EstDescendantDe(Destination, Origine) || (!Dedans && !Position);
     bool DeposerDedans = false;
     if (!Refus && Dedans && Position) {
-      const TRect Cellule = GetListe()->CellRect(ADestination.X, ADestination.Y, false);
+      const TRect Cellule = GetListe()->Geometrie().CellRect(ADestination.X, ADestination.Y, false);
       ADrag->OverlayRect = Cellule;
       const Integer Milieu = (Cellule.Top + Cellule.Bottom) / 2;
       const Integer Y = GetListe()->Glisser().PointDrag().Y;
@@ -858,7 +860,7 @@ void TZvTreeviewListe::DessinerLignes() {
   const QList<Cardinal> Racines = FArbre->GetListeFils(0, true, false);
   if (FArbre->GetNombreLignesTriees() == 0 || Racines.isEmpty()) return;
   TListKivDrawInfo Info;
-  Grille.CalcDrawInfo(Info);
+  Grille.Geometrie().CalcDrawInfo(Info);
   const Integer Premiere = GetFixedRows();
   const Integer Derniere = GetRowCount() - 1;
   const Integer Haut = Grille.TopRow();
@@ -878,8 +880,8 @@ void TZvTreeviewListe::DessinerLignes() {
     const bool FinVisible = AFin <= Bas;
     const Integer Debut = std::clamp(ADebut, Haut, Bas);
     const Integer Fin = std::clamp(AFin, Haut, Bas);
-    const TRect RectDebut = Grille.CellRect(0, Debut, false);
-    const TRect RectFin = Grille.CellRect(0, Fin, false);
+    const TRect RectDebut = Grille.Geometrie().CellRect(0, Debut, false);
+    const TRect RectFin = Grille.Geometrie().CellRect(0, Fin, false);
     Integer Y1 = Debut == Premiere ? (RectDebut.Top + RectDebut.Bottom) / 2 : RectDebut.Top;
     const Integer Y2 = FinVisible ? (RectFin.Top + RectFin.Bottom) / 2 : Info.ListBoundaryY;
     // The dots of consecutive rows stay in step.
@@ -918,7 +920,7 @@ void TZvTreeviewListe::DessinerLignes() {
       Ouverts.push_back({Ligne, Noeud.Level, Noeud.NumeroPere});
     }
     if (Ligne <= Bas) {
-      const TRect Rect = Grille.CellRect(0, Ligne, false);
+      const TRect Rect = Grille.Geometrie().CellRect(0, Ligne, false);
       const Integer Y = (Rect.Top + Rect.Bottom) / 2;
       const Integer X = XNiveau(Noeud.Level);
       for (Integer XPoint = X + 2; XPoint <= X + LargeurFlecheNiveau(Noeud.Level); XPoint += 2)
@@ -942,6 +944,6 @@ void TZvTreeviewListe::DessinerLignes() {
     if (FArbre->GetListeFils(Numero, true, false).isEmpty()) continue;
     TListKivDrawState Etat;
     if (Grille.EstLigneSelectionnee(Cardinal(Ligne - Premiere + 1))) Etat.Include(TKivDrawState::gdSelected);
-    Grille.DessinerFlecheCumul(Grille.CellRect(0, Ligne, false), Cumul, Etat);
+    Grille.DessinerFlecheCumul(Grille.Geometrie().CellRect(0, Ligne, false), Cumul, Etat);
   }
 }

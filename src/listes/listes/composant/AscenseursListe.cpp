@@ -6,6 +6,8 @@
 #include "graphisme/glyphes/ZvPelmFontCodes.h"
 #include "html/ZvHTMLUtils.h"
 #include "listes/listes/composant/ZvSkinListe.h"
+#include "listes/listes/grille/GeometrieGrille.h"
+#include "listes/listes/grille/RechercheClavierGrille.h"
 
 #include <QFontMetrics>
 
@@ -18,7 +20,7 @@ TZvAscenseurListe::TZvAscenseurListe(TComponent* AOwner, TZvCustomSkinListe* ALi
   // The rows stay where an in-place entry of the grid was opened.
   FScrollBar->OnBeforeChange = [](TObject*, bool& AAccept) { AAccept = !TSingletonGestionSaisies::EstEnSaisie(); };
   FScrollBar->OnScroll = [this](TObject* ASender, TScrollCode ACode, Integer& APosition) {
-    FListe->ReinitialiserRecherche();
+    FListe->Recherche().ReinitialiserRecherche();
     Defiler(ASender, ACode, APosition);
   };
   FScrollBar->OnBeginScroll = [this](TObject*) {
@@ -331,7 +333,7 @@ TZvAscenseurVListe::~TZvAscenseurVListe() = default;
 
 void TZvAscenseurVListe::Defiler(TObject*, TScrollCode ACode, Integer& APosition) {
   TListKivDrawInfo Info;
-  FListe->CalcDrawInfo(Info);
+  FListe->Geometrie().CalcDrawInfo(Info);
   DefilerParElements(ACode, APosition, FListe->FixedRows(), FListe->TopRow(), FListe->RowCount(),
                      FListe->StructPaint().FDrawInfo.ListBoundaryY, Info.EffectiveVertLineWidth);
 }

@@ -1,6 +1,7 @@
 #include "listes/listes/composant/ZvInfoColonneClientGraphique.h"
 
 #include "listes/listes/composant/ZvSkinListe.h"
+#include "listes/listes/grille/ColonnesGrille.h"
 #include "plateforme/MessagesRtl.h"
 
 void TZvInfoColonneClientGraphique::RecupererObjets(const TypeObjetsColonne& AObjets) {
@@ -17,7 +18,7 @@ void TZvInfoColonneClientGraphique::RecupererInterfaces(const TypeInterfacesColo
   if (Entree != AInterfaces.constEnd()) Supports(Entree.value(), FUtilColStr);
 }
 
-void TZvInfoColonneClientGraphique::Enregistrer() { KivStringList->AjouterInfoColonne(this); }
+void TZvInfoColonneClientGraphique::Enregistrer() { KivStringList->ColonnesGrille().AjouterInfoColonne(this); }
 
 void TZvInfoColonneClientGraphique::CreateNom(TZvSkinListe* AListe, const TypeObjetsColonne& AObjets,
                                               const String& ANom, Integer ALargeur,

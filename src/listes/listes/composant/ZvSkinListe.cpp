@@ -3,6 +3,8 @@
 #include "graphisme/fondation/CouleursTheme.h"
 #include "listes/listes/composant/I_VisualisateurTableAffXi.h"
 #include "listes/listes/composant/I_GenerationStatistiquesListe.h"
+#include "listes/listes/grille/ColonnesGrille.h"
+#include "listes/listes/grille/GeometrieGrille.h"
 
 #include "objets/options/OptionsLibrairies.h"
 
@@ -366,7 +368,7 @@ void TZvCustomSkinListe::SetNombreLignes(Integer ANombre, Integer ALigneHaut) {
 }
 
 Integer TZvCustomSkinListe::AjouterColonne(TAbstractInfoColonneBase* AColonne) {
-  return FListe->AjouterInfoColonne(AColonne);
+  return FListe->ColonnesGrille().AjouterInfoColonne(AColonne);
 }
 
 void TZvCustomSkinListe::SupprimerColonnes() {
@@ -395,7 +397,7 @@ String TZvCustomSkinListe::GetNomColonneEnX(Integer AX) {
 }
 
 String TZvCustomSkinListe::GetNomColonne(Integer ANumero) const {
-  const TAbstractInfoColonneBase* const Colonne = FListe->GetInfoColonne(ANumero);
+  const TAbstractInfoColonneBase* const Colonne = FListe->ColonnesGrille().GetInfoColonne(ANumero);
   return Colonne ? Colonne->Nom : String();
 }
 
@@ -405,7 +407,7 @@ Integer TZvCustomSkinListe::GetNumeroColonneVisible(Integer APosition) const {
 }
 
 Integer TZvCustomSkinListe::GetNumeroColonneRang(Integer APosition) const {
-  const QList<TAbstractInfoColonneBase*>& Colonnes = FListe->Colonnes();
+  const QList<TAbstractInfoColonneBase*>& Colonnes = FListe->ColonnesGrille().Colonnes();
   return APosition >= 1 && APosition <= Colonnes.size() ? Colonnes[APosition - 1]->Numero : -1;
 }
 
@@ -420,12 +422,13 @@ Integer TZvCustomSkinListe::GetRangColonne(Integer ANumero) const {
 }
 
 Integer TZvCustomSkinListe::GetLargeurColonneNumero(Integer ANumero) const {
-  if (const TAbstractInfoColonneBase* const Colonne = FListe->GetInfoColonne(ANumero)) return Colonne->Largeur;
+  if (const TAbstractInfoColonneBase* const Colonne = FListe->ColonnesGrille().GetInfoColonne(ANumero))
+    return Colonne->Largeur;
   return FListe->GetLargeurColonneBrute(0);
 }
 
 void TZvCustomSkinListe::SetLargeurColonneNumero(Integer ANumero, Integer ALargeur) {
-  if (const TAbstractInfoColonneBase* const Colonne = FListe->GetInfoColonne(ANumero))
+  if (const TAbstractInfoColonneBase* const Colonne = FListe->ColonnesGrille().GetInfoColonne(ANumero))
     FListe->SetLargeurColonne(Colonne->Nom, ALargeur);
 }
 
@@ -447,7 +450,7 @@ void TZvCustomSkinListe::SetColCount(Integer ANombre) {
 void TZvCustomSkinListe::MettreAJourAscenseurs() {
   if (FDestruction || FDispositionEnCours) return;
   TListKivDrawInfo Info;
-  FListe->CalcDrawInfo(Info);
+  FListe->Geometrie().CalcDrawInfo(Info);
   FAscenseurH->MettreAJourParametres(Info);
   FAscenseurV->MettreAJourParametres(Info);
   FAscenseurH->SynchroniserPosition();
@@ -515,7 +518,7 @@ TRect TZvCustomSkinListe::GetRectDepotFichier(const TPoint& APoint) {
   const TListCoord Cell = FListe->Geometrie().MouseCoord(APoint.X - FListe->Left(), APoint.Y - FListe->Top());
   const Integer DerniereFixe = FListe->FixedRows() - 1;
   if (Cell.X < 0 || Cell.Y < 0 || Cell.Y < DerniereFixe) return TRect();
-  TRect Resultat = FListe->CellRect(Cell.X, Cell.Y, true);
+  TRect Resultat = FListe->Geometrie().CellRect(Cell.X, Cell.Y, true);
   if (FListe->EstLigneCreation(Cell)) {
     Resultat.Left = 0;
     Resultat.Right = Width();

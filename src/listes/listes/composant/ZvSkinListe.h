@@ -13,6 +13,8 @@
 #include "listes/listes/composant/CurseurTri.h"
 #include "listes/listes/composant/I_PersistanceColonnesZvSkinListe.h"
 #include "listes/listes/composant/PartiesSkinListe.h"
+#include "listes/listes/grille/ColonnesGrille.h"
+#include "listes/listes/grille/GeometrieGrille.h"
 #include "listes/listes/grille/NorvikListe.h"
 #include "listes/listes/recherche/ListeSmartSearch.h"
 #include "plateforme/DateHeure.h"
@@ -195,8 +197,10 @@ public:
   // The fixed right columns too.
   void SupprimerColonnes();
   void MettreAJourColonnes() { FListe->ColonnesGrille().MettreAJourColonnes(); }
-  Integer GetNombreInfosColonnes() const { return FListe->GetNombreInfosColonnes(); }
-  TAbstractInfoColonneBase* GetInfoColonne(Integer ANumero) const { return FListe->GetInfoColonne(ANumero); }
+  Integer GetNombreInfosColonnes() const { return FListe->ColonnesGrille().GetNombreInfosColonnes(); }
+  TAbstractInfoColonneBase* GetInfoColonne(Integer ANumero) const {
+    return FListe->ColonnesGrille().GetInfoColonne(ANumero);
+  }
   TAbstractInfoColonneBase* GetInfoColonneNom(const String& ANom) const { return FListe->GetInfoColonneNom(ANom); }
   String GetNomColonneVisible(Integer APosition) const;
   Integer GetNumeroColonne(const String& ANom) const { return FListe->ColonnesGrille().GetNumeroColonne(ANom); }
@@ -221,8 +225,8 @@ public:
   void SetAvecFusionCellules(bool AValeur) { FListe->SetAvecFusionCellules(AValeur); }
   // The zoom buttons follow.
   void SetAvecZoom(bool AValeur);
-  TRect CellRect(Integer ACol, Integer ARow) { return FListe->CellRect(ACol, ARow, true); }
-  void CalcDrawInfo(TListKivDrawInfo& ADrawInfo) { FListe->CalcDrawInfo(ADrawInfo); }
+  TRect CellRect(Integer ACol, Integer ARow) { return FListe->Geometrie().CellRect(ACol, ARow, true); }
+  void CalcDrawInfo(TListKivDrawInfo& ADrawInfo) { FListe->Geometrie().CalcDrawInfo(ADrawInfo); }
   TListCoord MouseCoord(Integer AX, Integer AY) { return FListe->Geometrie().MouseCoord(AX, AY); }
   TCanvas& GetCanvasDessin() { return FListe->GetCanvasDessin(); }
   TColor GetCouleurSelection() const { return FListe->GetCouleurSelection(); }

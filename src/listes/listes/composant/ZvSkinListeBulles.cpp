@@ -1,4 +1,5 @@
 #include "listes/listes/composant/ZvSkinListe.h"
+#include "listes/listes/grille/GeometrieGrille.h"
 
 #include "html/ZvHTMLUtils.h"
 
@@ -28,11 +29,11 @@ bool TZvCustomSkinListe::HintCelluleDonnees(const TListCoord& ACell, String& AHi
   const TAbstractInfoColonneBase* const Colonne = FListe->GetInfoColonneGrille(ACell.X);
   const String Nom = Colonne ? Colonne->Nom : String();
   const Integer LigneDonnees = ACell.Y - FListe->FixedRows() + 1;
-  TRect Zone = FListe->CellRect(ACell.X, ACell.Y, true);
+  TRect Zone = FListe->Geometrie().CellRect(ACell.X, ACell.Y, true);
   if (const TMetaInfosCell* const Meta = FListe->GetMetaInfosCell(ACell); Meta && Meta->FInitialized)
     Zone = Meta->FCellRect;
   TListKivDrawInfo Info;
-  FListe->CalcDrawInfo(Info);
+  FListe->Geometrie().CalcDrawInfo(Info);
   Zone.Right = std::min(Zone.Right, Info.ListBoundaryX);
   const Integer Marge = FListe->GetEcart4();
   Integer Disponible = Zone.Width() - Marge;

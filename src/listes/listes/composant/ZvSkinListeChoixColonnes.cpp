@@ -1,4 +1,5 @@
 #include "listes/listes/composant/ZvSkinListe.h"
+#include "listes/listes/grille/ColonnesGrille.h"
 
 #include "fenetres/fenetres/I_ZvForm.h"
 #include "fenetres/fenetres/services/InstanciateursServicesComposants.h"
@@ -49,7 +50,7 @@ std::vector<TypeDescriptifColonne> TZvCustomSkinListe::GetDescriptifsColonnes(
   std::vector<TypeDescriptifColonne> Descriptifs;
   ATitresCourts = false;
   ANombreVisibles = 0;
-  const QList<TAbstractInfoColonneBase*>& Colonnes = FListe->Colonnes();
+  const QList<TAbstractInfoColonneBase*>& Colonnes = FListe->ColonnesGrille().Colonnes();
   for (qsizetype I = 0; I < Colonnes.size(); ++I) {
     TAbstractInfoColonneBase* const Colonne = Colonnes[I];
     // The titles of the groups over the column, from the top row down to the first row without one.

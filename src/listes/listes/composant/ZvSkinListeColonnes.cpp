@@ -1,4 +1,5 @@
 #include "listes/listes/composant/ZvSkinListe.h"
+#include "listes/listes/grille/ColonnesGrille.h"
 
 #include "plateforme/ALaSortie.h"
 
@@ -29,7 +30,7 @@ bool TZvCustomSkinListe::ChargerColonnes(IPersistanceColonnes* APersistance, Int
     const Integer DPI = GetPixelsPerInch();
     const bool Largeurs = (AFlags & PersistanceLargeurs) != 0 && FListe->Options().Contient(TListOption::goColSizing);
     QList<TypeRangVisibilite> Rangs;
-    const QList<TAbstractInfoColonneBase*> Colonnes = FListe->Colonnes();
+    const QList<TAbstractInfoColonneBase*> Colonnes = FListe->ColonnesGrille().Colonnes();
     for (qsizetype I = 0; I < Colonnes.size(); ++I) {
       TAbstractInfoColonneBase* const Colonne = Colonnes[I];
       const String& Nom = Colonne->Nom;
@@ -96,7 +97,7 @@ void TZvCustomSkinListe::ChargerTris(IPersistanceColonnes* APersistance) {
   FNombreTris = 0;
   Integer Lus = 0;
   bool SensLu = false;
-  for (TAbstractInfoColonneBase* Colonne : FListe->Colonnes()) {
+  for (TAbstractInfoColonneBase* Colonne : FListe->ColonnesGrille().Colonnes()) {
     Integer Index = 0;
     bool AvecSens = false;
     ShortInt SensColonne = 1;
@@ -142,7 +143,7 @@ void TZvCustomSkinListe::SauverColonnes(IPersistanceColonnes* APersistance, Inte
   APersistance->DebuterSauvegarde(FListe->GetPixelsPerInch(), AFlags);
   const bool Largeurs = (AFlags & PersistanceLargeurs) != 0 && FListe->Options().Contient(TListOption::goColSizing);
   IInterfaceurListe* const Lien = FListe->Interfaceur();
-  const QList<TAbstractInfoColonneBase*> Colonnes = FListe->Colonnes();
+  const QList<TAbstractInfoColonneBase*> Colonnes = FListe->ColonnesGrille().Colonnes();
   for (qsizetype I = 0; I < Colonnes.size(); ++I) {
     TAbstractInfoColonneBase* const Colonne = Colonnes[I];
     const String& Nom = Colonne->Nom;

@@ -1,4 +1,6 @@
 #include "listes/listes/composant/ZvSkinListe.h"
+#include "listes/listes/grille/ExportGrille.h"
+#include "listes/listes/grille/RechercheClavierGrille.h"
 
 #include "graphisme/dessin/ZvDrawFunctions.h"
 #include "graphisme/fondation/CouleursTheme.h"
@@ -174,7 +176,7 @@ void TZvCustomSkinListe::AppliquerTri(TCurseurTri& ACurseur, Integer AColonne, S
   if (FNombreTris == 0 || FTriDesactive) return;
   IInterfaceurListe* const Lien = FListe->Interfaceur();
   const Integer Cle = ACurseur.NumeroTri() - 1;
-  FListe->ViderCacheRecherche();
+  FListe->Recherche().ViderCacheRecherche();
   // What follows the articles through the new order: the selection and the rows hidden by the search.
   QList<Cardinal> Selection;
   QList<Cardinal> ArticlesMasques;
@@ -321,7 +323,7 @@ void TZvCustomSkinListe::CopierListe(Integer ANiveau) {
   if (FGestionExportCSV)
     CopierTexte(FGestionExportCSV->GetTexteCSV(QChar(9)));
   else
-    FListe->CopierLignes(ANiveau, false);
+    FListe->Export().CopierLignes(ANiveau, false);
 }
 
 void TZvCustomSkinListe::CopierSelection(bool ASelection) {
@@ -329,7 +331,7 @@ void TZvCustomSkinListe::CopierSelection(bool ASelection) {
     CopierTexte(FGestionExportCSV->GetTexteCSV(QChar(9)));
   else if (GetAvecBouton(TypeBoutonInterne::bExport) &&
            FAscenseurV->GetBoutonInterne(TypeBoutonInterne::bExport)->GetEnabled())
-    FListe->CopierLignes(-1, ASelection);
+    FListe->Export().CopierLignes(-1, ASelection);
 }
 
 void TZvCustomSkinListe::TraiterToucheEnfoncee(Word& AKey, TShiftState AShift) {

@@ -1,4 +1,6 @@
 #include "listes/listes/composant/ZvSkinListe.h"
+#include "listes/listes/grille/ExportGrille.h"
+#include "listes/listes/grille/GeometrieGrille.h"
 
 #include "graphisme/fondation/AdaptationDPI.h"
 #include "graphisme/fondation/PolicesGui.h"
@@ -59,7 +61,8 @@ void TZvCustomSkinListe::DisposerParties() {
   if (AvecH) {
     const Integer DerniereFixe = FListe->FixedCols() - 1;
     FAscenseurH->SetMinimumGaucheScrollBar(
-        DerniereFixe >= 0 ? FListe->CellRect(DerniereFixe, 0, false).Right + Info.EffectiveHorzLineWidth + 1 : 0);
+        DerniereFixe >= 0 ? FListe->Geometrie().CellRect(DerniereFixe, 0, false).Right + Info.EffectiveHorzLineWidth + 1
+                          : 0);
     FAscenseurH->Repositionner();
   }
   FListe->SetBounds(Origine.X, Origine.Y, Largeur, Hauteur);
@@ -207,7 +210,7 @@ Integer TZvCustomSkinListe::GetLargeurOptimale() {
   if (FLargeursOptimales.size() != FListe->ColCount()) {
     FLargeursOptimales.clear();
     for (Integer Col = 0; Col < FListe->ColCount(); ++Col)
-      FLargeursOptimales.append(FListe->CalculerLargeurOptimale(Col, false));
+      FLargeursOptimales.append(FListe->Export().CalculerLargeurOptimale(Col, false));
   }
   const Integer Curseur = QApplication::style()->pixelMetric(QStyle::PM_ScrollBarSliderMin, nullptr, this);
   return std::max(GetLargeurHorsColonnes() + std::accumulate(FLargeursOptimales.begin(), FLargeursOptimales.end(), 0),

@@ -4,7 +4,9 @@
 #include "graphisme/fondation/AdaptationDPI.h"
 #include "graphisme/fondation/CouleursTheme.h"
 #include "graphisme/fondation/PolicesGui.h"
+#include "listes/listes/grille/GeometrieGrille.h"
 #include "listes/listes/grille/NorvikListe.h"
+#include "listes/listes/grille/PeintureGrille.h"
 
 #include "plateforme/Format.h"
 
@@ -59,7 +61,7 @@ TZvSkinListeParametrable::TZvSkinListeParametrable(TComponent* AOwner) : TZvCust
       FGestionnaireColonnes->TrisChanges(ATris);
   };
   FListe->OnColumnMoved = [this](TObject*, Integer ADe, Integer AA) { ColonneDeplacee(ADe, AA); };
-  FListe->GetListe()->SetSurEtapePeinture([this](TNorvikListe*, Integer AEtape, bool&) {
+  FListe->GetListe()->Peinture().SetSurEtapePeinture([this](TNorvikListe*, Integer AEtape, bool&) {
     if (AEtape != 2) return;
     HachurerHorsZone();
     DessinerGeste();
@@ -156,7 +158,7 @@ void TZvSkinListeParametrable::ColonneDeplacee(Integer ADe, Integer AA) {
 void TZvSkinListeParametrable::HachurerHorsZone() {
   TNorvikListe& Grille = *FListe->GetListe();
   TListKivDrawInfo Info;
-  Grille.CalcDrawInfo(Info);
+  Grille.Geometrie().CalcDrawInfo(Info);
   // The separator's left edge in the grid's coordinates.
   const Integer Debut = FPanelSeparation->Left() - FListe->Left() - Grille.Left();
   if (Debut >= Info.ListBoundaryX) return;
@@ -240,11 +242,11 @@ bool TZvSkinListeParametrable::GesteColonne(TypeGesteColonne& AGeste) const {
   AGeste.LargeurMm = Millimetres(Colonne);
   Integer LargeurGeste = FListe->GetLargeurColonneGrille(Indice);
   if (Redimensionnement) {
-    LargeurGeste = std::max(0, FXGeste - Grille.CellRect(Indice, 0, false).Left);
+    LargeurGeste = std::max(0, FXGeste - Grille.Geometrie().CellRect(Indice, 0, false).Left);
     AGeste.LargeurMm = Integer(std::lround(PixelsVersMm(LargeurGeste)));
   }
   const Integer Ligne = FListe->GetListLineWidth();
-  Integer X = Grille.CellRect(Grille.LeftCol(), 0, false).Left;
+  Integer X = Grille.Geometrie().CellRect(Grille.LeftCol(), 0, false).Left;
   Integer TotalMm = 0;
   for (Integer Col = 0; Col < Grille.ColCount(); ++Col) {
     TotalMm += Col == Indice ? AGeste.LargeurMm : Millimetres(Grille.GetInfoColonneGrille(Col));
@@ -270,8 +272,8 @@ void TZvSkinListeParametrable::DessinerGeste() {
   const TFont PoliceAvant = Canvas.Font();
   const TBrushStyle StyleAvant = Canvas.Brush().GetStyle();
   const TColor CouleurAvant = Canvas.Brush().GetColor();
-  TRect Titre = Grille.CellRect(Geste.Colonne, 0, false);
-  Titre.Bottom = Grille.CellRect(Geste.Colonne, std::max(0, Grille.FixedRows() - 1), false).Bottom;
+  TRect Titre = Grille.Geometrie().CellRect(Geste.Colonne, 0, false);
+  Titre.Bottom = Grille.Geometrie().CellRect(Geste.Colonne, std::max(0, Grille.FixedRows() - 1), false).Bottom;
   if (Grille.EtatGrille() == TNorvikListe::TypeEtatGrille::egColSizing) Titre.Right = FXGeste;
   InitialiserPolice(&Canvas.Font(), TFontStyles{TFontStyle::fsBold}, TaillePoliceGeste, GetCouleurTexte(true));
   const String Texte = TexteLargeurGeste();

@@ -3,6 +3,8 @@
 #include "controles/controles/ZvStdCtrls.h"
 #include "listes/listes/composant/ZvSkinListe.h"
 #include "listes/listes/glisser/DragControlNorvik.h"
+#include "listes/listes/grille/ColonnesGrille.h"
+#include "listes/listes/grille/SelectionGrille.h"
 
 #include <QScopedValueRollback>
 
@@ -235,7 +237,7 @@ void TZvSkinTransfert::TransfererSelectionVersDestination() {
 void TZvSkinTransfert::TransfererToutVersDestination() {
   const QScopedValueRollback Garde(FEnTransfert, true);
   if (FOrigine.Nombre == 0) return;
-  if (ToutSelectionnerSurToutTransferer) FListeOrigine->GetListe()->SelectionnerTout();
+  if (ToutSelectionnerSurToutTransferer) FListeOrigine->GetListe()->Selection().SelectionnerTout();
   TransfererVersDestination(Elements(false), TypeRequete::ToutVersDest);
 }
 
@@ -259,7 +261,7 @@ void TZvSkinTransfert::TransfererSelectionVersOrigine() {
 void TZvSkinTransfert::TransfererToutVersOrigine() {
   const QScopedValueRollback Garde(FEnTransfert, true);
   if (FListeDestination->EstRechercheAffichee()) return;
-  if (ToutSelectionnerSurToutTransferer) FListeDestination->GetListe()->SelectionnerTout();
+  if (ToutSelectionnerSurToutTransferer) FListeDestination->GetListe()->Selection().SelectionnerTout();
   const QList<Cardinal> Candidats = Elements(true);
   TypeEnsemble<Cardinal> Acceptes, Refuses;
   if (Soumettre(Candidats, TypeRequete::ToutVersOrig, Acceptes, Refuses)) {
@@ -361,7 +363,7 @@ void TZvSkinTransfert::AjouterColonne(bool ADestination, TObject* AColonne) {
 void TZvSkinTransfert::SupprimerColonnes() {
   for (TZvCustomSkinListe* const Liste : {FListeOrigine, FListeDestination}) {
     Liste->SupprimerColonnes();
-    Liste->GetListe()->ViderGroupesColonnes();
+    Liste->GetListe()->ColonnesGrille().ViderGroupesColonnes();
   }
 }
 
@@ -372,7 +374,8 @@ void TZvSkinTransfert::GrouperTitresColonnes() {
     TNorvikListe* const Grille = Liste->GetListe();
     const String Titre = Grille->ColonnesGrille().GetInfoColonneRang(0)->TitreLong;
     for (Integer Rang = 0; Rang < Nombre; ++Rang)
-      Grille->AjouterColonneAGroupe(Grille->ColonnesGrille().GetInfoColonneRang(Rang)->Nom, 1, 0, Titre);
+      Grille->ColonnesGrille().AjouterColonneAGroupe(Grille->ColonnesGrille().GetInfoColonneRang(Rang)->Nom, 1, 0,
+                                                     Titre);
   }
 }
 

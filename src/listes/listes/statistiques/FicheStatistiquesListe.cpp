@@ -5,6 +5,7 @@
 #include "controles/controles/ZvRadioCheck.h"
 #include "fenetres/fenetres/ZvPanelTitre.h"
 #include "listes/listes/composant/ZvSkinListe.h"
+#include "listes/listes/grille/ColonnesGrille.h"
 #include "listes/listes/grille/NorvikListe.h"
 #include "listes/listes/statistiques/FicheGenerationGraphiquePointHisto.h"
 #include "listes/listes/statistiques/FicheGenerationStatistiquesListe.h"
@@ -65,7 +66,7 @@ void TFormFonctionsStats::Calculer() {
   const TALaSortie Fin([this] { ListeFunc->EndUpdate(); });
   TNorvikListe& Grille = *ListeFunc->GetListe();
   ListeFunc->SupprimerColonnes();
-  Grille.ViderGroupesColonnes();
+  Grille.ColonnesGrille().ViderGroupesColonnes();
   FNombreColonnes = 0;
   AjouterColonne(TypeDrawCell::dwDefault, 0, String());
 
@@ -87,12 +88,12 @@ void TFormFonctionsStats::Calculer() {
         AjouterColonne(Type, Colonne, FSource->GetColonne(Colonne)->TitreLong);
         Cles.emplace_back(Type, Colonne);
         if (Colonnes.size() > 1)
-          Grille.AjouterColonneAGroupe(String::number(FNombreColonnes - 1), Genre, 0, TitreGenre);
+          Grille.ColonnesGrille().AjouterColonneAGroupe(String::number(FNombreColonnes - 1), Genre, 0, TitreGenre);
       }
       if (Colonnes.size() > 1) {
         AjouterColonne(Type, -1, String(LignesStatistiques_RS_CalculsGroupes));
         Cles.emplace_back(Type, -1);
-        Grille.AjouterColonneAGroupe(String::number(FNombreColonnes - 1), Genre, 0, TitreGenre);
+        Grille.ColonnesGrille().AjouterColonneAGroupe(String::number(FNombreColonnes - 1), Genre, 0, TitreGenre);
       }
     }
   }

@@ -4,6 +4,8 @@
 #include "listes/listes/composant/AscenseursListe.h"
 #include "listes/listes/composant/ZvSkinListe.h"
 #include "listes/listes/composant/ZvSkinListeBoutonImage.h"
+#include "listes/listes/grille/ColonnesGrille.h"
+#include "listes/listes/grille/GeometrieGrille.h"
 #include "listes/listes/grille/NorvikListe.h"
 
 #include "vcl/graphiques/CanvasQt.h"
@@ -54,7 +56,7 @@ bool TGenStatsObjectListe::ChargerCellulesColonne(TAbstractInfoColonneBase* ACol
 QList<TAbstractInfoColonneBase*> TGenStatsObjectListe::GetColonnes(String& ANomColonneTri1, String& ANomColonneTri2) {
   ANomColonneTri1 = FListe.GetNomColonneTri(1);
   ANomColonneTri2 = FListe.GetNomColonneTri(2);
-  return FListe.GetListe()->Colonnes();
+  return FListe.GetListe()->ColonnesGrille().Colonnes();
 }
 
 String TGenStatsObjectListe::GetReferenceCellule(const TPoint& APosition) {
@@ -62,7 +64,7 @@ String TGenStatsObjectListe::GetReferenceCellule(const TPoint& APosition) {
 }
 
 TAbstractInfoColonneBase* TGenStatsObjectListe::GetColonne(Integer ARang) {
-  const QList<TAbstractInfoColonneBase*>& Colonnes = FListe.GetListe()->Colonnes();
+  const QList<TAbstractInfoColonneBase*>& Colonnes = FListe.GetListe()->ColonnesGrille().Colonnes();
   if (ARang < 0 || ARang >= Colonnes.size())
     throw EArgumentOutOfRangeException(
         Format(String(GenStatsObjectListe_RS_ColonneHorsListe), {ARang, Integer(Colonnes.size())}));
@@ -87,7 +89,7 @@ QStringList TGenStatsObjectListe::GetLibellesNiveaux() {
 void TGenStatsObjectListe::MettreEnEvidenceColonnes(TAbstractInfoColonneBase* AColonne,
                                                     TAbstractInfoColonneBase* AColonneSecondaire) {
   TNorvikListe& Grille = *FListe.GetListe();
-  for (TAbstractInfoColonneBase* Colonne : Grille.Colonnes())
+  for (TAbstractInfoColonneBase* Colonne : Grille.ColonnesGrille().Colonnes())
     Colonne->Highlighted = false;
   if (AColonneSecondaire != nullptr) AColonneSecondaire->Highlighted = true;
   if (AColonne != nullptr && !AColonne->Selected) {
@@ -104,7 +106,7 @@ void TGenStatsObjectListe::SelectionnerCellules(const QList<TPoint>& APositions)
   Grille.Geometrie().ClampInView({APositions.first().X, APositions.first().Y});
   auto& Image = static_cast<TCanvasQt&>(*Grille.CanvasImage());
   for (const TPoint& Position : APositions) {
-    const TRect Zone = Grille.CellRect(Position.X, Position.Y, true);
+    const TRect Zone = Grille.Geometrie().CellRect(Position.X, Position.Y, true);
     if (!Zone.IsEmpty()) Grille.Peinture().DessinerCadreCellule(Image, Zone);
   }
   // The frame is read by the presentation: no painter may stay open on it.

@@ -1,4 +1,7 @@
 #include "listes/listes/composant/ZvSkinListe.h"
+#include "listes/listes/grille/ColonnesGrille.h"
+#include "listes/listes/grille/GeometrieGrille.h"
+#include "listes/listes/grille/SelectionGrille.h"
 
 #include "graphisme/dessin/ZvDrawText.h"
 #include "fenetres/fenetres/I_ZvForm.h"
@@ -92,7 +95,7 @@ void TZvCustomSkinListe::QuitterTableurEtStatistiques() {
 
 void TZvCustomSkinListe::EffacerMarquesColonnes() {
   if (FDestruction) return;
-  for (TAbstractInfoColonneBase* Colonne : FListe->Colonnes()) {
+  for (TAbstractInfoColonneBase* Colonne : FListe->ColonnesGrille().Colonnes()) {
     Colonne->FStatInfosCell.clear();
     Colonne->Selected = false;
     Colonne->Highlighted = false;
@@ -148,7 +151,7 @@ TPoint TZvCustomSkinListe::GetOrigineGrille() {
 }
 
 bool TZvCustomSkinListe::EstDansCoinTableur(Integer AX, Integer AY) {
-  const TRect Premiere = FListe->CellRect(FListe->LeftCol(), FListe->FixedRows(), false);
+  const TRect Premiere = FListe->Geometrie().CellRect(FListe->LeftCol(), FListe->FixedRows(), false);
   return AX < FListe->Left() && AY < FListe->Top() + Premiere.Top;
 }
 
@@ -159,7 +162,7 @@ TListCoord TZvCustomSkinListe::EnteteTableurEn(Integer AX, Integer AY) {
   // The titles' row and the first column give the column and the row across the bands.
   const TListCoord Colonne = FListe->Geometrie().MouseCoord(std::max(X, Integer(0)), 1);
   const TListCoord Ligne = FListe->Geometrie().MouseCoord(
-      1, std::max(Y, FListe->CellRect(FListe->LeftCol(), FListe->FixedRows(), false).Top));
+      1, std::max(Y, FListe->Geometrie().CellRect(FListe->LeftCol(), FListe->FixedRows(), false).Top));
   if (Y < 0) return Colonne.X >= 0 ? TListCoord{Colonne.X, 0} : TListCoord{-1, -1};
   if (X < 0) return Ligne.Y >= FListe->FixedRows() ? TListCoord{0, Ligne.Y} : TListCoord{-1, -1};
   return FListe->Geometrie().MouseCoord(X, Y);
@@ -210,7 +213,7 @@ void TZvCustomSkinListe::MouseDown(TMouseButton AButton, TShiftState AShift, Int
     });
     Screen().SetCursor(crHourGlass);
     if (EstDansCoinTableur(AX, AY)) {
-      FListe->SelectionnerTout();
+      FListe->Selection().SelectionnerTout();
     } else if (const TListCoord Entete = EnteteTableurEn(AX, AY); AY < FListe->Top() && Entete.X >= 0) {
       FAncreTableur = FChaudeTableur = Entete;
       CliquerEnteteColonne(Entete.X, AShift);
@@ -262,7 +265,8 @@ void TZvCustomSkinListe::DessinerEntetesTableur() {
   const TColor Fond = Grille.GetCouleurFond({TKivDrawState::gdFixed});
   const TColor Marque = Grille.GetCouleurFond({TKivDrawState::gdSelected});
   const Integer HautDonnees =
-      Haut + (Grille.FixedRows() > 0 ? Grille.CellRect(0, Grille.FixedRows() - 1, false).Bottom : 0) + Ligne;
+      Haut + (Grille.FixedRows() > 0 ? Grille.Geometrie().CellRect(0, Grille.FixedRows() - 1, false).Bottom : 0) +
+      Ligne;
   Dessin.Pen().SetColor(Grille.Couleurs().LigneFixe);
   Dessin.Brush().SetStyle(TBrushStyle::bsSolid);
   Dessin.Brush().SetColor(Fond);
@@ -284,14 +288,14 @@ void TZvCustomSkinListe::DessinerEntetesTableur() {
     Dessin.FillRect(AZone);
   };
   for (Integer Row = Grille.TopRow(); Row < Grille.RowCount(); ++Row) {
-    const TRect Cellule = Grille.CellRect(Grille.LeftCol(), Row, false);
+    const TRect Cellule = Grille.Geometrie().CellRect(Grille.LeftCol(), Row, false);
     const Integer Dessus = Haut + Cellule.Top;
     if (Dessus >= Bas) break;
     Case(Rect(Bord, Dessus, Gauche, std::min(Haut + Cellule.Bottom + Ligne, Bas)), Grille.GetNumeroLigneAffiche(Row));
     if (Lignes.contains(Row)) Barre(Rect(Gauche - 2, Dessus, Gauche, std::min(Haut + Cellule.Bottom, Bas)));
   }
   auto EnteteColonne = [&](Integer ACol, bool AMarquable) {
-    const TRect Cellule = Grille.CellRect(ACol, 0, false);
+    const TRect Cellule = Grille.Geometrie().CellRect(ACol, 0, false);
     const Integer GaucheCase = Gauche + Cellule.Left;
     if (Cellule.IsEmpty() || GaucheCase >= Droite) return false;
     const Integer DroiteCase = std::min(Gauche + Cellule.Right + Ligne, Droite);

@@ -4,6 +4,7 @@
 // setting and a lost server leave the console's values as they were.
 
 #include "console/pages/relais/PagesRelaisEssai.h"
+#include "listes/listes/grille/GeometrieGrille.h"
 
 #include "console/adressesip/FicheAjoutePlageIP.h"
 #include "console/journaux/FicheModaleJournalEvenements.h"
@@ -159,7 +160,7 @@ TEST_F(SecuriteJournalRelais, LaFenetreModaleDuJournal) {
     EXPECT_GE(AFiche.ClientWidth(), AFiche.Journal().Liste().GetLargeurTotale());
     EXPECT_EQ(LTable->GetColonneTri(), TypeColListeEvenements::colDate);
     TNorvikListe* const Grille = AFiche.Journal().Liste().GetListe();
-    const TRect Titre = Grille->CellRect(1, 0, false);
+    const TRect Titre = Grille->Geometrie().CellRect(1, 0, false);
     CliquerEn(Grille, QPoint((Titre.Left + Titre.Right) / 2, (Titre.Top + Titre.Bottom) / 2));
     EXPECT_EQ(LTable->GetColonneTri(), TypeColListeEvenements::colNiveau);
     AFiche.BtnFermer().Click();

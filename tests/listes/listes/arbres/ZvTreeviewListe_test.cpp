@@ -2,6 +2,7 @@
 
 #include "graphisme/fondation/I_Saisies.h"
 #include "graphisme/fondation/ZvSkinData.h"
+#include "listes/listes/grille/GeometrieGrille.h"
 #include "listes/listes/grille/NorvikListe.h"
 #include "vcl/controles/StdCtrls.h"
 
@@ -51,7 +52,7 @@ protected:
     TNorvikListe* const Grille = FArbre->GetListe();
     TypeInfoCumul Cumul;
     Grille->GetInfoCumulLigne(Ligne(ANumero), Cumul);
-    const TRect Rect = Grille->CellRect(0, Ligne(ANumero), false);
+    const TRect Rect = Grille->Geometrie().CellRect(0, Ligne(ANumero), false);
     return QPoint(Grille->GetIndentationCumul(Cumul) + AX, (Rect.Top + Rect.Bottom) / 2);
   }
 
@@ -384,7 +385,7 @@ TEST_F(TEssaiTreeview, GlisserDepuisUnAutreArbre) {
   };
   TNorvikListe* const Source = Autre->GetListe();
   TNorvikListe* const Cible = FArbre->GetListe();
-  const TRect Cellule = Source->CellRect(0, Autre->LigneDuNoeud(Delta) + Autre->GetFixedRows() - 1, false);
+  const TRect Cellule = Source->Geometrie().CellRect(0, Autre->LigneDuNoeud(Delta) + Autre->GetFixedRows() - 1, false);
   const QPoint Depart((Cellule.Left + Cellule.Right) / 2, (Cellule.Top + Cellule.Bottom) / 2);
   const auto Vers = [&](Cardinal ANumero) {
     return Source->mapFromGlobal(Cible->mapToGlobal(PointApresIndentation(ANumero, 20)));
@@ -412,7 +413,7 @@ TEST_F(TEssaiTreeview, LesLignesEtLesIcones) {
     return Grille->Image().pixelColor(AX, AY);
   };
   const QColor Gris(128, 128, 128);
-  const TRect RectA1 = Grille->CellRect(0, Ligne(A1), false);
+  const TRect RectA1 = Grille->Geometrie().CellRect(0, Ligne(A1), false);
   const Integer Milieu = (RectA1.Top + RectA1.Bottom) / 2;
   const Integer X = FArbre->XNiveau(3) + 2;
   EXPECT_EQ(Pixel(X, Milieu), Gris);
@@ -429,7 +430,7 @@ TEST_F(TEssaiTreeview, LesLignesEtLesIcones) {
   const Cardinal Numero = FArbre->AjouterNoeud(0, AvecIcone);
   ASSERT_NE(FArbre->LigneDuNoeud(Numero), 0);
   Grille->grab();
-  const TRect RectIcone = Grille->CellRect(0, Ligne(Numero), false);
+  const TRect RectIcone = Grille->Geometrie().CellRect(0, Ligne(Numero), false);
   Integer Rouges = 0;
   for (Integer Y = RectIcone.Top; Y < RectIcone.Bottom; ++Y)
     for (Integer XIcone = RectIcone.Left; XIcone < RectIcone.Right; ++XIcone)
@@ -551,7 +552,7 @@ TEST_F(TEssaiTreeviewSaisie, EditerUneCaption) {
 
   Etapes = {Echapper()};
   TNorvikListe* const Grille = FArbre->GetListe();
-  const TRect Rect = Grille->CellRect(0, FArbre->LigneDuNoeud(Noeud) - 1 + Grille->FixedRows(), false);
+  const TRect Rect = Grille->Geometrie().CellRect(0, FArbre->LigneDuNoeud(Noeud) - 1 + Grille->FixedRows(), false);
   CliquerEn(Grille, QPoint(Rect.Right - 20, (Rect.Top + Rect.Bottom) / 2));
   EXPECT_GT(Rect.Width(), 40) << Rect.Left << " " << Rect.Right << " grille " << Grille->width();
   EXPECT_EQ(Saisies, 2);
@@ -566,7 +567,7 @@ TEST_F(TEssaiTreeview, LesCaptionsSontPeintes) {
   QApplication::processEvents();
   const QImage Image = Grille->grab().toImage();
   for (const Cardinal Numero : {Racine, Alpha, Beta, Gamma}) {
-    const TRect Rect = Grille->CellRect(0, Ligne(Numero), false);
+    const TRect Rect = Grille->Geometrie().CellRect(0, Ligne(Numero), false);
     const Integer Debut = FArbre->DebutTexte(FArbre->GetNoeud(Numero));
     Integer Sombres = 0;
     for (Integer Y = Rect.Top; Y < Rect.Bottom; ++Y)
@@ -624,7 +625,7 @@ TEST_F(TEssaiTreeview, LaCelluleDuCompteur) {
     return Cellule;
   };
   FArbre->SetShowChildCount(true);
-  const TRect Rect = Grille->CellRect(0, Ligne(Gamma), false);
+  const TRect Rect = Grille->Geometrie().CellRect(0, Ligne(Gamma), false);
   const Integer Milieu = (Rect.Left + Rect.Right) / 2;
   const auto Jaune = [](const QColor& ACouleur) { return ACouleur == QColor(Qt::yellow); };
   QImage Image = Grille->grab().toImage();
@@ -642,7 +643,7 @@ TEST_F(TEssaiTreeview, LaCouleurDUneLegendeHtml) {
   TNorvikListe* const Grille = FArbre->GetListe();
   TypeTreeNode Html = TypeTreeNode::DefaultHtmlTreeNode(u"<b>Légende en HTML</b>"_s, nullptr);
   const Cardinal Numero = FArbre->AjouterNoeud(0, Html);
-  const TRect Rect = Grille->CellRect(0, Ligne(Numero), false);
+  const TRect Rect = Grille->Geometrie().CellRect(0, Ligne(Numero), false);
   // The theme's red, or red itself.
   const auto Rouge = [](const QColor& ACouleur) {
     return ACouleur.red() > 150 && ACouleur.green() < 100 && ACouleur.blue() < 100;
@@ -675,7 +676,7 @@ TEST_F(TEssaiTreeview, UneFlecheSeulementAvecDesFils) {
   const auto PixelsDeLaFleche = [&](Cardinal ANumero) {
     TypeInfoCumul Cumul;
     Grille->GetInfoCumulLigne(Ligne(ANumero), Cumul);
-    const TRect Rect = Grille->CellRect(0, Ligne(ANumero), false);
+    const TRect Rect = Grille->Geometrie().CellRect(0, Ligne(ANumero), false);
     const QColor Fond = Image.pixelColor(Rect.Right - 2, (Rect.Top + Rect.Bottom) / 2);
     return PixelsDeCouleur(Image, Rect, Grille->GetDecalageNiveauCumul(Cumul, true), Grille->GetIndentationCumul(Cumul),
                            [&Fond](const QColor& ACouleur) { return ACouleur != Fond; });

@@ -1,4 +1,6 @@
 #include "SkinListeEssai.h"
+#include "listes/listes/grille/ColonnesGrille.h"
+#include "listes/listes/grille/GeometrieGrille.h"
 
 #include "application/AttentesApplication.h"
 #include "application/BoucleApplication.h"
@@ -57,11 +59,11 @@ protected:
   }
   QStringList Colonnes() const {
     QStringList Noms;
-    for (const TAbstractInfoColonneBase* Colonne : FListe->GetListe()->Colonnes())
+    for (const TAbstractInfoColonneBase* Colonne : FListe->GetListe()->ColonnesGrille().Colonnes())
       Noms.append(Colonne->Nom);
     return Noms;
   }
-  QStringList Visibles() const { return FListe->GetListe()->GetNomsColonnesVisibles(); }
+  QStringList Visibles() const { return FListe->GetListe()->ColonnesGrille().GetNomsColonnesVisibles(); }
 
   std::unique_ptr<TBoucleApplication> FBoucle;
   QList<TActionPersoColonne> FActions;
@@ -161,7 +163,7 @@ TEST_F(TEssaiChoixListe, VisualiseurDeLaTable) {
     Grille.GetNumeroArticleLigne(Integer(ALigne) + Grille.FixedRows() - 1, Article, false);
     return Article;
   };
-  const TRect Cellule = Grille.CellRect(0, Grille.FixedRows() + 1, false);
+  const TRect Cellule = Grille.Geometrie().CellRect(0, Grille.FixedRows() + 1, false);
   CliquerEn(&Grille, QPoint(Cellule.Left + 5, (Cellule.Top + Cellule.Bottom) / 2));
   ASSERT_EQ(Grille.GetLignesSelectionnees(), QList<Cardinal>{2});
   const QList<Cardinal> Apercu = Visualisateur->ListeValeurs->GetListe()->GetLignesSelectionnees();

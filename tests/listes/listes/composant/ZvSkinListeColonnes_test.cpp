@@ -1,4 +1,5 @@
 #include "listes/listes/composant/ZvSkinListe.h"
+#include "listes/listes/grille/ColonnesGrille.h"
 
 #include "noyau/modele/ObjetInterfacable.h"
 
@@ -87,7 +88,7 @@ protected:
     TEssaiListeSur::SetUp();
     Remplir({40, 50, 60, 70});
   }
-  QStringList Visibles() const { return FListe->GetListe()->GetNomsColonnesVisibles(); }
+  QStringList Visibles() const { return FListe->GetListe()->ColonnesGrille().GetNomsColonnesVisibles(); }
 
   IRef<TPersistanceEssai> FPersistance{::Creer<TPersistanceEssai>()};
 };
@@ -169,7 +170,7 @@ TEST_F(TEssaiPersistanceColonnes, Tris) {
   for (Integer Numero = 1; Numero <= 4; ++Numero)
     Copie->AjouterColonne(new TColonneTexte(u"c%1"_s.arg(Numero), 40));
   ASSERT_TRUE(Copie->ChargerColonnes(Sauvegarde.Get(), 255));
-  EXPECT_EQ(Copie->GetListe()->GetNomsColonnesVisibles(), Visibles());
+  EXPECT_EQ(Copie->GetListe()->ColonnesGrille().GetNomsColonnesVisibles(), Visibles());
   EXPECT_EQ(Copie->GetNomColonneTri(1), u"c3"_s);
   EXPECT_EQ(Copie->GetNomColonneTri(2), u"c4"_s);
   EXPECT_EQ(Copie->GetValeurPersistee(), 5);

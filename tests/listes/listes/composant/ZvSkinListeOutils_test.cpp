@@ -1,4 +1,5 @@
 #include "SkinListeEssai.h"
+#include "listes/listes/grille/DebugGrille.h"
 
 #include "fenetres/fenetres/services/InstanciateursServicesComposants.h"
 #include "controles/menus/ZvPopupMenu.h"
@@ -75,9 +76,9 @@ TEST_F(TEssaiOutilsListe, RapportSurAccederHint) {
   }
   EXPECT_TRUE(FListe->RapportSurAccederHint().contains(u"GetInfosCell : renseigner"_s));
 
-  const TypeDicoDebug Dico = FListe->GetListe()->GetInfosDebug({TypeDebugGenerique::dgSurAccederHint}).value();
+  const TypeDicoDebug Dico = FListe->GetListe()->Debug().GetInfosDebug({TypeDebugGenerique::dgSurAccederHint}).value();
   EXPECT_TRUE(Dico.Texte(TypeDebugGenerique::dgSurAccederHint).contains(u"Evaluation SurAccederHint"_s));
-  const TDbgCommandList Commandes = FListe->GetListe()->GetCommandesDebug();
+  const TDbgCommandList Commandes = FListe->GetListe()->Debug().GetCommandesDebug();
   EXPECT_TRUE(std::any_of(Commandes.Commandes().begin(), Commandes.Commandes().end(), [](const TDbgCommand& C) {
     return C.Name == u"Exporter le rapport éradication SurAccederHint"_s;
   }));

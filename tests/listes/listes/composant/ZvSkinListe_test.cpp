@@ -3,6 +3,7 @@
 #include "graphisme/fondation/AdaptationDPI.h"
 #include "controles/graphes/ZvHourglass.h"
 #include "html/ZvHTMLUtils.h"
+#include "listes/listes/grille/GeometrieGrille.h"
 #include "noyau/dates/HorlogeApplication.h"
 #include "noyau/modele/ObjetInterfacable.h"
 #include "plateforme/ALaSortie.h"
@@ -386,7 +387,7 @@ protected:
   }
   // The list's point in the middle of the grid cell.
   QPoint Centre(Integer ACol, Integer ARow) const {
-    const TRect Zone = FListe->GetListe()->CellRect(ACol, ARow, true);
+    const TRect Zone = FListe->GetListe()->Geometrie().CellRect(ACol, ARow, true);
     return QPoint(Zone.Left + Zone.Width() / 2 + 1, Zone.Top + Zone.Height() / 2 + 1);
   }
 
@@ -401,7 +402,7 @@ TEST_F(TEssaiDepotFichiers, FichiersLocauxSurUneCellule) {
   ASSERT_TRUE(Envoyer(QEvent::DragEnter, Centre(0, 1), {u"https://exemple.fr/a.txt"_s, u"file:///tmp/a b.csv"_s}));
   EXPECT_EQ(FListe->GetFichiersGlisses(), QStringList{u"/tmp/a b.csv"_s});
   EXPECT_TRUE(Envoyer(QEvent::DragMove, Centre(1, 2)));
-  EXPECT_EQ(FListe->GetRectDepotCourant(), FListe->GetListe()->CellRect(1, 2, true));
+  EXPECT_EQ(FListe->GetRectDepotCourant(), FListe->GetListe()->Geometrie().CellRect(1, 2, true));
   // The titles take no file.
   EXPECT_FALSE(FListe->GetRectDepotFichier(TPoint{Centre(1, 0).x(), Centre(1, 0).y()}).IsEmpty());
   FListe->SetFixedRows(2);
@@ -427,7 +428,7 @@ TEST_F(TEssaiDepotFichiers, LigneDeCreationEtSortie) {
   const TRect Creation = FListe->GetRectDepotCourant();
   EXPECT_EQ(Creation.Left, 0);
   EXPECT_EQ(Creation.Right, FListe->Width());
-  EXPECT_EQ(Creation.Top, FListe->GetListe()->CellRect(1, 1, true).Top);
+  EXPECT_EQ(Creation.Top, FListe->GetListe()->Geometrie().CellRect(1, 1, true).Top);
   Envoyer(QEvent::DragLeave, QPoint());
   EXPECT_TRUE(FListe->GetRectDepotCourant().IsEmpty());
   EXPECT_EQ(Appels, (QStringList{u"entree"_s, u"sortie"_s}));

@@ -2,6 +2,7 @@
 
 #include "fenetres/fenetres/ZvSkinPanel.h"
 #include "graphisme/fondation/CouleursTheme.h"
+#include "listes/listes/grille/GeometrieGrille.h"
 #include "listes/listes/grille/NorvikListe.h"
 
 #include "support/FicheEssai.h"
@@ -159,7 +160,7 @@ TEST_F(TEssaiListeParametrable, LaPartieHorsZoneEstHachuree) {
 // away.
 TEST_F(TEssaiListeParametrable, LeGesteSurUnBordDeColonne) {
   TNorvikListe* const Grille = FParametrable->GetListe()->GetListe();
-  const TRect A = Grille->CellRect(0, 0, false);
+  const TRect A = Grille->Geometrie().CellRect(0, 0, false);
   const QColor Rouge = CouleurVersQColor(GetCouleurRouge(false));
   const auto RougesEn = [&](Integer AX) {
     Grille->grab();
@@ -199,8 +200,8 @@ TEST_F(TEssaiListeParametrable, LeGesteSurUnBordDeColonne) {
 TEST_F(TEssaiListeParametrable, LeCurseurSelonLaLigne) {
   FParametrable->SetNombreLignesTitre(1);
   TNorvikListe* const Grille = FParametrable->GetListe()->GetListe();
-  const TRect Titre = Grille->CellRect(1, 0, false);
-  const TRect Donnee = Grille->CellRect(1, 1, false);
+  const TRect Titre = Grille->Geometrie().CellRect(1, 0, false);
+  const TRect Donnee = Grille->Geometrie().CellRect(1, 1, false);
   const struct {
     QPoint Point;
     TCursor Curseur;

@@ -2,6 +2,7 @@
 
 #include "controles/controles/ZvStdCtrls.h"
 #include "listes/listes/composant/ZvSkinListe.h"
+#include "listes/listes/grille/GeometrieGrille.h"
 #include "listes/listes/grille/NorvikListe.h"
 
 #include "support/BoucleQtTest.h"
@@ -219,7 +220,7 @@ protected:
     return (ADestination ? FPanneau->GetListeDestination() : FPanneau->GetListeOrigine())->GetListe();
   }
   TPoint Ligne(bool ADestination, Integer ARow) const {
-    const TRect R = Grille(ADestination)->CellRect(0, ARow, false);
+    const TRect R = Grille(ADestination)->Geometrie().CellRect(0, ARow, false);
     return {(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2};
   }
   // Presses row ADe of a list, drags it over row AVers of a list and answers the drag's hint there; releases
@@ -229,12 +230,14 @@ protected:
     const TPoint Depart = Ligne(ADeDestination, ADe);
     const TPoint Ecran = Grille(AVersDestination)->ClientToScreen(Ligne(AVersDestination, AVers));
     const TPoint Arrivee = Source->ScreenToClient(Ecran);
-    Source->MouseDown(TMouseButton::mbLeft, {TShiftStateItem::ssLeft}, Depart.X, Depart.Y);
-    Source->MouseMove({TShiftStateItem::ssLeft}, Depart.X + 12, Depart.Y);
-    Source->MouseMove({TShiftStateItem::ssLeft}, Arrivee.X, Arrivee.Y);
+    // The handlers are the base control's, as Qt reaches them.
+    TControl& Controle = *Source;
+    Controle.MouseDown(TMouseButton::mbLeft, {TShiftStateItem::ssLeft}, Depart.X, Depart.Y);
+    Controle.MouseMove({TShiftStateItem::ssLeft}, Depart.X + 12, Depart.Y);
+    Controle.MouseMove({TShiftStateItem::ssLeft}, Arrivee.X, Arrivee.Y);
     const String Hint = Source->Glisser().DragControl() ? Source->Glisser().DragControl()->TexteAction()
                                                         : u"pas de glisser"_s;
-    if (ARelacher) Source->MouseUp(TMouseButton::mbLeft, {}, Arrivee.X, Arrivee.Y);
+    if (ARelacher) Controle.MouseUp(TMouseButton::mbLeft, {}, Arrivee.X, Arrivee.Y);
     return Hint;
   }
 };

@@ -1,5 +1,7 @@
 #include "listes/listes/grille/DebugGrille.h"
 
+#include "listes/listes/grille/ColonnesGrille.h"
+#include "listes/listes/grille/GeometrieGrille.h"
 #include "listes/listes/grille/GrilleEssai.h"
 #include "noyau/systeme/SocketsLocaux.h"
 #include "plateforme/ALaSortie.h"
@@ -85,7 +87,7 @@ protected:
   }
   TInfoColonneDebugEssai* AjouterInfo(const String& ANom) {
     auto* const Colonne = new TInfoColonneDebugEssai(ANom);
-    FGrille->AjouterInfoColonne(Colonne);
+    FGrille->ColonnesGrille().AjouterInfoColonne(Colonne);
     return Colonne;
   }
 
@@ -95,7 +97,7 @@ protected:
       FTable->Ajouter(LigneGrille{Ref * 10});
     FTable->ValiderModifications();
     FProprietaire.FixesBas = {20};
-    FGrille->AjouterInfoColonne(AColonne);
+    FGrille->ColonnesGrille().AjouterInfoColonne(AColonne);
     Attacher();
     ASSERT_EQ(FGrille->TopRow(), 1);
   }
@@ -165,7 +167,7 @@ TEST_F(TEssaiDebugGrille, TableDesGroupes) {
   };
   for (const TCas& LCas : Cas) {
     const String Nom = FGrille->ColonnesGrille().GetNomColonne(LCas.ID);
-    FGrille->AjouterColonneAGroupe(Nom, LCas.ID, 0, u"g%1"_s.arg(LCas.ID));
+    FGrille->ColonnesGrille().AjouterColonneAGroupe(Nom, LCas.ID, 0, u"g%1"_s.arg(LCas.ID));
     TGroupeColonne Groupe;
     ASSERT_TRUE(FGrille->ColonnesGrille().ChercherGroupeID(LCas.ID, 0, Groupe));
     Groupe.PeintureOk = LCas.PeintureOk;
@@ -199,13 +201,13 @@ TEST_F(TEssaiDebugGrille, UnitesDansLOrdreDeCreation) {
 // window, is scrolled into view.
 TEST_F(TEssaiDebugGrille, PireCelluleAmeneeEnVue) {
   AfficherVingtLignes(new TColonneGlyphe(18, false));
-  ASSERT_TRUE(FGrille->CellRect(0, 18, true).IsEmpty());
+  ASSERT_TRUE(FGrille->Geometrie().CellRect(0, 18, true).IsEmpty());
 
   FDebug->MontrerPireCellule();
   EXPECT_TRUE(FGrille->EspionPeinture());
   EXPECT_EQ(FGrille->PireCellule(), (TListCoord{0, 18}));
   EXPECT_GT(FGrille->TopRow(), 1);
-  EXPECT_FALSE(FGrille->CellRect(0, 18, true).IsEmpty());
+  EXPECT_FALSE(FGrille->Geometrie().CellRect(0, 18, true).IsEmpty());
 }
 
 // A fixed bottom row, numbered after the grid's rows, is always in sight: its cell scrolls nothing. Taken for

@@ -1,6 +1,8 @@
 #include "listes/listes/grille/DessinCelluleGrille.h"
 
 #include "graphisme/fondation/CouleursTheme.h"
+#include "listes/listes/grille/ColonnesGrille.h"
+#include "listes/listes/grille/GeometrieGrille.h"
 #include "listes/listes/grille/GrilleEssai.h"
 #include "plateforme/ALaSortie.h"
 
@@ -86,11 +88,11 @@ TEST_F(TEssaiDessinCelluleGrille, ProprietaireQuiLeve) {
   Dessiner({1, 2});
   EXPECT_EQ(FProprietaireDessin.CellulesDessinees, QList<TListCoord>{(TListCoord{1, 2})});
   EXPECT_EQ(FProprietaire.CellulesDessinees.size(), DessineesGrille);
-  EXPECT_NE(EtendueTexte(FGrille->CellRect(1, 2, true)).first, -1);
+  EXPECT_NE(EtendueTexte(FGrille->Geometrie().CellRect(1, 2, true)).first, -1);
 
   FProprietaireDessin.Lever = true;
   EXPECT_THROW(Dessiner({1, 2}), EInvalidOperation);
-  const TRect Zone = FGrille->CellRect(1, 2, true);
+  const TRect Zone = FGrille->Geometrie().CellRect(1, 2, true);
   for (const TPoint Coin : {TPoint{Zone.Left, Zone.Top}, TPoint{Zone.Right - 1, Zone.Bottom - 1}})
     EXPECT_EQ(Pixel(Coin.X, Coin.Y), 0xFF0000u);
   EXPECT_EQ(EtendueTexte(Zone).first, -1);
@@ -98,10 +100,10 @@ TEST_F(TEssaiDessinCelluleGrille, ProprietaireQuiLeve) {
 
 // A title that raises gets the error cell; the owner still hears of the cell.
 TEST_F(TEssaiDessinCelluleGrille, TitreEnErreur) {
-  FGrille->AjouterInfoColonne(new TColonneTitreEnEchec);
+  FGrille->ColonnesGrille().AjouterInfoColonne(new TColonneTitreEnEchec);
   FGrille->Peinture().DessinerListe();
   Dessiner({2, 0});
-  EXPECT_NE(Etendue(FGrille->CellRect(2, 0, true), Rgb(GetCouleurRouge(false))).first, -1);
+  EXPECT_NE(Etendue(FGrille->Geometrie().CellRect(2, 0, true), Rgb(GetCouleurRouge(false))).first, -1);
   EXPECT_EQ(FProprietaireDessin.CellulesDessinees, QList<TListCoord>{(TListCoord{2, 0})});
 }
 
@@ -129,7 +131,7 @@ TEST_F(TEssaiDessinCelluleGrille, MarquesDeLEspion) {
     SCOPED_TRACE(LCas.EnPlus);
     EXPECT_EQ(FGrille->TraceDessin().Cellule, LCas.Cellule);
     EXPECT_EQ(FGrille->TraceDessin().Procedures.size(), 1 + LCas.EnPlus);
-    const TRect Zone = FGrille->CellRect(LCas.Cellule.X, LCas.Cellule.Y, true);
+    const TRect Zone = FGrille->Geometrie().CellRect(LCas.Cellule.X, LCas.Cellule.Y, true);
     for (const TColor Couleur : {Vert, Orange, Rouge})
       EXPECT_EQ(Etendue(Zone, Rgb(Couleur)).first != -1, Couleur == LCas.Marque) << Rgb(Couleur);
   }
@@ -161,7 +163,7 @@ TEST_F(TEssaiDessinCelluleGrille, MarqueDeTailleDuDernierTitre) {
     FProprietaireDessin.TaillePermise = LCas.Permise;
     FProprietaireDessin.TaillesDemandees.clear();
     Dessiner({LCas.Col, 0});
-    const TRect Zone = FGrille->CellRect(LCas.Col, 0, false);
+    const TRect Zone = FGrille->Geometrie().CellRect(LCas.Col, 0, false);
     const Integer Bord = FGrille->StructPaint().FDrawInfo.ListBoundaryX;
     const Integer X = LCas.LargeurDerniere > 300 ? Bord - 1 : Zone.Right - 1;
     ASSERT_LT(X, FGrille->Image().width());

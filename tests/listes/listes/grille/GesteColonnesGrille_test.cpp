@@ -1,5 +1,7 @@
 #include "listes/listes/grille/GesteColonnesGrille.h"
 
+#include "listes/listes/grille/ColonnesGrille.h"
+#include "listes/listes/grille/GeometrieGrille.h"
 #include "listes/listes/grille/SaisieGrilleEssai.h"
 
 #include <gtest/gtest.h>
@@ -38,8 +40,8 @@ protected:
     SetUp();
   }
   // The bottom border of data row ARow, over the fixed column.
-  TPoint BordLigne(Integer ARow) const { return {5, FGrille->CellRect(0, ARow, false).Bottom}; }
-  TPoint BordColonne(Integer ACol) const { return {FGrille->CellRect(ACol, 0, false).Right, 10}; }
+  TPoint BordLigne(Integer ARow) const { return {5, FGrille->Geometrie().CellRect(0, ARow, false).Bottom}; }
+  TPoint BordColonne(Integer ACol) const { return {FGrille->Geometrie().CellRect(ACol, 0, false).Right, 10}; }
 
   TProprietaireGeste FProprietaireGeste;
   std::optional<TGesteColonnesGrille> FGeste;
@@ -91,7 +93,7 @@ TEST_F(TEssaiGesteColonnesGrille, FinsDuGeste) {
     EXPECT_EQ(FGrille->EtatGrille(), TEtat::egNormal) << LCas.Nom;
     EXPECT_FALSE(FGeste->EnCours()) << LCas.Nom;
     EXPECT_NEAR(FGrille->GetLargeurColonneBrute(1), Largeur + LCas.Elargissement, 1) << LCas.Nom;
-    EXPECT_EQ(FGrille->GetNomsColonnesVisibles().join(u' '), LCas.Ordre) << LCas.Nom;
+    EXPECT_EQ(FGrille->ColonnesGrille().GetNomsColonnesVisibles().join(u' '), LCas.Ordre) << LCas.Nom;
   }
 }
 
@@ -163,7 +165,7 @@ TEST_F(TEssaiGesteColonnesGrille, ColonneVisibleEtCelluleCourante) {
   for (const auto& [De, A] : {std::pair{1, 3}, std::pair{-1, 1}, std::pair{2, 2}}) {
     Recommencer();
     FGeste->DeplacerColonneVisible(De, A);
-    EXPECT_EQ(FGrille->GetNomsColonnesVisibles().join(u' '), u"c0 c1 c2"_s) << De << "→" << A;
+    EXPECT_EQ(FGrille->ColonnesGrille().GetNomsColonnesVisibles().join(u' '), u"c0 c1 c2"_s) << De << "→" << A;
     EXPECT_TRUE(FProprietaireGeste.Evenements.isEmpty()) << De << "→" << A;
   }
 }

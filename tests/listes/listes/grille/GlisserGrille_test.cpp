@@ -93,7 +93,7 @@ TEST_F(TEssaiGlisserGrille, PreparationDuDrag) {
     FProprietaireGlisser.RefuserCreation = LCas.Refuse;
     if (LCas.Appui) {
       const TPoint Appui = Centre(LCas.Appui->X, LCas.Appui->Y);
-      FGrille->MouseDown(TMouseButton::mbLeft, GaucheEnfonce, Appui.X, Appui.Y);
+      Controle(*FGrille).MouseDown(TMouseButton::mbLeft, GaucheEnfonce, Appui.X, Appui.Y);
     }
     const TPoint Vers = LCas.SurPlace ? Centre(1, 2) : Centre(1, 5);
     const bool Prepare = LCas.Action.has_value();

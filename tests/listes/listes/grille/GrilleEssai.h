@@ -3,6 +3,7 @@
 
 #include "graphisme/fondation/CouleursTheme.h"
 #include "graphisme/glyphes/ZvPelmFontCodes.h"
+#include "listes/listes/grille/ColonnesGrille.h"
 #include "listes/listes/grille/NorvikListe.h"
 #include "listes/listes/tables/XiTableAffListe.h"
 
@@ -72,6 +73,9 @@ private:
   }
 };
 
+// The grid as its base control: its event handlers are public there, as Qt reaches them, and protected on the grid.
+inline TControl& Controle(TNorvikListe& AGrille) { return AGrille; }
+
 // The grid with the selection that painting shows set directly.
 class TGrilleEssai final : public TNorvikListe {
   NORVIK_CLASSE(TGrilleEssai, TNorvikListe);
@@ -80,6 +84,7 @@ public:
   using TNorvikListe::TNorvikListe;
   void SelectionnerLigne(Cardinal ALigne) { FLignesSelectionnees.Inclure(ALigne); }
   void SelectionnerCellule(const TListCoord& ACell) { FCellulesSelectionnees.append(ACell); }
+  using TNorvikListe::HintShow;
   using TNorvikListe::TimerTick;
 
 protected:
@@ -225,7 +230,7 @@ inline void AfficherLignesSimples(TNorvikListe& AGrille, TTableGrille& ATable, C
   ATable.ValiderModifications();
   AGrille.SetBounds(0, 0, ALargeur, 200);
   for (TColonnePeinte* Colonne : AColonnes)
-    AGrille.AjouterInfoColonne(Colonne);
+    AGrille.ColonnesGrille().AjouterInfoColonne(Colonne);
   AGrille.SetFixedCols(0);
   AGrille.SetNombreLignes(static_cast<Integer>(ALignes), 0);
   AGrille.AttacherInterfaceur(ATable.GetInterfaceur());
@@ -244,7 +249,7 @@ protected:
   }
   TColonnePeinte* Ajouter(Integer ALargeur, TColonnePeinte::TGenre AGenre = TColonnePeinte::TGenre::gTexte) {
     auto* const Colonne = new TColonnePeinte(ALargeur, AGenre);
-    FGrille->AjouterInfoColonne(Colonne);
+    FGrille->ColonnesGrille().AjouterInfoColonne(Colonne);
     return Colonne;
   }
   void Attacher() {

@@ -2,6 +2,8 @@
 
 #include "graphisme/dessin/ZvDrawText.h"
 #include "graphisme/fondation/AdaptationDPI.h"
+#include "listes/listes/grille/ColonnesGrille.h"
+#include "listes/listes/grille/GeometrieGrille.h"
 #include "listes/listes/grille/GrilleEssai.h"
 
 #include <gtest/gtest.h>
@@ -29,11 +31,11 @@ TEST_F(TEssaiPeinture, TitresDesColonnesEtDesGroupes) {
   FGrille->SetBounds(0, 0, 400, 120);
   for (const auto& [Nom, Titre] : {std::pair{u"nom"_s, u"Nom"_s}, std::pair{u"ville"_s, u"Ville"_s},
                                    std::pair{u"age"_s, u"Âge"_s}, std::pair{u"vide"_s, String()}})
-    FGrille->AjouterInfoColonne(Colonne(Nom, Titre, 80));
+    FGrille->ColonnesGrille().AjouterInfoColonne(Colonne(Nom, Titre, 80));
   Attacher();
   FGrille->SetFixedRows(2);
-  FGrille->AjouterColonneAGroupe(u"nom"_s, 1, 0, u"Identité complète"_s);
-  FGrille->AjouterColonneAGroupe(u"ville"_s, 1, 0, u"Identité complète"_s);
+  FGrille->ColonnesGrille().AjouterColonneAGroupe(u"nom"_s, 1, 0, u"Identité complète"_s);
+  FGrille->ColonnesGrille().AjouterColonneAGroupe(u"ville"_s, 1, 0, u"Identité complète"_s);
   FGrille->Peinture().DessinerListe();
   // The columns inked inside a rectangle, its top left pixel being the background.
   const auto Encre = [this](const TRect& ARect) {
@@ -43,16 +45,17 @@ TEST_F(TEssaiPeinture, TitresDesColonnesEtDesGroupes) {
   };
 
   // The group's title crosses the line between its two columns.
-  const TRect Groupe = FGrille->CellRect(0, 0, true);
-  const auto [Debut, Fin] = Encre(Rect(Groupe.Left, Groupe.Top, FGrille->CellRect(1, 0, true).Right, Groupe.Bottom));
+  const TRect Groupe = FGrille->Geometrie().CellRect(0, 0, true);
+  const auto [Debut, Fin] =
+      Encre(Rect(Groupe.Left, Groupe.Top, FGrille->Geometrie().CellRect(1, 0, true).Right, Groupe.Bottom));
   EXPECT_LT(Debut, Groupe.Right);
   EXPECT_GT(Fin, Groupe.Right);
   TGroupeColonne Peint;
   ASSERT_TRUE(FGrille->ColonnesGrille().ChercherGroupeID(1, 0, Peint));
   EXPECT_TRUE(Peint.PeintureOk);
   for (Integer Col : {0, 1, 2})
-    EXPECT_GE(Encre(FGrille->CellRect(Col, 1, true)).first, 0) << Col;
-  EXPECT_EQ(Encre(FGrille->CellRect(3, 1, true)).first, -1);
+    EXPECT_GE(Encre(FGrille->Geometrie().CellRect(Col, 1, true)).first, 0) << Col;
+  EXPECT_EQ(Encre(FGrille->Geometrie().CellRect(3, 1, true)).first, -1);
 }
 
 // The default width: a count of "0" characters in the grid's regular font with its margins, a persisted width
@@ -69,7 +72,7 @@ TEST_F(TEssaiGrille, LargeurParDefautAuDPIDeLaGrille) {
 
   auto* const Chiffres = new TInfoColonne;
   Chiffres->CreateNbChr(u"chiffres"_s, u"C"_s, u"C"_s, String(), 10, false, nullptr);
-  FGrille->AjouterInfoColonne(Chiffres);
+  FGrille->ColonnesGrille().AjouterInfoColonne(Chiffres);
   EXPECT_EQ(Chiffres->Largeur, Mesure(u"0000000000"_s));
   Chiffres->Largeur = 33;
   Chiffres->SetLargeurLuePersistance(true);
@@ -78,11 +81,11 @@ TEST_F(TEssaiGrille, LargeurParDefautAuDPIDeLaGrille) {
 
   auto* const Modele = Colonne(u"modele"_s, u"M"_s, 0);
   Modele->ChaineTypeCol.CreateStd(u"Strasbourg"_s, TAlignment::taLeftJustify, String());
-  FGrille->AjouterInfoColonne(Modele);
+  FGrille->ColonnesGrille().AjouterInfoColonne(Modele);
   EXPECT_EQ(Modele->Largeur, Mesure(u"Strasbourg"_s));
 
   auto* const Fixe = Colonne(u"fixe"_s, u"F"_s, 50);
-  FGrille->AjouterInfoColonne(Fixe);
+  FGrille->ColonnesGrille().AjouterInfoColonne(Fixe);
   EXPECT_EQ(Fixe->Largeur, AdapterDPI(50, DPI));
   EXPECT_EQ(FGrille->GetCanvasDessin().Font().GetStyle(), TFontStyles());
 }
@@ -91,8 +94,8 @@ TEST_F(TEssaiGrille, LargeurParDefautAuDPIDeLaGrille) {
 TEST_F(TEssaiGrille, ColonneFixeRetireeDesVisibles) {
   auto* const Nom = Colonne(u"nom"_s, u"Nom"_s, 60);
   auto* const Ville = Colonne(u"ville"_s, u"Ville"_s, 60);
-  FGrille->AjouterInfoColonne(Nom);
-  FGrille->AjouterInfoColonne(Ville);
+  FGrille->ColonnesGrille().AjouterInfoColonne(Nom);
+  FGrille->ColonnesGrille().AjouterInfoColonne(Ville);
   Ville->SetFixed(true);
   EXPECT_FALSE(Ville->Autorisee);
   EXPECT_FALSE(Ville->ToujoursVisible);
@@ -103,7 +106,7 @@ TEST_F(TEssaiGrille, ColonneFixeRetireeDesVisibles) {
 // Repeated and first cells of grouped rows drawn cell by cell.
 TEST_F(TEssaiGrille, CellulesDesLignesGroupees) {
   auto* const Nom = Colonne(u"nom"_s, u"Nom"_s, 60);
-  FGrille->AjouterInfoColonne(Nom);
+  FGrille->ColonnesGrille().AjouterInfoColonne(Nom);
   struct Cas {
     TypeDessinCumul Dessin;
     Integer Niveau, Col, ColonnePerso;
@@ -130,8 +133,8 @@ TEST_F(TEssaiGrille, CellulesDesLignesGroupees) {
 TEST_F(TEssaiPeinture, BoutonsDuTitre) {
   auto* const Etroite = Colonne(u"etroite"_s, u"É"_s, 12);
   auto* const Large = Colonne(u"large"_s, u"Large"_s, 120);
-  FGrille->AjouterInfoColonne(Etroite);
-  FGrille->AjouterInfoColonne(Large);
+  FGrille->ColonnesGrille().AjouterInfoColonne(Etroite);
+  FGrille->ColonnesGrille().AjouterInfoColonne(Large);
   Attacher();
   FGrille->SetFixedRows(1);
   for (TInfoColonne* Titre : {Etroite, Large})
@@ -139,7 +142,7 @@ TEST_F(TEssaiPeinture, BoutonsDuTitre) {
   FGrille->Peinture().DessinerListe();
   EXPECT_FALSE(Etroite->BtnTitleParametre()->GetVisible());
   ASSERT_TRUE(Large->BtnTitleParametre()->GetVisible());
-  const TRect Cellule = FGrille->CellRect(1, 0, true);
+  const TRect Cellule = FGrille->Geometrie().CellRect(1, 0, true);
   EXPECT_LE(Large->BtnTitleParametre()->GetRectangle().Right, Cellule.Right - FGrille->GetEcart3());
 
   TDrawControl* const Bouton = Large->BtnTitleParametre();

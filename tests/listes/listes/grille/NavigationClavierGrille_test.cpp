@@ -1,6 +1,8 @@
 #include "listes/listes/grille/NavigationClavierGrille.h"
 
 #include "listes/listes/arbres/TableAffTreeList.h"
+#include "listes/listes/grille/ColonnesGrille.h"
+#include "listes/listes/grille/GeometrieGrille.h"
 #include "listes/listes/grille/SaisieGrilleEssai.h"
 
 #include <gtest/gtest.h>
@@ -28,7 +30,7 @@ protected:
 // shows the grid's last cell; with the left column forced, to the fixed columns.
 TEST_F(TEssaiNavigationClavierGrille, DefilementVersUneCellule) {
   TListKivDrawInfo DrawInfo;
-  FGrille->CalcDrawInfo(DrawInfo);
+  FGrille->Geometrie().CalcDrawInfo(DrawInfo);
   const TListCoord Max = FGrille->Geometrie().CalcHautGaucheMax({2, 8}, DrawInfo);
   ASSERT_LT(Max.Y, 8);
   struct Cas {
@@ -80,7 +82,7 @@ protected:
     Ajouter(A, u"A2"_s);
     Ajouter(0, u"B"_s);
     FGrille->SetBounds(0, 0, 300, 200);
-    FGrille->AjouterInfoColonne(new TColonnePeinte(80, TColonnePeinte::TGenre::gTexte));
+    FGrille->ColonnesGrille().AjouterInfoColonne(new TColonnePeinte(80, TColonnePeinte::TGenre::gTexte));
     FGrille->SetFixedCols(0);
     FGrille->SetNombreLignes(FArbre->GetNombreLignesTriees(), 0);
     FGrille->AttacherInterfaceur(FArbre->GetInterfaceur());

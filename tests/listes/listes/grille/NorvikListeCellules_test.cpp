@@ -1,3 +1,5 @@
+#include "listes/listes/grille/ColonnesGrille.h"
+#include "listes/listes/grille/GeometrieGrille.h"
 #include "listes/listes/grille/GrilleEssai.h"
 
 #include "html/ZvHTMLUtils.h"
@@ -40,7 +42,7 @@ protected:
     FGrille->SetBounds(0, 0, 400, 200);
     // Columns 0 (fixed) to 4: spans 3, 0, 2, 0, 4.
     for (const auto& [Span, NonEditable] : {std::pair{3, false}, {0, true}, {2, false}, {0, false}, {4, false}})
-      FGrille->AjouterInfoColonne(new TColonneSpan(Span, NonEditable));
+      FGrille->ColonnesGrille().AjouterInfoColonne(new TColonneSpan(Span, NonEditable));
     FGrille->SetFixedCols(1);
     for (Cardinal Ref : {10u, 20u, 30u})
       FTable->Ajouter(LigneGrille{Ref, Ref == 30 ? 1 : 0});
@@ -96,8 +98,8 @@ TEST_F(TEssaiCellules, SpansCoupesAuxBords) {
   FGrille->GetSpanCellule({3, 1}, Span, false);
   EXPECT_EQ(Span.ColSpan, 1);
   FGrille->GetSpanCellule({2, 1}, Span, false);
-  EXPECT_EQ(Span.Gauche, FGrille->CellRect(2, 1, false).Left);
-  EXPECT_EQ(Span.Droite, FGrille->CellRect(3, 1, false).Right);
+  EXPECT_EQ(Span.Gauche, FGrille->Geometrie().CellRect(2, 1, false).Left);
+  EXPECT_EQ(Span.Droite, FGrille->Geometrie().CellRect(3, 1, false).Right);
   FGrille->DetacherInterfaceur();
   EXPECT_FALSE(FGrille->GetSpanCellule({3, 1}, Span, true));
 }
@@ -143,7 +145,7 @@ TEST_F(TEssaiCellules, TableLibereeDetacheLaGrille) {
 TEST_F(TEssaiCellules, TablesDeDebogage) {
   FGrille->SetFixedRows(2);
   FGrille->SetNombreLignes(FTable->GetNombreLignesTriees(), 0);
-  const TRect Cellule = FGrille->CellRect(2, 2, true);
+  const TRect Cellule = FGrille->Geometrie().CellRect(2, 2, true);
   FGrille->CalculerDisposition(FGrille->Width(), FGrille->Height());
   const String Hint = FGrille->Debug().AjouterTableDebugHint(String(), Cellule.Left + 2, Cellule.Top + 2);
   EXPECT_TRUE(EstHtmlNorvik(Hint));

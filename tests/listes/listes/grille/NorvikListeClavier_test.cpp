@@ -155,7 +155,7 @@ TEST_F(TEssaiClavier, OptionsDeLaRechercheAuClavier) {
     Options.AutoriserParseurListeAutomatique = UnCas.Autoriser;
     FProprietaire.LigneParseur = UnCas.LigneExterne;
     FGrille->ViderLignesSelectionnees();
-    FGrille->ReinitialiserRecherche();
+    FGrille->Recherche().ReinitialiserRecherche();
     Taper(FGrille, u"ab"_s);
     EXPECT_EQ(Lignes(), UnCas.Lignes) << UnCas.Nom;
   }
@@ -203,10 +203,10 @@ TEST_F(TEssaiClavier, Molette) {
     TournerMolette(FGrille, {50, 50}, -1);
   EXPECT_EQ(FGrille->TopRow(), 6);
   for (Integer I = 0; I < 6; ++I)
-    FGrille->DoMouseWheel(Ctrl, 120, {50, 50});
+    Controle(*FGrille).DoMouseWheel(Ctrl, 120, {50, 50});
   EXPECT_EQ(FGrille->NiveauZoom(), 6);
   FProprietaire.ZoomPlus = true;
-  FGrille->DoMouseWheel(Ctrl, 120, {50, 50});
+  Controle(*FGrille).DoMouseWheel(Ctrl, 120, {50, 50});
   EXPECT_EQ(FGrille->NiveauZoom(), 6);
   EXPECT_FALSE(FProprietaire.ZoomPlus);
   EXPECT_EQ(FGrille->TopRow(), 6);

@@ -1,3 +1,5 @@
+#include "listes/listes/grille/ColonnesGrille.h"
+#include "listes/listes/grille/ExportGrille.h"
 #include "listes/listes/grille/SaisieGrilleEssai.h"
 
 #include "plateforme/ProcessusEnfant.h"
@@ -105,15 +107,15 @@ protected:
   void Colonnes(const QMap<Cardinal, String>& ANoms, const QMap<Cardinal, String>& APrenoms,
                 const String& ATitre2 = u"Prénom"_s) {
     FGrille->ColonnesGrille().SupprimerInfosColonnes();
-    FGrille->AjouterInfoColonne(new TColonneCopie(FGrille, u"Nom"_s, ANoms));
-    FGrille->AjouterInfoColonne(new TColonneCopie(FGrille, ATitre2, APrenoms));
+    FGrille->ColonnesGrille().AjouterInfoColonne(new TColonneCopie(FGrille, u"Nom"_s, ANoms));
+    FGrille->ColonnesGrille().AjouterInfoColonne(new TColonneCopie(FGrille, ATitre2, APrenoms));
     FGrille->SetFixedCols(0);
     FGrille->SetNombreLignes(8, 0);
   }
   // The text put on the clipboard.
   String Copier(Integer ANiveau = -1, bool ASelection = false) {
     Clipboard().SetAsText(u"avant"_s);
-    FGrille->CopierLignes(ANiveau, ASelection);
+    FGrille->Export().CopierLignes(ANiveau, ASelection);
     return Clipboard().GetAsText();
   }
 };
@@ -205,7 +207,7 @@ TEST_F(TEssaiCopie, NiveauEtListeVide) {
   FGrille->SetNombreLignes(0, 0);
   FProprietaire.Messages.clear();
   Clipboard().SetAsText(u"avant"_s);
-  FGrille->CopierLignes(-1, false);
+  FGrille->Export().CopierLignes(-1, false);
   EXPECT_EQ(Clipboard().GetAsText(), u"avant"_s);
   EXPECT_TRUE(FProprietaire.Messages.isEmpty());
 }
@@ -213,9 +215,9 @@ TEST_F(TEssaiCopie, NiveauEtListeVide) {
 // In a list with a check column, a grouping row gives its check, then its text, which ends the line.
 TEST_F(TEssaiCopie, LigneDeCumulAvecColonneCoche) {
   FGrille->ColonnesGrille().SupprimerInfosColonnes();
-  FGrille->AjouterInfoColonne(new TColonneCocheCopie);
-  FGrille->AjouterInfoColonne(new TColonneCopie(FGrille, u"Nom"_s, {{1, u"groupe"_s}, {2, u"x"_s}}));
-  FGrille->AjouterInfoColonne(new TColonneCopie(FGrille, u"Prénom"_s, {{2, u"y"_s}}));
+  FGrille->ColonnesGrille().AjouterInfoColonne(new TColonneCocheCopie);
+  FGrille->ColonnesGrille().AjouterInfoColonne(new TColonneCopie(FGrille, u"Nom"_s, {{1, u"groupe"_s}, {2, u"x"_s}}));
+  FGrille->ColonnesGrille().AjouterInfoColonne(new TColonneCopie(FGrille, u"Prénom"_s, {{2, u"y"_s}}));
   FGrille->SetFixedCols(0);
   FGrille->SetAvecColonneCoche(true);
   FTable->Vider();
@@ -229,7 +231,7 @@ TEST_F(TEssaiCopie, LigneDeCumulAvecColonneCoche) {
 // An HTML cell is copied and searched as it reads, its markup and entities gone.
 TEST_F(TEssaiCopie, CelluleHtmlCommeElleSeLit) {
   FGrille->ColonnesGrille().SupprimerInfosColonnes();
-  FGrille->AjouterInfoColonne(
+  FGrille->ColonnesGrille().AjouterInfoColonne(
       new TColonneCopie(FGrille, u"Nom"_s, {{1, u"<b>Dupont</b> &amp; <i>fils</i>"_s}, {2, u"Durand"_s}}, true));
   FGrille->SetFixedCols(0);
   FGrille->SetNombreLignes(2, 0);

@@ -1,6 +1,7 @@
 #include "listes/listes/arbres/TableAffTreeList.h"
 #include "graphisme/fondation/ZvJeuxCouleurs.h"
 #include "listes/listes/composant/ZvSkinListe.h"
+#include "listes/listes/grille/GeometrieGrille.h"
 
 #include "objets/options/OptionsLibrairies.h"
 #include "vcl/menus/Menus.h"
@@ -100,7 +101,7 @@ TEST_F(TEssaiDeploiement, LaFlecheDUneLigneSansFils) {
   const auto PixelsFleche = [&](Integer ADonnee, TColor ACouleur) {
     const Integer Row = ADonnee + FListe->GetFixedRows() - 1;
     const TypeInfoCumul LigneCumul = Cumul(ADonnee);
-    const TRect Cellule = Grille.CellRect(0, Row, false);
+    const TRect Cellule = Grille.Geometrie().CellRect(0, Row, false);
     const QImage Image = Grille.grab().toImage();
     Integer Nombre = 0;
     for (Integer Y = Cellule.Top; Y < Cellule.Bottom; ++Y)

@@ -1,3 +1,4 @@
+#include "listes/listes/grille/GeometrieGrille.h"
 #include "listes/listes/grille/GrilleEssai.h"
 
 #include "plateforme/ALaSortie.h"
@@ -43,9 +44,9 @@ TEST_F(TEssaiPeinture, LignesDeCumul) {
     FGrille->AttacherInterfaceur(Groupes->GetInterfaceur());
     FGrille->Peinture().DessinerListe();
     const unsigned Niveau = Rgb(JeuBleu.Claire);
-    const TRect Groupe = FGrille->CellRect(1, 1, true);
-    const TRect Detail = FGrille->CellRect(1, 2, true);
-    const TRect Premiere = FGrille->CellRect(0, 1, true);
+    const TRect Groupe = FGrille->Geometrie().CellRect(1, 1, true);
+    const TRect Detail = FGrille->Geometrie().CellRect(1, 2, true);
+    const TRect Premiere = FGrille->Geometrie().CellRect(0, 1, true);
     SCOPED_TRACE(Integer(LCas.Dessin));
     EXPECT_EQ(Pixel(Groupe.Right - 3, Groupe.Bottom - 2) == Niveau, LCas.AvecCouleurs);
     EXPECT_EQ(Pixel(Premiere.Left + 1, Premiere.Bottom - 2) == Niveau, LCas.Bande);
@@ -133,7 +134,7 @@ TEST_F(TEssaiPeinture, HintsDesCellules) {
     };
     Attacher();
     FGrille->Peinture().DessinerListe();
-    EXPECT_EQ(FGrille->DrawHints().isEmpty(), !LCas.Hint);
+    EXPECT_EQ(FGrille->Dessin().DrawHints().isEmpty(), !LCas.Hint);
   }
 }
 
@@ -155,14 +156,14 @@ TEST_F(TEssaiPeinture, SansTexte) {
   };
   Attacher();
   FGrille->Peinture().DessinerListe();
-  const TRect Vide = FGrille->CellRect(0, 1, true);
-  const TRect Centre = FGrille->CellRect(0, 2, true);
+  const TRect Vide = FGrille->Geometrie().CellRect(0, 1, true);
+  const TRect Centre = FGrille->Geometrie().CellRect(0, 2, true);
   EXPECT_EQ(Pixel(Vide.Left + 2, Vide.Top + 2), Rgb(FGrille->GetMetaInfosCell({0, 1})->FBrushColor));
   EXPECT_EQ(Pixel(Centre.Left + 2, Centre.Top + 2), Rgb(clYellow));
   for (const TRect& Cellule : {Vide, Centre})
     EXPECT_EQ(EtendueTexte(Cellule).first, -1);
   EXPECT_NE(Etendue(Centre, 0xFF0000).first, -1);
-  EXPECT_TRUE(FGrille->DrawHints().isEmpty());
+  EXPECT_TRUE(FGrille->Dessin().DrawHints().isEmpty());
 
   // Measured, a record without kind is as wide as nothing.
   FGrille->Export().OuvrirCanvasExport(TModeExport::meCalcSize);
@@ -186,7 +187,7 @@ TEST_F(TEssaiPeinture, Totaux) {
   };
   Attacher();
   FGrille->Peinture().DessinerListe();
-  const TRect Cellule = FGrille->CellRect(0, 1, true);
+  const TRect Cellule = FGrille->Geometrie().CellRect(0, 1, true);
   TColor Fond = clNone;
   TColor Texte = clNone;
   FGrille->Dessin().GetCouleursTotal(FGrille->GetMetaInfosCell({0, 1})->FState, TypeTotalStyle::tsLightTotal, Fond,
@@ -251,10 +252,10 @@ TEST_F(TEssaiPeinture, EspionDePeinture) {
   EXPECT_EQ(FGrille->TraceDessin().Procedures, QStringList{u"DrawStdCell"_s});
   EXPECT_EQ(FGrille->MaxSurdessin(), 1);
   EXPECT_EQ(FGrille->PireCellule(), (TListCoord{0, 1}));
-  EXPECT_NE(Etendue(FGrille->CellRect(0, 2, true), Rgb(GetCouleurVert(false))).first, -1);
+  EXPECT_NE(Etendue(FGrille->Geometrie().CellRect(0, 2, true), Rgb(GetCouleurVert(false))).first, -1);
   FGrille->SetEspionPeinture(false);
   FGrille->Peinture().DessinerListe();
-  EXPECT_EQ(Etendue(FGrille->CellRect(0, 2, true), Rgb(GetCouleurVert(false))).first, -1);
+  EXPECT_EQ(Etendue(FGrille->Geometrie().CellRect(0, 2, true), Rgb(GetCouleurVert(false))).first, -1);
 }
 
 TEST(GrilleSaisie, DeplacementApresSaisie) {
@@ -313,7 +314,7 @@ TEST_F(TEssaiPeinture, MailMalForme) {
   Attacher();
   FGrille->Peinture().DessinerListe();
   auto Rouge = [](unsigned APixel) { return qRed(APixel) > 160 && qGreen(APixel) < 90 && qBlue(APixel) < 90; };
-  EXPECT_EQ(EtendueSi(FGrille->CellRect(0, 1, true), Rouge).first, -1);
-  EXPECT_NE(EtendueSi(FGrille->CellRect(0, 2, true), Rouge).first, -1);
-  EXPECT_NE(EtendueSi(FGrille->CellRect(0, 3, true), Rouge).first, -1);
+  EXPECT_EQ(EtendueSi(FGrille->Geometrie().CellRect(0, 1, true), Rouge).first, -1);
+  EXPECT_NE(EtendueSi(FGrille->Geometrie().CellRect(0, 2, true), Rouge).first, -1);
+  EXPECT_NE(EtendueSi(FGrille->Geometrie().CellRect(0, 3, true), Rouge).first, -1);
 }

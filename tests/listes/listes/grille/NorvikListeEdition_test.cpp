@@ -1,3 +1,5 @@
+#include "listes/listes/grille/EditionGrille.h"
+#include "listes/listes/grille/GeometrieGrille.h"
 #include "listes/listes/grille/SaisieGrilleEssai.h"
 
 #include "controles/controles/saisies/SaisieSurPlace.h"
@@ -156,8 +158,8 @@ TEST_F(TEssaiEdition, EditionParLaSouris) {
     Colonne(1)->ActionEdition = UnCas.Action;
     Cellules.clear();
     const TPoint P = Centre(1, 4);
-    FGrille->MouseDown(TMouseButton::mbLeft, UnCas.Etat, P.X, P.Y);
-    FGrille->MouseUp(TMouseButton::mbLeft, UnCas.Etat, P.X, P.Y);
+    Controle(*FGrille).MouseDown(TMouseButton::mbLeft, UnCas.Etat, P.X, P.Y);
+    Controle(*FGrille).MouseUp(TMouseButton::mbLeft, UnCas.Etat, P.X, P.Y);
     EXPECT_EQ(Cellules, (UnCas.Edite ? QList<TListCoord>{{1, 4}} : QList<TListCoord>{})) << UnCas.Nom;
     EXPECT_TRUE(Lignes().contains(4)) << UnCas.Nom;
   }
@@ -199,13 +201,13 @@ TEST_F(TEssaiEdition, CelluleScindee) {
 TEST_F(TEssaiEdition, RectangleDeSaisie) {
   const TRect Cellule = FGrille->Edition().GetRectEditionCellule(2, 3, 0, true);
   TRect Rect;
-  FGrille->AjusterRect(Rect, Cellule);
+  FGrille->Edition().AjusterRect(Rect, Cellule);
   EXPECT_EQ(Rect, FGrille->Edition().GetRectEditionCellule(2, 3, FGrille->GetEcart4(), true));
-  FGrille->AjusterRect(Rect, TRect(1000, 1000, 1010, 1010));
+  FGrille->Edition().AjusterRect(Rect, TRect(1000, 1000, 1010, 1010));
   EXPECT_EQ(Rect, TRect(1000, 1000, 1010, 1010));
 
   FGrille->Edition().SuivreCelluleRect({2, 3}, TRect(10, 20, 110, 60));
-  FGrille->AjusterRect(Rect, TRect(1000, 1000, 1010, 1010));
+  FGrille->Edition().AjusterRect(Rect, TRect(1000, 1000, 1010, 1010));
   const Integer Marge = FGrille->GetEcart4();
   EXPECT_EQ(Rect.Left, 10 + Marge);
   EXPECT_EQ(Rect.Right, 110 - Marge);
@@ -261,17 +263,17 @@ THintInfo InfosEn(TPoint APoint) {
 // reporting a press; a press moved away before the release only releases it.
 TEST_F(TEssaiControleCellule, ClicSurControle) {
   ASSERT_TRUE(FBouton->GetVisible());
-  FGrille->MouseDown(TMouseButton::mbLeft, {TShiftStateItem::ssLeft}, FPoint.X, FPoint.Y);
+  Controle(*FGrille).MouseDown(TMouseButton::mbLeft, {TShiftStateItem::ssLeft}, FPoint.X, FPoint.Y);
   EXPECT_TRUE(FBouton->EstEnfonce());
-  FGrille->MouseUp(TMouseButton::mbLeft, {}, FPoint.X, FPoint.Y);
+  Controle(*FGrille).MouseUp(TMouseButton::mbLeft, {}, FPoint.X, FPoint.Y);
   EXPECT_EQ(Clics, 1);
   EXPECT_EQ(FProprietaire.Evenements, QStringList{u"contrôle 3"_s});
   EXPECT_TRUE(Lignes().isEmpty());
 
   FProprietaire.Evenements.clear();
-  FGrille->MouseDown(TMouseButton::mbLeft, {TShiftStateItem::ssLeft}, FPoint.X, FPoint.Y);
-  FGrille->MouseMove({TShiftStateItem::ssLeft}, FPoint.X + 40, FPoint.Y + 40);
-  FGrille->MouseUp(TMouseButton::mbLeft, {}, FPoint.X + 40, FPoint.Y + 40);
+  Controle(*FGrille).MouseDown(TMouseButton::mbLeft, {TShiftStateItem::ssLeft}, FPoint.X, FPoint.Y);
+  Controle(*FGrille).MouseMove({TShiftStateItem::ssLeft}, FPoint.X + 40, FPoint.Y + 40);
+  Controle(*FGrille).MouseUp(TMouseButton::mbLeft, {}, FPoint.X + 40, FPoint.Y + 40);
   EXPECT_EQ(Clics, 1);
   EXPECT_FALSE(FBouton->EstEnfonce());
   EXPECT_TRUE(FProprietaire.Evenements.isEmpty());
@@ -374,7 +376,7 @@ TEST_F(TEssaiSaisieDansGrille, SaisieDansLesCellules) {
   EXPECT_FALSE(Textes.contains(3));
   ASSERT_EQ(Champs.size(), 2);
   for (Integer Row : {2, 3}) {
-    const TRect Cellule = FGrille->CellRect(1, Row, false);
+    const TRect Cellule = FGrille->Geometrie().CellRect(1, Row, false);
     const TRect Champ = Champs[Row - 2];
     EXPECT_GT(Champ.Left, Cellule.Left) << Row;
     EXPECT_LT(Champ.Right, Cellule.Right) << Row;

@@ -1,3 +1,5 @@
+#include "listes/listes/grille/ColonnesGrille.h"
+#include "listes/listes/grille/GeometrieGrille.h"
 #include "listes/listes/grille/GrilleEssai.h"
 
 #include "plateforme/Possession.h"
@@ -112,13 +114,13 @@ TEST_F(TEssaiGeometrie, RectanglesDesCellules) {
       {1, 4, false, u"65,100,129,122"}, {-1, 0, true, u"0,0,0,0"},
   };
   TListKivDrawInfo Info;
-  FGrille->CalcDrawInfo(Info);
+  FGrille->Geometrie().CalcDrawInfo(Info);
   for (const Cas& LCas : Table)
     EXPECT_EQ(Decrire(FGrille->Geometrie().GetRectCelluleInfos(LCas.Col, LCas.Row, Info, LCas.VisibleSeulement)),
               QString::fromUtf16(LCas.Attendu))
         << LCas.Col << "," << LCas.Row;
   FGrille->SetLeftCol(2);
-  EXPECT_TRUE(FGrille->CellRect(1, 1, false).IsEmpty());
+  EXPECT_TRUE(FGrille->Geometrie().CellRect(1, 1, false).IsEmpty());
   EXPECT_EQ(Decrire(FGrille->Geometrie().GetRectBloc(1, 1, 2, 2, true)), u"65,31,129,76"_s);
 }
 
@@ -136,20 +138,20 @@ TEST_F(TEssaiGeometrie, CelluleSousLaSouris) {
   for (const Cas& LCas : Table)
     EXPECT_EQ(FGrille->Geometrie().MouseCoord(LCas.X, LCas.Y), LCas.Attendu) << LCas.X << "," << LCas.Y;
   TListKivDrawInfo Info;
-  FGrille->CalcDrawInfo(Info);
-  EXPECT_EQ(FGrille->GetPositionHorsListe({196, 10}, Info), 1);
-  EXPECT_EQ(FGrille->GetPositionHorsListe({10, Info.ListBoundaryY + 1}, Info), 2);
-  EXPECT_EQ(FGrille->GetPositionHorsListe({196, Info.ListBoundaryY + 1}, Info), 3);
+  FGrille->Geometrie().CalcDrawInfo(Info);
+  EXPECT_EQ(TGeometrieGrille::GetPositionHorsListe({196, 10}, Info), 1);
+  EXPECT_EQ(TGeometrieGrille::GetPositionHorsListe({10, Info.ListBoundaryY + 1}, Info), 2);
+  EXPECT_EQ(TGeometrieGrille::GetPositionHorsListe({196, Info.ListBoundaryY + 1}, Info), 3);
 }
 
 TEST_F(TEssaiGeometrie, NombreDeCellulesVisibles) {
   TListKivDrawInfo Info;
-  FGrille->CalcDrawInfo(Info);
-  EXPECT_EQ(FGrille->GetNombreVisibles(Info), (TSize{1, 3}));
+  FGrille->Geometrie().CalcDrawInfo(Info);
+  EXPECT_EQ(FGrille->Geometrie().GetNombreVisibles(Info), (TSize{1, 3}));
   FGrille->SetWidth(50);
   FGrille->SetHeight(20);
-  FGrille->CalcDrawInfo(Info);
-  EXPECT_EQ(FGrille->GetNombreVisibles(Info), (TSize{1, 1}));
+  FGrille->Geometrie().CalcDrawInfo(Info);
+  EXPECT_EQ(FGrille->Geometrie().GetNombreVisibles(Info), (TSize{1, 1}));
 }
 
 TEST_F(TEssaiGeometrie, ZonesDeRedimensionnement) {
@@ -180,7 +182,7 @@ TEST_F(TEssaiGeometrie, BorduresDesColonnes) {
   for (const TypeCellBorders& Bordures : Demandes) {
     auto* const Colonne = new TColonneEssai(30);
     Colonne->Borders = Bordures;
-    FGrille->AjouterInfoColonne(Colonne);
+    FGrille->ColonnesGrille().AjouterInfoColonne(Colonne);
   }
   FGrille->CalcBorduresColonnes();
   const QList<TypeCellBorders> Attendu{{cbTop}, {cbBottom}, {}, {cbTop}, {cbLeft, cbRight}};
@@ -192,11 +194,11 @@ TEST_F(TEssaiGeometrie, BorduresDesColonnes) {
 
 TEST_F(TEssaiGeometrie, RectanglesDesColonnesEtColonneSousUnPoint) {
   for (Integer Largeur : {50, 60, 70, 80})
-    FGrille->AjouterInfoColonne(new TColonneEssai(Largeur));
+    FGrille->ColonnesGrille().AjouterInfoColonne(new TColonneEssai(Largeur));
   EXPECT_EQ(FGrille->ColCount(), 4);
   FGrille->SetFixedCols(1);
   TListKivDrawInfo Info;
-  FGrille->CalcDrawInfo(Info);
+  FGrille->Geometrie().CalcDrawInfo(Info);
   EXPECT_EQ(Decrire(FGrille->GetInfoColonneGrille(2)->DisplayRect()), u"112,0,182,100"_s);
   EXPECT_EQ(Decrire(FGrille->GetInfoColonneGrille(3)->DisplayRect()), u"183,0,200,100"_s);
   EXPECT_EQ(FGrille->Geometrie().GetColonneA(111), FGrille->GetInfoColonneGrille(1));

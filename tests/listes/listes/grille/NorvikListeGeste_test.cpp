@@ -1,3 +1,4 @@
+#include "listes/listes/grille/GeometrieGrille.h"
 #include "listes/listes/grille/SaisieGrilleEssai.h"
 
 #include "graphisme/dessin/ZvDrawTypes.h"
@@ -12,9 +13,9 @@ constexpr TShiftState BoutonGauche{TShiftStateItem::ssLeft};
 
 class TEssaiGeste : public TEssaiSaisieGrille {
 protected:
-  void Appuyer(TPoint APoint) { FGrille->MouseDown(TMouseButton::mbLeft, BoutonGauche, APoint.X, APoint.Y); }
-  void Deplacer(TPoint APoint) { FGrille->MouseMove(BoutonGauche, APoint.X, APoint.Y); }
-  void Relacher(TPoint APoint) { FGrille->MouseUp(TMouseButton::mbLeft, {}, APoint.X, APoint.Y); }
+  void Appuyer(TPoint APoint) { Controle(*FGrille).MouseDown(TMouseButton::mbLeft, BoutonGauche, APoint.X, APoint.Y); }
+  void Deplacer(TPoint APoint) { Controle(*FGrille).MouseMove(BoutonGauche, APoint.X, APoint.Y); }
+  void Relacher(TPoint APoint) { Controle(*FGrille).MouseUp(TMouseButton::mbLeft, {}, APoint.X, APoint.Y); }
   bool EstAccent(const QImage& AImage, Integer AX, Integer AY) const {
     return AImage.pixelColor(AX, AY).rgb() == CouleurVersQColor(FGrille->GetCouleurAccent()).rgb();
   }
@@ -24,7 +25,7 @@ protected:
 // the mark away.
 TEST_F(TEssaiGeste, BordSuiviPendantLeRedimensionnement) {
   AjouterOption(TListOption::goColSizing);
-  const TPoint Depart{FGrille->CellRect(1, 0, false).Right, 10};
+  const TPoint Depart{FGrille->Geometrie().CellRect(1, 0, false).Right, 10};
   const Integer Bord = Depart.X + 30;
   const Integer Y = Centre(1, 4).Y;
   EXPECT_FALSE(EstAccent(FGrille->grab().toImage(), Bord, Y));
@@ -37,15 +38,15 @@ TEST_F(TEssaiGeste, BordSuiviPendantLeRedimensionnement) {
   EXPECT_FALSE(EstAccent(Plus, Bord, Y)) << "l'ancien repère reste";
   Relacher({Bord + 20, Depart.Y});
   EXPECT_FALSE(EstAccent(FGrille->grab().toImage(), Bord + 20, Y));
-  EXPECT_NEAR(FGrille->CellRect(1, 0, false).Right, Bord + 20, 2);
+  EXPECT_NEAR(FGrille->Geometrie().CellRect(1, 0, false).Right, Bord + 20, 2);
 }
 
 // A title moved shows the column at its new place, marked at its target edge, before the release moves it.
 TEST_F(TEssaiGeste, ColonneMontreeEnDeplacement) {
   AjouterOption(TListOption::goColMoving);
   const QImage Avant = FGrille->grab().toImage();
-  const TRect Cible = FGrille->CellRect(2, 0, false);
-  const TRect Ligne = FGrille->CellRect(2, 4, false);
+  const TRect Cible = FGrille->Geometrie().CellRect(2, 0, false);
+  const TRect Ligne = FGrille->Geometrie().CellRect(2, 4, false);
   const TPoint Fleche{Cible.Right + 1, 2};
   Appuyer(Centre(1, 0));
   Deplacer(Centre(2, 0));

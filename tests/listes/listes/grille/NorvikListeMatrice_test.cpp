@@ -1,3 +1,4 @@
+#include "listes/listes/grille/GeometrieGrille.h"
 #include "listes/listes/grille/GrilleEssai.h"
 
 #include "plateforme/Possession.h"
@@ -86,7 +87,7 @@ TEST_F(TEssaiMatrice, LignesEtColonnesDeLaMatrice) {
   EXPECT_EQ(FGrille->GetCoordMatrice({7, 3}), (TListCoord{3, 2}));
   Disposer();
   TListKivDrawInfo Info;
-  FGrille->CalcDrawInfo(Info);
+  FGrille->Geometrie().CalcDrawInfo(Info);
   EXPECT_FALSE(FGrille->EstColonneDessinee(Info, 4));
   EXPECT_TRUE(FGrille->EstColonneDessinee(Info, 0));
   EXPECT_TRUE(FGrille->EstColonneDessinee(Info, 8));

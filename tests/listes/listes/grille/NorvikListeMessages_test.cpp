@@ -1,7 +1,9 @@
+#include "listes/listes/grille/GeometrieGrille.h"
 #include "listes/listes/grille/SaisieGrilleEssai.h"
 
 #include "listes/listes/composant/ZvSkinListe.h"
 #include "plateforme/ALaSortie.h"
+#include "support/BulleEssai.h"
 #include "vcl/menus/Menus.h"
 
 #include <gtest/gtest.h>
@@ -59,7 +61,7 @@ TEST_F(TEssaiMessages, MenuContextuel) {
   EXPECT_EQ(FProprietaire.Evenements, QStringList{u"menu"_s});
   const TPoint Ecran = FGrille->ClientToScreen(Centre(1, 5));
   EXPECT_FALSE(FGrille->AfficherMenuContextuel(Ecran, Menu.Get()));
-  FGrille->MouseDown(TMouseButton::mbRight, {}, Centre(1, 5).X, Centre(1, 5).Y);
+  Controle(*FGrille).MouseDown(TMouseButton::mbRight, {}, Centre(1, 5).X, Centre(1, 5).Y);
   EXPECT_TRUE(FGrille->AfficherMenuContextuel(Ecran, Menu.Get()));
 }
 
@@ -86,9 +88,9 @@ TEST(TEssaiHintsComposant, LeTexteQuiDepasseDevientLeHint) {
   TNorvikListe* const Grille = Liste->GetListe();
   Grille->SetColWidths(0, 40);
   auto HintEn = [Grille](Integer ARow) {
-    const TRect Rect = Grille->CellRect(0, ARow, false);
+    const TRect Rect = Grille->Geometrie().CellRect(0, ARow, false);
     THintInfo Infos = InfosEn({Rect.Left + 5, (Rect.Top + Rect.Bottom) / 2});
-    Grille->HintShow(Infos);
+    PreparerBulle(*Grille, Infos);
     return Infos.HintStr;
   };
   EXPECT_TRUE(HintEn(2).contains(u"un texte bien trop long"_s));

@@ -1,4 +1,7 @@
+#include "listes/listes/grille/ExportGrille.h"
+#include "listes/listes/grille/GeometrieGrille.h"
 #include "listes/listes/grille/GrilleEssai.h"
+#include "listes/listes/grille/PeintureGrille.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +16,7 @@ TEST_F(TEssaiPeinture, ZonesVides) {
   EXPECT_EQ(Pixel(200, 10), Fond);
   EXPECT_EQ(Pixel(299, 119), Fond);
   EXPECT_EQ(Pixel(30, 115), Fond);
-  const TRect Cellule = FGrille->CellRect(0, 1, true);
+  const TRect Cellule = FGrille->Geometrie().CellRect(0, 1, true);
   EXPECT_EQ(Pixel(Cellule.Right - 2, Cellule.Top + 2), Rgb(FGrille->GetCouleurFond({})));
   EXPECT_EQ(Pixel(Cellule.Right, Cellule.Top + 2), Rgb(FGrille->Couleurs().LigneCentrale));
   EXPECT_NE(EtendueTexte(Cellule).first, -1);
@@ -39,10 +42,10 @@ TEST_F(TEssaiPeinture, CelluleEnErreur) {
   Ajouter(80);
   Attacher();
   FGrille->Peinture().DessinerListe();
-  const TRect Erreur = FGrille->CellRect(0, 1, true);
+  const TRect Erreur = FGrille->Geometrie().CellRect(0, 1, true);
   EXPECT_NE(Etendue(Erreur, Rgb(GetCouleurRouge(false))).first, -1);
-  EXPECT_NE(EtendueTexte(FGrille->CellRect(1, 1, true)).first, -1);
-  EXPECT_EQ(Etendue(FGrille->CellRect(1, 1, true), Rgb(GetCouleurRouge(false))).first, -1);
+  EXPECT_NE(EtendueTexte(FGrille->Geometrie().CellRect(1, 1, true)).first, -1);
+  EXPECT_EQ(Etendue(FGrille->Geometrie().CellRect(1, 1, true), Rgb(GetCouleurRouge(false))).first, -1);
 }
 
 // The caption of the creation row is the long one when it fits, else the short one.
@@ -70,7 +73,7 @@ TEST_F(TEssaiPeinture, DeuxGlyphesAGauche) {
   Ajouter(160, TColonnePeinte::TGenre::gGlyphes);
   Attacher();
   FGrille->Peinture().DessinerListe();
-  const TRect Cellule = FGrille->CellRect(0, 1, true);
+  const TRect Cellule = FGrille->Geometrie().CellRect(0, 1, true);
   const auto Rouge = Etendue(Cellule, 0xFF0000);
   const auto Bleu = Etendue(Cellule, 0x0000FF);
   const auto Texte = EtendueTexte(Cellule);
@@ -98,15 +101,15 @@ TEST_F(TEssaiPeinture, LargeurOptimale) {
   Ajouter(20);
   Ajouter(20, TColonnePeinte::TGenre::gVide);
   Attacher();
-  const Integer Largeur = FGrille->CalculerLargeurOptimale(0, false);
+  const Integer Largeur = FGrille->Export().CalculerLargeurOptimale(0, false);
   FGrille->AppliquerPoliceNormale();
   const Integer Texte = FGrille->GetCanvasDessin().TextWidth(u"Ligne 3"_s);
   EXPECT_GT(Largeur, Texte + 2 * FGrille->GetEcart4());
-  EXPECT_EQ(FGrille->CalculerLargeurOptimale(0, true), Largeur);
+  EXPECT_EQ(FGrille->Export().CalculerLargeurOptimale(0, true), Largeur);
   EXPECT_EQ(FGrille->GetLargeurColonneBrute(0), Largeur);
-  EXPECT_EQ(FGrille->CalculerLargeurOptimale(1, true), 0);
+  EXPECT_EQ(FGrille->Export().CalculerLargeurOptimale(1, true), 0);
   EXPECT_EQ(FGrille->GetLargeurColonneBrute(1), 20);
-  EXPECT_EQ(FGrille->CalculerLargeurOptimale(5, true), 0);
+  EXPECT_EQ(FGrille->Export().CalculerLargeurOptimale(5, true), 0);
   EXPECT_FALSE(FGrille->EstEnExport());
 }
 
@@ -137,7 +140,7 @@ TEST_F(TEssaiPeinture, EtapesDePeinture) {
   Attacher();
   QList<Integer> Etapes;
   Integer Refusee = -1;
-  FGrille->SetSurEtapePeinture([&](TNorvikListe* AGrille, Integer AEtape, bool& AContinuer) {
+  FGrille->Peinture().SetSurEtapePeinture([&](TNorvikListe* AGrille, Integer AEtape, bool& AContinuer) {
     EXPECT_EQ(AGrille, FGrille);
     Etapes.append(AEtape);
     AContinuer = AEtape != Refusee;
@@ -152,7 +155,7 @@ TEST_F(TEssaiPeinture, EtapesDePeinture) {
     const QList<Integer> Attendues = Etape == 0 ? QList<Integer>{0} : QList<Integer>{0, 1, 2};
     EXPECT_EQ(Etapes, Attendues) << Etape;
   }
-  EXPECT_EQ(Pixel(30, FGrille->CellRect(0, 1, true).Top + 3), Rgb(FGrille->GetCouleurFond({})));
+  EXPECT_EQ(Pixel(30, FGrille->Geometrie().CellRect(0, 1, true).Top + 3), Rgb(FGrille->GetCouleurFond({})));
 }
 
 // Sort arrows sit at the bottom of their title: the first filled with the accent, the second outlined;
@@ -167,13 +170,13 @@ TEST_F(TEssaiPeinture, FlechesDeTri) {
     FGrille->Peinture().DessinerListe();
     QList<bool> Resultat;
     for (Integer Col = 0; Col < 3; ++Col)
-      Resultat.append(Etendue(FGrille->CellRect(Col, 0, true), Accent).first != -1);
+      Resultat.append(Etendue(FGrille->Geometrie().CellRect(Col, 0, true), Accent).first != -1);
     return Resultat;
   };
   EXPECT_EQ(Fleches(), (QList<bool>{false, false, false}));
   FProprietaire.ColonnesTri = {3, 1};
   EXPECT_EQ(Fleches(), (QList<bool>{true, false, true}));
-  const TRect Titre = FGrille->CellRect(2, 0, true);
+  const TRect Titre = FGrille->Geometrie().CellRect(2, 0, true);
   const auto Fleche = Etendue(Titre, Accent);
   EXPECT_GE(Fleche.first, Titre.Left + Titre.Width() / 2 - FGrille->TailleCaractere().cy);
   EXPECT_LE(Fleche.second, Titre.Left + Titre.Width() / 2 + FGrille->TailleCaractere().cy);
@@ -191,7 +194,7 @@ TEST_F(TEssaiPeinture, SelectionEtMarques) {
   FGrille->SetFixedCols(1);
   const unsigned Selection = Rgb(FGrille->GetCouleurSelection());
   auto Selectionnee = [&](Integer ACol, Integer ARow) {
-    const TRect Cellule = FGrille->CellRect(ACol, ARow, true);
+    const TRect Cellule = FGrille->Geometrie().CellRect(ACol, ARow, true);
     return Pixel(Cellule.Right - 3, Cellule.Top + 2) == Selection;
   };
   FGrille->Peinture().DessinerListe();
@@ -203,11 +206,11 @@ TEST_F(TEssaiPeinture, SelectionEtMarques) {
   EXPECT_FALSE(Selectionnee(1, 1));
   EXPECT_TRUE(Selectionnee(1, 2));
   EXPECT_FALSE(Selectionnee(0, 2));
-  const TRect Marque = FGrille->CellRect(0, 3, true);
+  const TRect Marque = FGrille->Geometrie().CellRect(0, 3, true);
   const Integer Bord = FGrille->StructPaint().FDrawInfo.FixedBoundaryX;
   EXPECT_EQ(Pixel(Bord - 1, Marque.Top + 2), Selection);
   EXPECT_NE(Pixel(Marque.Left + 2, Marque.Top + 2), Rgb(FGrille->GetMetaInfosCell({0, 3})->FBrushColor));
-  EXPECT_NE(Pixel(Bord - 1, FGrille->CellRect(0, 1, true).Top + 2), Selection);
+  EXPECT_NE(Pixel(Bord - 1, FGrille->Geometrie().CellRect(0, 1, true).Top + 2), Selection);
   FGrille->SetKivOptions({TKivOption::SansSelection});
   FGrille->Peinture().DessinerListe();
   EXPECT_FALSE(Selectionnee(1, 2));
@@ -223,10 +226,10 @@ TEST_F(TEssaiPeinture, ColonneEnSurbrillance) {
   const QImage Avant = FGrille->Image();
   Seconde->Highlighted = true;
   FGrille->Peinture().DessinerListe();
-  const TRect Cellule = FGrille->CellRect(1, 2, true);
+  const TRect Cellule = FGrille->Geometrie().CellRect(1, 2, true);
   EXPECT_NE(Pixel(Cellule.Right - 3, Cellule.Top + 3), Avant.pixel(Cellule.Right - 3, Cellule.Top + 3) & 0xFFFFFF);
   EXPECT_EQ(Pixel(Seconde->DisplayRect().Left, Cellule.Top + 3), Rgb(FGrille->GetCouleurAccent()));
-  const TRect Premiere = FGrille->CellRect(0, 2, true);
+  const TRect Premiere = FGrille->Geometrie().CellRect(0, 2, true);
   EXPECT_EQ(Pixel(Premiere.Left + 3, Premiere.Top + 3), Avant.pixel(Premiere.Left + 3, Premiere.Top + 3) & 0xFFFFFF);
 }
 
@@ -249,7 +252,7 @@ TEST_F(TEssaiPeinture, PiedsEtLegendes) {
     TNorvikListe::TMetaInfosCell* Meta = nullptr;
     ASSERT_EQ(FGrille->GetMetaInfosCellAt({0, Bas}, Meta), TypeReponseMeta::rmInitialisee);
     EXPECT_EQ(Meta->FRightCol, 1);
-    EXPECT_EQ(Meta->FCellRect.Right, FGrille->CellRect(1, 2, true).Right);
+    EXPECT_EQ(Meta->FCellRect.Right, FGrille->Geometrie().CellRect(1, 2, true).Right);
     EXPECT_EQ(FGrille->GetMetaInfosCellAt({1, Bas}, Meta), TypeReponseMeta::rmNonInitialisee);
     ASSERT_EQ(FGrille->GetMetaInfosCellAt({2, Bas}, Meta), TypeReponseMeta::rmInitialisee);
     EXPECT_EQ(Meta->FInfosCell.FTexte, u"Total 0"_s);

@@ -1,3 +1,7 @@
+#include "listes/listes/grille/ColonnesGrille.h"
+#include "listes/listes/grille/DebugGrille.h"
+#include "listes/listes/grille/ExportGrille.h"
+#include "listes/listes/grille/GeometrieGrille.h"
 #include "listes/listes/grille/GrilleEssai.h"
 
 #include "fenetres/fenetres/services/InstanciateursServicesComposants.h"
@@ -72,11 +76,11 @@ TEST_F(TEssaiPeinture, ElementsDeForme) {
   };
   Attacher();
   FGrille->Peinture().DessinerListe();
-  const TRect Cellule = FGrille->CellRect(0, 1, true);
+  const TRect Cellule = FGrille->Geometrie().CellRect(0, 1, true);
   const auto Hint =
-      std::find_if(FGrille->DrawHints().cbegin(), FGrille->DrawHints().cend(),
+      std::find_if(FGrille->Dessin().DrawHints().cbegin(), FGrille->Dessin().DrawHints().cend(),
                    [](const TNorvikListe::TypeDrawHint& AHint) { return AHint.FTexte == u"une forme"_s; });
-  ASSERT_NE(Hint, FGrille->DrawHints().cend());
+  ASSERT_NE(Hint, FGrille->Dessin().DrawHints().cend());
   EXPECT_TRUE(Hint->FPicto);
   EXPECT_LE(Hint->FRect.Right, Cellule.Right);
   EXPECT_GT(Hint->FRect.Left, Cellule.Left + Cellule.Width() / 2);
@@ -100,7 +104,7 @@ TEST_F(TEssaiPeinture, ControleDansUneCellule) {
   Attacher();
   EXPECT_FALSE(Case->GetVisible());
   FGrille->Peinture().DessinerListe();
-  const TRect Cellule = FGrille->CellRect(0, 2, true);
+  const TRect Cellule = FGrille->Geometrie().CellRect(0, 2, true);
   const TRect Place = Case->GetRectangle();
   EXPECT_TRUE(Case->GetVisible());
   EXPECT_GE(Place.Left, Cellule.Left);
@@ -113,7 +117,7 @@ TEST_F(TEssaiPeinture, ControleDansUneCellule) {
   EXPECT_FALSE(Case->GetVisible());
   // While the grid measures, no control is placed.
   AvecControle = true;
-  FGrille->CalculerLargeurOptimale(0, false);
+  FGrille->Export().CalculerLargeurOptimale(0, false);
   EXPECT_FALSE(Case->GetVisible());
 }
 
@@ -124,7 +128,7 @@ TEST_F(TEssaiPeinture, CelluleAuPoint) {
   Attacher();
   FProprietaire.FixesBas = {20};
   FGrille->Peinture().DessinerListe();
-  const TRect Cellule = FGrille->CellRect(1, 2, true);
+  const TRect Cellule = FGrille->Geometrie().CellRect(1, 2, true);
   TNorvikListe::TMetaInfosCell* const Meta =
       FGrille->GetMetaInfosCellAuPoint(TPoint{Cellule.Left + 3, Cellule.Top + 3}, TypeCadran::cCentral);
   ASSERT_NE(Meta, nullptr);
@@ -148,7 +152,7 @@ TEST_F(TEssaiPeinture, RectangleDeSaisie) {
   Ajouter(80);
   Attacher();
   FGrille->Peinture().DessinerListe();
-  const TRect Cellule = FGrille->CellRect(0, 1, false);
+  const TRect Cellule = FGrille->Geometrie().CellRect(0, 1, false);
   EXPECT_EQ(FGrille->Edition().GetRectEditionCellule(0, 1, 0, false), Cellule);
   const Integer Marge = FGrille->GetEcart4();
   const Integer H = FGrille->TailleCaractere().cy;
@@ -215,20 +219,21 @@ TEST_F(TEssaiGrilleDansListe, BoutonsDeLaListe) {
 TEST_F(TEssaiGrille, InfosDeDebogage) {
   using enum TypeDebugGenerique;
   const TypeEnsembleDebugGenerique Colonnes{dgInfosColonnes};
-  EXPECT_EQ(FGrille->GetInfosDebug({})->Texte(dgInfos), u"FixedCols: 1<br>FixedRows: 1"_s);
-  EXPECT_TRUE(FGrille->GetInfosDebug(Colonnes)->Texte(dgRecommande).contains(u"Liste codée sans InfoColonnes !"_s));
+  EXPECT_EQ(FGrille->Debug().GetInfosDebug({})->Texte(dgInfos), u"FixedCols: 1<br>FixedRows: 1"_s);
+  EXPECT_TRUE(
+      FGrille->Debug().GetInfosDebug(Colonnes)->Texte(dgRecommande).contains(u"Liste codée sans InfoColonnes !"_s));
   FGrille->SetColCount(0);
-  EXPECT_TRUE(FGrille->GetInfosDebug(Colonnes)->Texte(dgInfos).endsWith(u">Aucune colonne</div>"_s));
+  EXPECT_TRUE(FGrille->Debug().GetInfosDebug(Colonnes)->Texte(dgInfos).endsWith(u">Aucune colonne</div>"_s));
 
   for (const char16_t* Nom : {u"a", u"b", u"c"}) {
     auto* const Colonne = new TColonneEssai(40);
     Colonne->CreateNom(QString::fromUtf16(Nom), 40, String());
-    FGrille->AjouterInfoColonne(Colonne);
+    FGrille->ColonnesGrille().AjouterInfoColonne(Colonne);
   }
   FGrille->GetInfoColonneNom(u"a"_s)->ToujoursVisible = true;
   FGrille->SetColonneVisible(u"b"_s, false);
-  FGrille->AjouterColonneAGroupe(u"c"_s, 7, 0, u"Groupe"_s);
-  const String Texte = FGrille->GetInfosDebug(Colonnes)->Texte(dgInfosColonnes);
+  FGrille->ColonnesGrille().AjouterColonneAGroupe(u"c"_s, 7, 0, u"Groupe"_s);
+  const String Texte = FGrille->Debug().GetInfosDebug(Colonnes)->Texte(dgInfosColonnes);
   const qsizetype Visibles = Texte.indexOf(u"Triées visibles"_s);
   const qsizetype Toutes = Texte.indexOf(u"Triées toutes"_s);
   ASSERT_TRUE(Visibles >= 0 && Toutes > Visibles);
@@ -246,7 +251,7 @@ TEST_F(TEssaiPeinture, CommandesDeDebogage) {
   Ajouter(80);
   Ajouter(80, TColonnePeinte::TGenre::gGlyphes);
   Attacher();
-  const TDbgCommandList Liste = FGrille->GetCommandesDebug();
+  const TDbgCommandList Liste = FGrille->Debug().GetCommandesDebug();
   QStringList Noms;
   for (const TDbgCommand& Commande : Liste.Commandes())
     Noms.append(Commande.Name);
@@ -390,8 +395,8 @@ TEST_F(TEssaiPeinture, BoutonSourceHtml) {
   EXPECT_EQ(Place.Bottom, Document->FRects.front().Top);
   EXPECT_EQ(Place.Right, std::max(Document->FRects.front().Left, Place.Width()));
   const TPoint Centre{(Place.Left + Place.Right) / 2, (Place.Top + Place.Bottom) / 2};
-  FGrille->MouseDown(TMouseButton::mbLeft, {TShiftStateItem::ssLeft}, Centre.X, Centre.Y);
-  FGrille->MouseUp(TMouseButton::mbLeft, {}, Centre.X, Centre.Y);
+  Controle(*FGrille).MouseDown(TMouseButton::mbLeft, {TShiftStateItem::ssLeft}, Centre.X, Centre.Y);
+  Controle(*FGrille).MouseUp(TMouseButton::mbLeft, {}, Centre.X, Centre.Y);
   EXPECT_EQ(Sources, QStringList{u"<b>gras</b>"_s});
   EXPECT_EQ(Document->HTMLString(), u"<i>neuf</i>"_s);
 }

@@ -1,6 +1,8 @@
 // The column that the type-ahead search reads at its first keystroke and keeps for the next ones: what it
 // keeps, when it reads it again, and what the grid repaints.
 
+#include "listes/listes/grille/PeintureGrille.h"
+#include "listes/listes/grille/RechercheClavierGrille.h"
 #include "listes/listes/grille/SaisieGrilleEssai.h"
 
 #include "support/BoucleQtTest.h"
@@ -46,7 +48,7 @@ TEST_F(TEssaiRechercheColonne, UnePeintureParFrappe) {
   TCompteurPeintures Peintures;
   FGrille->installEventFilter(&Peintures);
   Integer Images = 0;
-  FGrille->SetSurEtapePeinture([&Images](TNorvikListe*, Integer AEtape, bool&) {
+  FGrille->Peinture().SetSurEtapePeinture([&Images](TNorvikListe*, Integer AEtape, bool&) {
     if (AEtape == 0) ++Images;
   });
   FGrille->show();
@@ -77,7 +79,7 @@ TEST_F(TEssaiRechercheColonne, TextesGardesEtRelus) {
   Textes[7] = u"Zèbre"_s;
   TaperApresPause(u"z"_s);
   EXPECT_EQ(Lignes(), QList<Cardinal>{8}) << "le cache garde « Datte » : « Figue » est la plus proche";
-  FGrille->ViderCacheRecherche();
+  FGrille->Recherche().ViderCacheRecherche();
   TaperApresPause(u"ze"_s);
   EXPECT_EQ(Lignes(), QList<Cardinal>{7});
   TaperApresPause(u"fi"_s);
@@ -92,7 +94,7 @@ TEST_F(TEssaiRechercheColonne, ColonneQuiLeveEnLecture) {
     return Decrire(ANumero, AInfosCell);
   };
   QChar Touche(u'f');
-  EXPECT_LEVE(FGrille->KeyPress(Touche), EInvalidOperation, u"ligne illisible"_s);
+  EXPECT_LEVE(Controle(*FGrille).KeyPress(Touche), EInvalidOperation, u"ligne illisible"_s);
   Echec = false;
   TaperApresPause(u"f"_s);
   EXPECT_EQ(Lignes(), QList<Cardinal>{8}) << "Figue, après la ligne qui a levé";

@@ -1,4 +1,5 @@
 #include "listes/listes/grille/SaisieGrilleEssai.h"
+#include "listes/listes/grille/SelectionGrille.h"
 
 #include <gtest/gtest.h>
 
@@ -106,7 +107,7 @@ TEST_F(TEssaiSelection, LignesSelectionneesEtLignesMasquees) {
   EXPECT_EQ(FGrille->GetLigneSelectionnee(3), 0u);
   EXPECT_TRUE(FGrille->Selection().DeselectionnerLigne(1));
   EXPECT_FALSE(FGrille->Selection().DeselectionnerLigne(1));
-  FGrille->SelectionnerTout();
+  FGrille->Selection().SelectionnerTout();
   EXPECT_EQ(Lignes(), (QList<Cardinal>{1, 2, 4, 5, 6, 7, 8}));
   FGrille->Selection().DeselectionnerTout();
   EXPECT_TRUE(Lignes().isEmpty());
@@ -114,7 +115,7 @@ TEST_F(TEssaiSelection, LignesSelectionneesEtLignesMasquees) {
   FGrille->SetKivOptions({TKivOption::AvecMultiSelec, TKivOption::SansSelection});
   EXPECT_FALSE(FGrille->KivOptions().Contient(TKivOption::AvecMultiSelec));
   EXPECT_FALSE(FGrille->Selection().EstCelluleSelectionnable({1, 2}, true));
-  FGrille->SelectionnerTout();
+  FGrille->Selection().SelectionnerTout();
   EXPECT_TRUE(Lignes().isEmpty());
 }
 

@@ -1,3 +1,5 @@
+#include "listes/listes/grille/ColonnesGrille.h"
+#include "listes/listes/grille/GeometrieGrille.h"
 #include "listes/listes/grille/SaisieGrilleEssai.h"
 
 #include "html/ZvDrawHTML.h"
@@ -25,12 +27,12 @@ constexpr TShiftState Double{TShiftStateItem::ssLeft, TShiftStateItem::ssDouble}
 class TEssaiSouris : public TEssaiSaisieGrille {
 protected:
   // The border between column ACol and the next one, on the title row.
-  TPoint Bord(Integer ACol) const { return {FGrille->CellRect(ACol, 0, false).Right, 10}; }
+  TPoint Bord(Integer ACol) const { return {FGrille->Geometrie().CellRect(ACol, 0, false).Right, 10}; }
   void Appuyer(TPoint APoint, TShiftState AShift = Gauche) {
-    FGrille->MouseDown(TMouseButton::mbLeft, AShift, APoint.X, APoint.Y);
+    Controle(*FGrille).MouseDown(TMouseButton::mbLeft, AShift, APoint.X, APoint.Y);
   }
-  void Deplacer(TPoint APoint) { FGrille->MouseMove(Gauche, APoint.X, APoint.Y); }
-  void Relacher(TPoint APoint) { FGrille->MouseUp(TMouseButton::mbLeft, {}, APoint.X, APoint.Y); }
+  void Deplacer(TPoint APoint) { Controle(*FGrille).MouseMove(Gauche, APoint.X, APoint.Y); }
+  void Relacher(TPoint APoint) { Controle(*FGrille).MouseUp(TMouseButton::mbLeft, {}, APoint.X, APoint.Y); }
 };
 
 // A press on a column's border sizes it without the press event; the release sizes the column, reports the
@@ -85,7 +87,7 @@ TEST_F(TEssaiSouris, ClicEtDeplacementDesTitres) {
   EXPECT_TRUE(FProprietaire.Evenements.contains(u"colonne 1 2"_s));
   EXPECT_FALSE(FProprietaire.Evenements.filter(u"tri"_s).size());
   EXPECT_EQ(FGrille->ColonnesVisibles().at(2)->Nom, u"c1"_s);
-  EXPECT_EQ(FGrille->Colonnes().at(2)->Nom, u"c1"_s);
+  EXPECT_EQ(FGrille->ColonnesGrille().Colonnes().at(2)->Nom, u"c1"_s);
 }
 
 // With drag multi a press keeps the selection for a drag; a release on the spot selects the row alone, a
@@ -122,9 +124,9 @@ TEST_F(TEssaiSouris, ExceptionDuGestionnaireDAppui) {
 // A right press selects the row under it unless it is selected already.
 TEST_F(TEssaiSouris, ClicDroit) {
   FGrille->SetLignesSelectionnees({2, 3});
-  FGrille->MouseDown(TMouseButton::mbRight, {}, Centre(1, 3).X, Centre(1, 3).Y);
+  Controle(*FGrille).MouseDown(TMouseButton::mbRight, {}, Centre(1, 3).X, Centre(1, 3).Y);
   EXPECT_EQ(Lignes(), (QList<Cardinal>{2, 3}));
-  FGrille->MouseDown(TMouseButton::mbRight, {}, Centre(1, 6).X, Centre(1, 6).Y);
+  Controle(*FGrille).MouseDown(TMouseButton::mbRight, {}, Centre(1, 6).X, Centre(1, 6).Y);
   EXPECT_EQ(Lignes(), QList<Cardinal>{6});
 }
 
@@ -172,8 +174,8 @@ TEST_F(TEssaiSouris, MarqueDeDepotEtDefilement) {
   Appuyer(Centre(1, 2));
   Deplacer(Centre(1, 3));
   TListKivDrawInfo Info;
-  FGrille->CalcDrawInfo(Info);
-  const TRect Cellule = FGrille->CellRect(1, 3, false);
+  FGrille->Geometrie().CalcDrawInfo(Info);
+  const TRect Cellule = FGrille->Geometrie().CellRect(1, 3, false);
   EXPECT_EQ(FGrille->Glisser().RectDepot(), Rect(0, Cellule.Top, Info.ListBoundaryX, Cellule.Bottom));
   EXPECT_TRUE(FGrille->Survol().DessinTemporaire());
 
@@ -315,7 +317,7 @@ TEST_F(TEssaiLiens, LiensHtml) {
   FGrille->Peinture().DessinerListe();
   // The first point of the cell with HTML content under it.
   auto Contenu = [this](Integer ARow) {
-    const TRect Cellule = FGrille->CellRect(2, ARow, false);
+    const TRect Cellule = FGrille->Geometrie().CellRect(2, ARow, false);
     for (Integer Y = Cellule.Top; Y < Cellule.Bottom; ++Y)
       for (Integer X = Cellule.Left; X < Cellule.Right; ++X)
         if (const THtmlContent* Noeud = FGrille->Souris().ContenuHtmlAuPoint({X, Y});
@@ -330,21 +332,21 @@ TEST_F(TEssaiLiens, LiensHtml) {
     return Infos.HintStr;
   };
   auto ClicEn = [this](TPoint APoint) {
-    FGrille->MouseMove({}, APoint.X, APoint.Y);
-    FGrille->MouseDown(TMouseButton::mbLeft, Gauche, APoint.X, APoint.Y);
-    FGrille->MouseUp(TMouseButton::mbLeft, {}, APoint.X, APoint.Y);
+    Controle(*FGrille).MouseMove({}, APoint.X, APoint.Y);
+    Controle(*FGrille).MouseDown(TMouseButton::mbLeft, Gauche, APoint.X, APoint.Y);
+    Controle(*FGrille).MouseUp(TMouseButton::mbLeft, {}, APoint.X, APoint.Y);
   };
 
   const TPoint Lien = Contenu(2);
   ASSERT_GE(Lien.X, 0);
-  FGrille->MouseMove({}, Lien.X, Lien.Y);
+  Controle(*FGrille).MouseMove({}, Lien.X, Lien.Y);
   EXPECT_EQ(FGrille->Souris().CibleLienSurvole(), u"https://exemple.fr/doc"_s);
   EXPECT_EQ(FGrille->GetCursor(), crHandPoint);
   const String HintLien = Hint(Lien);
   EXPECT_TRUE(EstHtmlNorvik(HintLien));
   EXPECT_TRUE(HintLien.contains(u"https://exemple.fr/doc"_s));
   // Off the link, the cell is a plain one again.
-  FGrille->MouseMove({}, Centre(1, 2).X, Centre(1, 2).Y);
+  Controle(*FGrille).MouseMove({}, Centre(1, 2).X, Centre(1, 2).Y);
   EXPECT_TRUE(FGrille->Souris().CibleLienSurvole().isEmpty());
   EXPECT_EQ(FGrille->GetCursor(), crDefault);
 

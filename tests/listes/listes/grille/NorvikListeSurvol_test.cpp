@@ -1,3 +1,4 @@
+#include "listes/listes/grille/GeometrieGrille.h"
 #include "listes/listes/grille/SaisieGrilleEssai.h"
 
 #include <QWidget>
@@ -17,7 +18,7 @@ protected:
     // The kept frame is drawn once: the hover draws over it without drawing it again.
     FGrille->grab();
   }
-  void Survoler(TPoint APoint, TShiftState AShift = {}) { FGrille->MouseMove(AShift, APoint.X, APoint.Y); }
+  void Survoler(TPoint APoint, TShiftState AShift = {}) { Controle(*FGrille).MouseMove(AShift, APoint.X, APoint.Y); }
   // Whether what the window shows at the point differs from the kept frame.
   bool Recouvert(TPoint APoint) {
     const QImage Ecran = FGrille->grab().toImage();
@@ -67,7 +68,7 @@ TEST_F(TEssaiSurvol, CelluleEtRectanglePersonnalise) {
 // A column border (sizing cursor) removes the highlight; a sizing drag leaves what is drawn as it is.
 TEST_F(TEssaiSurvol, BordsDeColonne) {
   AjouterOption(TListOption::goColSizing);
-  const TPoint Bord{FGrille->CellRect(1, 0, false).Right, 10};
+  const TPoint Bord{FGrille->Geometrie().CellRect(1, 0, false).Right, 10};
   Survoler(Centre(1, 3));
   ASSERT_TRUE(FGrille->Survol().DessinTemporaire());
   Survoler(Bord);
@@ -75,9 +76,9 @@ TEST_F(TEssaiSurvol, BordsDeColonne) {
   EXPECT_FALSE(Recouvert(Centre(2, 3)));
   Survoler(Centre(1, 3));
   ASSERT_TRUE(FGrille->Survol().DessinTemporaire());
-  FGrille->MouseDown(TMouseButton::mbLeft, {TShiftStateItem::ssLeft}, Bord.X, Bord.Y);
+  Controle(*FGrille).MouseDown(TMouseButton::mbLeft, {TShiftStateItem::ssLeft}, Bord.X, Bord.Y);
   ASSERT_EQ(FGrille->EtatGrille(), TNorvikListe::TypeEtatGrille::egColSizing);
-  FGrille->MouseMove({TShiftStateItem::ssLeft}, Bord.X + 30, 120);
+  Controle(*FGrille).MouseMove({TShiftStateItem::ssLeft}, Bord.X + 30, 120);
   EXPECT_TRUE(FGrille->Survol().DessinTemporaire());
   EXPECT_TRUE(Recouvert(Centre(2, 3)));
   EXPECT_EQ(FGrille->Survol().DrapeauxSurvol(), 0);
@@ -115,13 +116,13 @@ TEST_F(TEssaiSurvol, CadreAvecCtrl) {
     FGrille->Survol().PresenterBitmap();
     Survoler(Centre(LCas.Cellule.X, LCas.Cellule.Y), Ctrl);
     EXPECT_EQ(Drapeau(TNorvikListe::SurvolCadreCtrl), LCas.Cadre);
-    const TRect Zone = FGrille->CellRect(LCas.Cellule.X, LCas.Cellule.Y, false);
+    const TRect Zone = FGrille->Geometrie().CellRect(LCas.Cellule.X, LCas.Cellule.Y, false);
     EXPECT_EQ(Recouvert({Zone.Left - 1, (Zone.Top + Zone.Bottom) / 2}), LCas.Cadre);
   }
   Survoler(Centre(2, 5), Ctrl);
   ASSERT_TRUE(Drapeau(TNorvikListe::SurvolCadreCtrl));
   Word Touche = 'A';
-  FGrille->KeyUp(Touche, {});
+  Controle(*FGrille).KeyUp(Touche, {});
   EXPECT_FALSE(Drapeau(TNorvikListe::SurvolCadreCtrl));
   EXPECT_FALSE(FGrille->Survol().DessinTemporaire());
 }

@@ -1,3 +1,5 @@
+#include "listes/listes/grille/ColonnesGrille.h"
+#include "listes/listes/grille/GeometrieGrille.h"
 #include "listes/listes/grille/GrilleEssai.h"
 
 #include "support/Leve.h"
@@ -143,14 +145,14 @@ protected:
     for (const char16_t* Nom : {u"a", u"b", u"c", u"d"}) {
       auto* const Colonne = new TColonneEssai(40);
       Colonne->CreateNom(QString::fromUtf16(Nom), 40, String());
-      FGrille->AjouterInfoColonne(Colonne);
+      FGrille->ColonnesGrille().AjouterInfoColonne(Colonne);
     }
   }
   String Ordre() const {
     QStringList Noms;
-    for (const TAbstractInfoColonneBase* Colonne : FGrille->Colonnes())
+    for (const TAbstractInfoColonneBase* Colonne : FGrille->ColonnesGrille().Colonnes())
       Noms.append(Colonne->Nom);
-    return Noms.join(u',') + u" | "_s + FGrille->GetNomsColonnesVisibles().join(u',');
+    return Noms.join(u',') + u" | "_s + FGrille->ColonnesGrille().GetNomsColonnesVisibles().join(u',');
   }
 };
 
@@ -205,9 +207,9 @@ TEST_F(TEssaiColonnes, BornesDesLargeurs) {
 
 // A group spans the columns it names on its title row; with two title rows the group row takes its height.
 TEST_F(TEssaiColonnes, GroupesDeColonnes) {
-  EXPECT_EQ(FGrille->AjouterColonneAGroupe(u"a"_s, 7, 0, u"Groupe"_s), 0);
-  EXPECT_EQ(FGrille->AjouterColonneAGroupe(u"b"_s, 7, 0, u"Autre titre"_s), 0);
-  EXPECT_EQ(FGrille->AjouterColonneAGroupe(u"c"_s, 8, 0, u"Second"_s), 1);
+  EXPECT_EQ(FGrille->ColonnesGrille().AjouterColonneAGroupe(u"a"_s, 7, 0, u"Groupe"_s), 0);
+  EXPECT_EQ(FGrille->ColonnesGrille().AjouterColonneAGroupe(u"b"_s, 7, 0, u"Autre titre"_s), 0);
+  EXPECT_EQ(FGrille->ColonnesGrille().AjouterColonneAGroupe(u"c"_s, 8, 0, u"Second"_s), 1);
   TGroupeColonne Groupe;
   ASSERT_TRUE(FGrille->ColonnesGrille().ChercherGroupeColonne(u"b"_s, 0, Groupe));
   EXPECT_EQ(Groupe.Titre, u"Groupe"_s);
@@ -320,30 +322,30 @@ TEST_F(TEssaiColonnes, RectanglesDesTitresGroupes) {
   FGrille->SetFixedCols(0);
   FGrille->SetFixedRows(2);
   FGrille->SetBounds(0, 0, 400, 200);
-  TRect Zone = FGrille->CellRect(1, 0, true);
+  TRect Zone = FGrille->Geometrie().CellRect(1, 0, true);
   EXPECT_EQ(FGrille->CalculerRectTitreGroupe(u"b"_s, 2, Zone, 0, true, false, nullptr), 0);
-  EXPECT_EQ(Zone, FGrille->CellRect(1, 0, true));
-  FGrille->AjouterColonneAGroupe(u"a"_s, 7, 0, u"Groupe"_s);
-  FGrille->AjouterColonneAGroupe(u"b"_s, 7, 0, u"Groupe"_s);
-  Zone = FGrille->CellRect(1, 0, true);
+  EXPECT_EQ(Zone, FGrille->Geometrie().CellRect(1, 0, true));
+  FGrille->ColonnesGrille().AjouterColonneAGroupe(u"a"_s, 7, 0, u"Groupe"_s);
+  FGrille->ColonnesGrille().AjouterColonneAGroupe(u"b"_s, 7, 0, u"Groupe"_s);
+  Zone = FGrille->Geometrie().CellRect(1, 0, true);
   EXPECT_EQ(FGrille->CalculerRectTitreGroupe(u"b"_s, 2, Zone, 0, true, false, nullptr), 7);
-  EXPECT_EQ(Zone.Left, FGrille->CellRect(0, 0, true).Left);
-  EXPECT_EQ(Zone.Right, FGrille->CellRect(1, 0, true).Right);
+  EXPECT_EQ(Zone.Left, FGrille->Geometrie().CellRect(0, 0, true).Left);
+  EXPECT_EQ(Zone.Right, FGrille->Geometrie().CellRect(1, 0, true).Right);
   TGroupeColonne Groupe;
   ASSERT_TRUE(FGrille->ColonnesGrille().ChercherGroupeID(7, 0, Groupe));
   EXPECT_EQ(Groupe.Rect, Zone);
-  Zone = FGrille->CellRect(0, 0, true);
+  Zone = FGrille->Geometrie().CellRect(0, 0, true);
   FGrille->CalculerRectTitreGroupe(u"a"_s, 1, Zone, 0, true, false, nullptr);
-  EXPECT_EQ(Zone.Right, FGrille->CellRect(1, 0, true).Right);
+  EXPECT_EQ(Zone.Right, FGrille->Geometrie().CellRect(1, 0, true).Right);
 
   // Column c has no group: its title on row 1 goes up over row 0; a's stays on its row.
-  Zone = FGrille->CellRect(2, 1, true);
+  Zone = FGrille->Geometrie().CellRect(2, 1, true);
   EXPECT_EQ(FGrille->CalculerRectTitreGroupe(u"c"_s, 3, Zone, 1, true, false, nullptr), 0);
-  EXPECT_EQ(Zone.Top, FGrille->CellRect(2, 0, true).Top);
-  EXPECT_EQ(Zone.Bottom, FGrille->CellRect(2, 1, true).Bottom);
-  Zone = FGrille->CellRect(0, 1, true);
+  EXPECT_EQ(Zone.Top, FGrille->Geometrie().CellRect(2, 0, true).Top);
+  EXPECT_EQ(Zone.Bottom, FGrille->Geometrie().CellRect(2, 1, true).Bottom);
+  Zone = FGrille->Geometrie().CellRect(0, 1, true);
   FGrille->CalculerRectTitreGroupe(u"a"_s, 1, Zone, 1, true, false, nullptr);
-  EXPECT_EQ(Zone, FGrille->CellRect(0, 1, true));
+  EXPECT_EQ(Zone, FGrille->Geometrie().CellRect(0, 1, true));
 
   FGrille->ColonnesGrille().SetTitreGroupe(9, u"Nouveau"_s, 0);
   ASSERT_TRUE(FGrille->ColonnesGrille().ChercherGroupeID(9, 0, Groupe));
@@ -358,7 +360,7 @@ TEST_F(TEssaiColonnes, RectanglesDesTitresGroupes) {
   EXPECT_EQ(FGrille->ColonnesGrille().GroupesColonnes().size(), 2);
   FGrille->ViderGroupesColonnes(true);
   EXPECT_TRUE(FGrille->ColonnesGrille().AvecGroupesColonnes());
-  FGrille->ViderGroupesColonnes();
+  FGrille->ColonnesGrille().ViderGroupesColonnes();
   EXPECT_FALSE(FGrille->ColonnesGrille().AvecGroupesColonnes());
 }
 

@@ -70,7 +70,7 @@ TEST_F(TEssaiPeintureGrille, EchecMontreUneFoisApresLaPeinture) {
   const TJournalMessagesNoyau Messages;
   bool Lever = true;
   Integer Debuts = 0;
-  FGrille->SetSurEtapePeinture([&](TNorvikListe*, Integer AEtape, bool&) {
+  FGrille->Peinture().SetSurEtapePeinture([&](TNorvikListe*, Integer AEtape, bool&) {
     if (AEtape == 0) ++Debuts;
     if (AEtape == 2 && Lever) throw EInvalidOperation(u"en-têtes perdus"_s);
   });

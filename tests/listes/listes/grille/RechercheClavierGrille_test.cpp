@@ -1,5 +1,6 @@
 #include "listes/listes/grille/RechercheClavierGrille.h"
 
+#include "listes/listes/grille/GeometrieGrille.h"
 #include "listes/listes/grille/SaisieGrilleEssai.h"
 
 #include <QImage>
@@ -112,8 +113,8 @@ TEST_F(TEssaiRechercheClavierGrille, CadreAutourDeLaColonneTriee) {
   ASSERT_EQ(Lignes(), QList<Cardinal>{8});
   Dessiner();
   const unsigned Selection = Rgb(FGrille->GetCouleurSelection());
-  const TRect Haut = FGrille->CellRect(1, FGrille->TopRow(), false);
-  const TRect Trouvee = FGrille->CellRect(1, 8, false);
+  const TRect Haut = FGrille->Geometrie().CellRect(1, FGrille->TopRow(), false);
+  const TRect Trouvee = FGrille->Geometrie().CellRect(1, 8, false);
   const Integer Milieu = (Trouvee.Top + Trouvee.Bottom) / 2;
   EXPECT_EQ(Image.pixel(Haut.Left, Milieu) & 0xFFFFFF, Selection);
   EXPECT_EQ(Image.pixel((Haut.Left + Haut.Right) / 2, Milieu) & 0xFFFFFF, 0u) << "le cadre ne remplit pas";

@@ -1,6 +1,7 @@
 // What the type-ahead search keeps of a column at its first keystroke: the texts of a long column, and the
 // kind that the cells of each column read make the search compare.
 
+#include "listes/listes/grille/ColonnesGrille.h"
 #include "listes/listes/grille/RechercheClavierGrille.h"
 
 #include "listes/listes/grille/SaisieGrilleEssai.h"
@@ -116,7 +117,7 @@ TEST_F(TEssaiTextesGardesRecherche, GenreDeChaqueColonneLue) {
 // Read with the whole column, a grouping row with a text of its own is still left out of a search among the rows
 // of level 0: "b" finds Bleu, not the grouping row above it.
 TEST_F(TEssaiTextesGardesRecherche, LigneDeGroupeEcartee) {
-  FGrille->AjouterInfoColonne(new TColonneNomsEtGroupes(
+  FGrille->ColonnesGrille().AjouterInfoColonne(new TColonneNomsEtGroupes(
       [this](Cardinal ANumero, TypeInfosCell& AInfosCell) { return Decrire(ANumero, AInfosCell); }));
   FProprietaire.ColonneTri = 3;
   FTable->Vider();

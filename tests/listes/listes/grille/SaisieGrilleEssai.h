@@ -2,6 +2,8 @@
 // A grid of eight data rows and three columns (the first fixed) over an owner that records the user's input,
 // for the tests of the selection, the keys, the mouse and the hints.
 
+#include "listes/listes/grille/ColonnesGrille.h"
+#include "listes/listes/grille/GeometrieGrille.h"
 #include "listes/listes/grille/GrilleEssai.h"
 
 #include "noyau/dates/HorlogeApplication.h"
@@ -115,6 +117,7 @@ class TGrilleSaisie final : public TNorvikListe {
   NORVIK_CLASSE(TGrilleSaisie, TNorvikListe);
 
 public:
+  using TNorvikListe::HintShow;
   using TNorvikListe::MessageRecu;
   using TNorvikListe::TimerTick;
   using TNorvikListe::TNorvikListe;
@@ -138,7 +141,7 @@ protected:
       auto* const Colonne = new TColonnePeinte(60, TColonnePeinte::TGenre::gTexte);
       Colonne->Nom = u"c%1"_s.arg(Col);
       Colonne->Cellule = [this](Cardinal ANumero, TypeInfosCell& AInfosCell) { return Decrire(ANumero, AInfosCell); };
-      FGrille->AjouterInfoColonne(Colonne);
+      FGrille->ColonnesGrille().AjouterInfoColonne(Colonne);
     }
     for (Cardinal Ref = 1; Ref <= 8; ++Ref)
       FTable->Ajouter(LigneGrille{Ref});
@@ -169,7 +172,7 @@ protected:
 
   // The key as the grid's handler leaves it: 0 when consumed.
   Word Touche(Word AKey, TShiftState AShift = {}) {
-    FGrille->KeyDown(AKey, AShift);
+    Controle(*FGrille).KeyDown(AKey, AShift);
     return AKey;
   }
   void AjouterOption(TListOption AOption) {
@@ -179,13 +182,13 @@ protected:
   }
   QList<Cardinal> Lignes() const { return FGrille->GetLignesSelectionnees(); }
   TPoint Centre(Integer ACol, Integer ARow) const {
-    const TRect Rect = FGrille->CellRect(ACol, ARow, false);
+    const TRect Rect = FGrille->Geometrie().CellRect(ACol, ARow, false);
     return {(Rect.Left + Rect.Right) / 2, (Rect.Top + Rect.Bottom) / 2};
   }
   void Cliquer(Integer ACol, Integer ARow, TShiftState AShift = {}) {
     const TPoint P = Centre(ACol, ARow);
-    FGrille->MouseDown(TMouseButton::mbLeft, AShift, P.X, P.Y);
-    FGrille->MouseUp(TMouseButton::mbLeft, AShift, P.X, P.Y);
+    Controle(*FGrille).MouseDown(TMouseButton::mbLeft, AShift, P.X, P.Y);
+    Controle(*FGrille).MouseUp(TMouseButton::mbLeft, AShift, P.X, P.Y);
   }
 
   static Int64 Horloge() { return Maintenant; }

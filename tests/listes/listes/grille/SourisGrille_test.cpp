@@ -1,6 +1,7 @@
 #include "listes/listes/grille/SourisGrille.h"
 
 #include "listes/listes/controles/ControlesCellule.h"
+#include "listes/listes/grille/GeometrieGrille.h"
 #include "listes/listes/grille/SaisieGrilleEssai.h"
 
 #include <QGuiApplication>
@@ -220,8 +221,8 @@ TEST_F(TEssaiSourisGrille, Curseurs) {
     TPoint Point;
     TCursor Curseur;
   } Table[] = {
-      {"bord de colonne", {FGrille->CellRect(1, 0, false).Right, 10}, crSizeWE},
-      {"bord de ligne", {5, FGrille->CellRect(0, 4, false).Bottom}, crSizeNS},
+      {"bord de colonne", {FGrille->Geometrie().CellRect(1, 0, false).Right, 10}, crSizeWE},
+      {"bord de ligne", {5, FGrille->Geometrie().CellRect(0, 4, false).Bottom}, crSizeNS},
       {"adresse", Centre(1, 2), crHandPoint},
       {"lien", Centre(2, 3), crHandPoint},
       {"texte", Centre(1, 5), crDefault},

@@ -1,6 +1,8 @@
 #include "listes/listes/grille/SurvolGrille.h"
 
 #include "controles/controles/ZvCurseurs.h"
+#include "listes/listes/grille/ColonnesGrille.h"
+#include "listes/listes/grille/GeometrieGrille.h"
 #include "listes/listes/grille/GrilleEssai.h"
 
 #include <QChildEvent>
@@ -21,7 +23,7 @@ protected:
     FGroupes->ValiderModifications();
     FGrille->SetBounds(0, 0, 300, 120);
     for (Integer I = 0; I < 2; ++I)
-      FGrille->AjouterInfoColonne(new TColonnePeinte(80, TColonnePeinte::TGenre::gTexte));
+      FGrille->ColonnesGrille().AjouterInfoColonne(new TColonnePeinte(80, TColonnePeinte::TGenre::gTexte));
     FGrille->SetFixedCols(0);
     FGrille->SetNombreLignes(3, 0);
     FGrille->AttacherInterfaceur(FGroupes->GetInterfaceur());
@@ -49,7 +51,7 @@ protected:
 // The group row's arrow takes the hover with the click cursor; the rest of the cell gives it back, and the
 // cursor goes back to normal only when the hover set it. A detail row has no arrow to hover.
 TEST_F(TEssaiSurvolGrille, FlecheDuCumulEtCurseur) {
-  const TRect Groupe = FGrille->CellRect(0, 1, false);
+  const TRect Groupe = FGrille->Geometrie().CellRect(0, 1, false);
   const TypeInfoCumul Niveau1 = Cumul(1);
   const Integer Gauche = FGrille->GetDecalageNiveauCumul(Niveau1, true);
   const Integer Droite = FGrille->GetIndentationCumul(Niveau1);
@@ -72,7 +74,7 @@ TEST_F(TEssaiSurvolGrille, FlecheDuCumulEtCurseur) {
   FSurvol->PresenterBitmap();
   EXPECT_EQ(FGrille->GetCursor(), crHandPoint);
 
-  const TRect Detail = FGrille->CellRect(0, 2, false);
+  const TRect Detail = FGrille->Geometrie().CellRect(0, 2, false);
   Survoler({FGrille->GetDecalageNiveauCumul(Cumul(2), true), Detail.Top + Detail.Height() / 2});
   EXPECT_TRUE(FSurvol->RectCumulSurvole().IsEmpty());
   EXPECT_NE(FSurvol->DrapeauxSurvol(), TNorvikListe::SurvolCumul);
@@ -117,10 +119,10 @@ TEST_F(TEssaiSurvolGrille, BoutonsDuCumul) {
 // Ctrl frames the hovered cell of a scrolling column; the key's release takes the frame's flag down once, and
 // leaves the other flags up.
 TEST_F(TEssaiSurvolGrille, CadreAvecCtrl) {
-  const TRect Premiere = FGrille->CellRect(0, 2, false);
+  const TRect Premiere = FGrille->Geometrie().CellRect(0, 2, false);
   Survoler({Premiere.Left + Premiere.Width() / 2, Premiere.Top + 3}, {TShiftStateItem::ssCtrl});
   EXPECT_EQ(FSurvol->DrapeauxSurvol() & TNorvikListe::SurvolCadreCtrl, 0) << "première colonne";
-  const TRect Cellule = FGrille->CellRect(1, 2, false);
+  const TRect Cellule = FGrille->Geometrie().CellRect(1, 2, false);
   Survoler({Cellule.Left + Cellule.Width() / 2, Cellule.Top + 3}, {TShiftStateItem::ssCtrl});
   EXPECT_EQ(FSurvol->CelluleSurvolee(), (TListCoord{1, 2}));
   EXPECT_NE(FSurvol->DrapeauxSurvol() & TNorvikListe::SurvolCadreCtrl, 0);
@@ -187,7 +189,7 @@ TEST_F(TEssaiSurvolGrille, FenetresEnfants) {
     delete Reste;
   }
   // Covered, the grid shows no hover.
-  const TRect Cellule = FGrille->CellRect(1, 2, false);
+  const TRect Cellule = FGrille->Geometrie().CellRect(1, 2, false);
   FSurvol->EnfantChange(QChildEvent(QEvent::ChildAdded, &Enfant), true);
   Survoler({Cellule.Left + 5, Cellule.Top + 3});
   EXPECT_EQ(FSurvol->CelluleSurvolee(), (TListCoord{-1, -1}));
@@ -197,7 +199,7 @@ TEST_F(TEssaiSurvolGrille, FenetresEnfants) {
 // The zone of a point: the cells, right of the last column, below the last row, or both.
 TEST_F(TEssaiSurvolGrille, CadranAuPoint) {
   TListKivDrawInfo Info;
-  FGrille->CalcDrawInfo(Info);
+  FGrille->Geometrie().CalcDrawInfo(Info);
   ASSERT_LT(Info.ListBoundaryX, 290);
   ASSERT_LT(Info.ListBoundaryY, 110);
   struct Cas {

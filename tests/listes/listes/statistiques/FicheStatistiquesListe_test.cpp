@@ -5,6 +5,7 @@
 #include "fenetres/fenetres/ZvPanelTitre.h"
 #include "listes/listes/composant/ZvSkinListe.h"
 #include "listes/listes/composant/AscenseursListe.h"
+#include "listes/listes/grille/GeometrieGrille.h"
 #include "listes/listes/grille/NorvikListe.h"
 #include "listes/listes/tables/XiTableAffListe.h"
 
@@ -322,14 +323,14 @@ TEST_F(TEssaiModeTableur, ClicsSurLesEntetes) {
   EXPECT_GT(Origine.X, 1);
   EXPECT_GT(Origine.Y, 1);
 
-  const TRect ColonneB = Grille.CellRect(1, 0, true);
+  const TRect ColonneB = Grille.Geometrie().CellRect(1, 0, true);
   CliquerEn(FListe, QPoint(Origine.X + ColonneB.Left + 3, Origine.Y / 2));
   EXPECT_TRUE(Grille.GetInfoColonneGrille(1)->Selected);
   EXPECT_EQ(Grille.CellulesSelectionnees().size(), 3);
   const IRef<IDataAccess> Acces = Interroger<IDataAccess>(IRef<IDataSourceListe>(FListe->GetSourceStatistiques()));
   EXPECT_EQ(Acces->GetCellules().size(), 3);
 
-  const TRect Ligne2 = Grille.CellRect(0, Grille.FixedRows() + 1, true);
+  const TRect Ligne2 = Grille.Geometrie().CellRect(0, Grille.FixedRows() + 1, true);
   CliquerEn(FListe, QPoint(Origine.X / 2, Origine.Y + Ligne2.Top + 3));
   EXPECT_FALSE(Grille.GetInfoColonneGrille(1)->Selected);
   EXPECT_EQ(Grille.CellulesSelectionnees(),
