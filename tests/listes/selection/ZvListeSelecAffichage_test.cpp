@@ -2,6 +2,9 @@
 // follow the texts, merged cells, pictures with hints, title glyphs, the hover filters and the end of an
 // in-place entry.
 
+#include "listes/listes/grille/ExportGrille.h"
+#include "listes/listes/grille/PeintureGrille.h"
+#include "listes/listes/grille/SourisGrille.h"
 #include "listes/selection/ZvListeSelec.h"
 
 #include "html/ZvDrawHTML.h"

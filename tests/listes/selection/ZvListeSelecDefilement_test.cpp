@@ -2,6 +2,7 @@
 // show only, over their cells, let go when the user scrolls and made again once the scroll settles, kept
 // through it when they refuse, and let go when the list is filled again, resized or destroyed.
 
+#include "listes/listes/grille/PeintureGrille.h"
 #include "listes/selection/ZvListeSelec.h"
 
 #include "listes/listes/composant/AscenseursListe.h"

@@ -2,6 +2,7 @@
 // the text, and the text colour that a selected row keeps when the content asks for it. Read on the painted
 // grid.
 
+#include "listes/listes/grille/PeintureGrille.h"
 #include "listes/selection/ZvListeSelec.h"
 
 #include "listes/listes/composant/ZvSkinListe.h"

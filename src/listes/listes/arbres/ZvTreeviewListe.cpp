@@ -1,7 +1,7 @@
 #include "listes/listes/arbres/ZvTreeviewListe.h"
 
-#include "graphisme/dessin/ZvGdiPlus.h"
 #include "fenetres/fenetres/UtilDisposition.h"
+#include "graphisme/dessin/ZvGdiPlus.h"
 #include "graphisme/fondation/AdaptationDPI.h"
 #include "graphisme/fondation/CouleursTheme.h"
 #include "graphisme/fondation/PolicesGui.h"
@@ -9,6 +9,10 @@
 #include "html/ZvDrawHTML.h"
 #include "html/ZvHTMLUtils.h"
 #include "listes/listes/composant/SaisieTexteDansListe.h"
+#include "listes/listes/grille/DessinCelluleGrille.h"
+#include "listes/listes/grille/EditionGrille.h"
+#include "listes/listes/grille/GeometrieGrille.h"
+#include "listes/listes/grille/GlisserGrille.h"
 #include "listes/listes/grille/NorvikListe.h"
 #include "noyau/modele/DictionnaireExtensions.h"
 

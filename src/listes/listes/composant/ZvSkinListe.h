@@ -13,6 +13,8 @@
 #include "listes/listes/composant/CurseurTri.h"
 #include "listes/listes/composant/I_PersistanceColonnesZvSkinListe.h"
 #include "listes/listes/composant/PartiesSkinListe.h"
+#include "listes/listes/grille/ColonnesGrille.h"
+#include "listes/listes/grille/GeometrieGrille.h"
 #include "listes/listes/grille/NorvikListe.h"
 #include "listes/listes/recherche/ListeSmartSearch.h"
 #include "plateforme/DateHeure.h"

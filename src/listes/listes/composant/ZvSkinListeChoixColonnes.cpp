@@ -1,4 +1,5 @@
 #include "listes/listes/composant/ZvSkinListe.h"
+#include "listes/listes/grille/ColonnesGrille.h"
 
 #include "fenetres/fenetres/I_ZvForm.h"
 #include "fenetres/fenetres/services/InstanciateursServicesComposants.h"

@@ -1,4 +1,6 @@
 #include "listes/listes/composant/ZvSkinListe.h"
+#include "listes/listes/grille/ColonnesGrille.h"
+#include "listes/listes/grille/GeometrieGrille.h"
 
 #include "graphisme/fondation/AdaptationDPI.h"
 #include "graphisme/fondation/PolicesGui.h"

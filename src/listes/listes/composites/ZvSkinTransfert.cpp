@@ -3,6 +3,8 @@
 #include "controles/controles/ZvStdCtrls.h"
 #include "listes/listes/composant/ZvSkinListe.h"
 #include "listes/listes/glisser/DragControlNorvik.h"
+#include "listes/listes/grille/ColonnesGrille.h"
+#include "listes/listes/grille/SelectionGrille.h"
 
 #include <QScopedValueRollback>
 

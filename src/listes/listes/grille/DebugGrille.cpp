@@ -4,6 +4,8 @@
 #include "controles/controlesdessines/ZvDrawControls.h"
 #include "graphisme/glyphes/ZvPelmFontCodes.h"
 #include "html/ZvHTMLUtils.h"
+#include "listes/listes/grille/ColonnesGrille.h"
+#include "listes/listes/grille/GeometrieGrille.h"
 #include "listes/listes/grille/NorvikListe.h"
 #include "noyau/systeme/ProcessusExterne.h"
 #include "noyau/systeme/SocketsLocaux.h"

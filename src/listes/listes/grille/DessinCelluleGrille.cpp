@@ -6,6 +6,7 @@
 #include "graphisme/fondation/PolicesGui.h"
 #include "graphisme/glyphes/ZvDrawPelmFont.h"
 #include "graphisme/images/I_GestionCacheImages.h"
+#include "listes/listes/grille/ExportGrille.h"
 #include "listes/listes/grille/NorvikListe.h"
 #include "noyau/types/TypeNomEtAdresseEMail.h"
 #include "plateforme/ALaSortie.h"

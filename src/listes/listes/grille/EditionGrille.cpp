@@ -1,7 +1,12 @@
 #include "listes/listes/grille/EditionGrille.h"
 
 #include "fenetres/fenetres/UtilDisposition.h"
+#include "listes/listes/grille/ColonnesGrille.h"
+#include "listes/listes/grille/DessinCelluleGrille.h"
+#include "listes/listes/grille/GeometrieGrille.h"
+#include "listes/listes/grille/GesteColonnesGrille.h"
 #include "listes/listes/grille/NorvikListe.h"
+#include "listes/listes/grille/SelectionGrille.h"
 #include "plateforme/ALaSortie.h"
 #include "plateforme/Verification.h"
 
@@ -143,7 +148,7 @@ void TEditionGrille::EditerContenuCellule(TAbstractInfoColonneBase* AColonne, In
     FGrille.SetPopupMenu(Menu);
     FGrille.Invalidate();
   });
-  FGrille.FGeste.RelacherGeste();
+  FGrille.Geste().RelacherGeste();
   bool Edite = false;
   Cardinal Article = 0;
   if (FGrille.GetNumeroArticleLigne(ARow, Article, false)) {

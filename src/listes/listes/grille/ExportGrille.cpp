@@ -2,6 +2,8 @@
 
 #include "html/ZvDrawHTML.h"
 #include "html/ZvHTMLUtils.h"
+#include "listes/listes/grille/ColonnesGrille.h"
+#include "listes/listes/grille/DessinCelluleGrille.h"
 #include "listes/listes/grille/NorvikListe.h"
 #include "plateforme/ALaSortie.h"
 #include "plateforme/Verification.h"

@@ -2,7 +2,11 @@
 
 #include "graphisme/dessin/ZvDrawFunctions.h"
 #include "graphisme/dessin/ZvDrawTypes.h"
+#include "listes/listes/grille/ColonnesGrille.h"
+#include "listes/listes/grille/GeometrieGrille.h"
 #include "listes/listes/grille/NorvikListe.h"
+#include "listes/listes/grille/PeintureGrille.h"
+#include "listes/listes/grille/SourisGrille.h"
 #include "plateforme/Verification.h"
 
 #include <QPainter>

@@ -3,6 +3,7 @@
 #include "controles/controlesdessines/ZvDrawButton.h"
 #include "graphisme/dessin/ZvDrawText.h"
 #include "graphisme/fondation/AdaptationDPI.h"
+#include "listes/listes/grille/ColonnesGrille.h"
 #include "listes/listes/grille/NorvikListe.h"
 #include "plateforme/ALaSortie.h"
 

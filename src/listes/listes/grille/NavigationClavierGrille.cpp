@@ -1,7 +1,9 @@
 #include "listes/listes/grille/NavigationClavierGrille.h"
 
 #include "fenetres/fenetres/UtilDisposition.h"
+#include "listes/listes/grille/GeometrieGrille.h"
 #include "listes/listes/grille/NorvikListe.h"
+#include "listes/listes/grille/SelectionGrille.h"
 #include "objets/collections/IndexXi.h"
 #include "plateforme/Verification.h"
 

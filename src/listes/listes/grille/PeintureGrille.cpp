@@ -9,7 +9,13 @@
 #include "graphisme/fondation/CouleursTheme.h"
 #include "graphisme/fondation/PolicesGui.h"
 #include "html/ZvDrawHTML.h"
+#include "listes/listes/grille/ColonnesGrille.h"
+#include "listes/listes/grille/DessinCelluleGrille.h"
+#include "listes/listes/grille/EditionGrille.h"
+#include "listes/listes/grille/ExportGrille.h"
+#include "listes/listes/grille/GeometrieGrille.h"
 #include "listes/listes/grille/NorvikListe.h"
+#include "listes/listes/grille/SurvolGrille.h"
 #include "noyau/texte/Chaine.h"
 #include "objets/options/OptionsLibrairies.h"
 #include "plateforme/ALaSortie.h"
@@ -290,7 +296,7 @@ void TPeintureGrille::DessinerListe() {
   });
   // A new frame replaces whatever was drawn over the old one.
   FGrille.Survol().EffacerSurvol();
-  FGrille.FSurvol.OublierDessins();
+  FGrille.Survol().OublierDessins();
   const Integer Largeur = std::clamp(FGrille.Width(), Integer(0), CoteMaxImageGrille);
   const Integer Hauteur = std::clamp(FGrille.Height(), Integer(0), CoteMaxImageGrille);
   FGrille.CalculerDisposition(Largeur, Hauteur);

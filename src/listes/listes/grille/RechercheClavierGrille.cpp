@@ -1,7 +1,12 @@
 #include "listes/listes/grille/RechercheClavierGrille.h"
 
 #include "fenetres/fenetres/UtilDisposition.h"
+#include "listes/listes/grille/GeometrieGrille.h"
+#include "listes/listes/grille/NavigationClavierGrille.h"
 #include "listes/listes/grille/NorvikListe.h"
+#include "listes/listes/grille/PeintureGrille.h"
+#include "listes/listes/grille/SelectionGrille.h"
+#include "listes/listes/grille/SurvolGrille.h"
 #include "noyau/dates/HorlogeApplication.h"
 #include "noyau/types/Couleurs.h"
 #include "objets/collections/IndexXi.h"

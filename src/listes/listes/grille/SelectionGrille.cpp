@@ -1,5 +1,7 @@
 #include "listes/listes/grille/SelectionGrille.h"
 
+#include "listes/listes/grille/ExportGrille.h"
+#include "listes/listes/grille/GeometrieGrille.h"
 #include "listes/listes/grille/NorvikListe.h"
 #include "noyau/modele/ObjetInterfacable.h"
 #include "objets/collections/IndexXi.h"

@@ -2,7 +2,12 @@
 
 #include "fenetres/fenetres/UtilDisposition.h"
 #include "html/ZvDrawHTML.h"
+#include "listes/listes/grille/EditionGrille.h"
+#include "listes/listes/grille/GeometrieGrille.h"
 #include "listes/listes/grille/NorvikListe.h"
+#include "listes/listes/grille/PeintureGrille.h"
+#include "listes/listes/grille/SelectionGrille.h"
+#include "listes/listes/grille/SurvolGrille.h"
 #include "noyau/systeme/ProcessusExterne.h"
 #include "plateforme/ALaSortie.h"
 #include "plateforme/Verification.h"
@@ -23,7 +28,7 @@ bool SansModificateur(TShiftState AShift) {
 }  // namespace
 
 bool TSourisGrille::PreparerAppui(Integer AX, Integer AY) {
-  FGrille.FGeste.NouvelAppui();
+  FGrille.Geste().NouvelAppui();
   if (FGrille.Edition().CelluleSuivie()) {
     // The entry over the cell keeps the press.
     DonnerFocusSiPossible(&FGrille);

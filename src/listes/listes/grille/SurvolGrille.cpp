@@ -4,7 +4,11 @@
 #include "graphisme/dessin/ZvDrawFunctions.h"
 #include "graphisme/fondation/CouleursTheme.h"
 #include "graphisme/fondation/I_Saisies.h"
+#include "listes/listes/grille/GeometrieGrille.h"
+#include "listes/listes/grille/GesteColonnesGrille.h"
 #include "listes/listes/grille/NorvikListe.h"
+#include "listes/listes/grille/PeintureGrille.h"
+#include "listes/listes/grille/SelectionGrille.h"
 #include "plateforme/Verification.h"
 
 #include <QChildEvent>

@@ -1,10 +1,11 @@
 #include "listes/listes/statistiques/FicheStatistiquesListe.h"
 
-#include "listes/listes/InstanciateursServicesListe.h"
 #include "controles/controles/ZvComCtrls.h"
 #include "controles/controles/ZvRadioCheck.h"
 #include "fenetres/fenetres/ZvPanelTitre.h"
+#include "listes/listes/InstanciateursServicesListe.h"
 #include "listes/listes/composant/ZvSkinListe.h"
+#include "listes/listes/grille/ColonnesGrille.h"
 #include "listes/listes/grille/NorvikListe.h"
 #include "listes/listes/statistiques/FicheGenerationGraphiquePointHisto.h"
 #include "listes/listes/statistiques/FicheGenerationStatistiquesListe.h"

@@ -1,4 +1,6 @@
 #include "listes/listes/composant/ZvSkinListe.h"
+#include "listes/listes/grille/GeometrieGrille.h"
+#include "listes/listes/grille/SelectionGrille.h"
 
 #include "graphisme/dessin/ZvDrawText.h"
 #include "fenetres/fenetres/I_ZvForm.h"

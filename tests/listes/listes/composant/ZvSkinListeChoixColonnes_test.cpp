@@ -1,4 +1,5 @@
 #include "SkinListeEssai.h"
+#include "listes/listes/grille/SelectionGrille.h"
 
 #include "application/AttentesApplication.h"
 #include "application/BoucleApplication.h"

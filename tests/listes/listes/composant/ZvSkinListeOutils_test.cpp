@@ -1,4 +1,5 @@
 #include "SkinListeEssai.h"
+#include "listes/listes/grille/DebugGrille.h"
 
 #include "fenetres/fenetres/services/InstanciateursServicesComposants.h"
 #include "controles/menus/ZvPopupMenu.h"

@@ -1,3 +1,4 @@
+#include "listes/listes/grille/DebugGrille.h"
 #include "listes/listes/grille/GrilleEssai.h"
 
 #include "html/ZvHTMLUtils.h"

@@ -1,4 +1,5 @@
 #include "listes/listes/grille/GrilleEssai.h"
+#include "listes/listes/grille/PeintureGrille.h"
 
 #include <gtest/gtest.h>
 

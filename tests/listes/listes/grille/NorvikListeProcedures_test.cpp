@@ -1,4 +1,6 @@
+#include "listes/listes/grille/EditionGrille.h"
 #include "listes/listes/grille/GrilleEssai.h"
+#include "listes/listes/grille/PeintureGrille.h"
 
 #include "fenetres/fenetres/services/InstanciateursServicesComposants.h"
 #include "html/ZvDrawHTML.h"

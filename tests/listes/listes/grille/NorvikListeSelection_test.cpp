@@ -1,4 +1,5 @@
 #include "listes/listes/grille/SaisieGrilleEssai.h"
+#include "listes/listes/grille/SelectionGrille.h"
 
 #include <gtest/gtest.h>
 

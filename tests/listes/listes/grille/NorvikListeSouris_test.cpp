@@ -1,4 +1,9 @@
+#include "listes/listes/grille/EditionGrille.h"
+#include "listes/listes/grille/GlisserGrille.h"
+#include "listes/listes/grille/PeintureGrille.h"
 #include "listes/listes/grille/SaisieGrilleEssai.h"
+#include "listes/listes/grille/SourisGrille.h"
+#include "listes/listes/grille/SurvolGrille.h"
 
 #include "html/ZvDrawHTML.h"
 

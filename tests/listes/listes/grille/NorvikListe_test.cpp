@@ -1,3 +1,4 @@
+#include "listes/listes/grille/ColonnesGrille.h"
 #include "listes/listes/grille/GrilleEssai.h"
 
 #include "support/Leve.h"
