@@ -471,3 +471,10 @@ void TGeometrieGrille::LimiterHautGauche(const TListKivDrawInfo& ADrawInfo) {
   if (Max.Y < HautGauche.Y && Max.Y >= FGrille.FixedRows()) HautGauche.Y = Max.Y;
   FGrille.DeplacerHautGauche(HautGauche.X, HautGauche.Y);
 }
+
+Integer TGeometrieGrille::GetHauteurTitres(const TListKivDrawInfo& ADrawInfo) {
+  Integer Resultat = ADrawInfo.FixedBoundaryY - ADrawInfo.EffectiveVertLineWidth;
+  if (FGrille.KivOptions().Contient(TKivOption::AvecCreation) && FGrille.FixedRows() > 0)
+    Resultat -= FGrille.GetHauteurLigne(FGrille.FixedRows() - 1) + ADrawInfo.EffectiveVertLineWidth;
+  return Resultat;
+}

@@ -5,8 +5,6 @@
 #include "listes/listes/grille/ColonnesGrille.h"
 #include "listes/listes/grille/GeometrieGrille.h"
 #include "listes/listes/grille/NorvikListe.h"
-#include "listes/listes/grille/PeintureGrille.h"
-#include "listes/listes/grille/SourisGrille.h"
 #include "plateforme/Verification.h"
 
 #include <QPainter>
@@ -77,7 +75,7 @@ bool TGesteColonnesGrille::CommencerDeplacement(const TListCoord& ACell) {
 
 bool TGesteColonnesGrille::SuivreGeste(Integer AX, Integer AY) {
   const TEtatGeste Etat = FGrille.FEtatGrille;
-  const bool SurPlace = FGrille.Souris().AppuiSurPlace(AX, AY);
+  const bool SurPlace = FGrille.AppuiSurPlace(AX, AY);
   if (EstRedimensionnementGeste(Etat)) {
     if (FGesteCommence || !SurPlace) {
       FGesteCommence = true;
@@ -207,7 +205,7 @@ void TGesteColonnesGrille::DessinerRepereDeplacement(TCanvas& ACanvas) {
   case TEtatGeste::egRowSizing: ACanvas.FillRect(Rect(0, Position, Info.ListBoundaryX, Position + Epaisseur)); return;
   case TEtatGeste::egColSizing: ACanvas.FillRect(Rect(Position, 0, Position + Epaisseur, Info.ListBoundaryY)); return;
   case TEtatGeste::egColMoving: {
-    const Integer Titres = FGrille.Peinture().GetHauteurTitres(Info);
+    const Integer Titres = FGrille.Geometrie().GetHauteurTitres(Info);
     const TRect Deplacee = FGrille.CellRect(FIndice, 0, false);
     RemplirRectTransparent(ACanvas, TNorvikListe::OpaciteSurvol, Rect(Deplacee.Left, 0, Deplacee.Right, Titres), clNone,
                            Accent);

@@ -676,6 +676,10 @@ private:
   // The kept frame, the type-ahead frame, the animated rectangles and the hover feedback, during a paint.
   void PeindreFenetre();
   void DessinerCadreRecherche(TCanvas& ACanvas);
+  // The hover part's frame around a cell, which the paint part draws.
+  void DessinerCadreCellule(TCanvas& ACanvas, const TRect& ARect);
+  // Whether the mouse is still where the button was pressed, as the mouse part tells it; the gesture part asks.
+  bool AppuiSurPlace(Integer AX, Integer AY) const;
 
   // Set by the gesture part and by the mouse part (the press point, a range's state), read by the drag part; the
   // gesture part takes them back with the pending action at the release.

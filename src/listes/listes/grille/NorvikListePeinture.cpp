@@ -115,3 +115,7 @@ void TNorvikListe::AjouterEtatsCellule(const TypeInfosCell& AInfosCell, TListKiv
 TColor TNorvikListe::CouleurSelectionPeinture() const { return Peinture().CouleurSelection(); }
 
 const QStringList& TNorvikListe::MotsRecherche() const { return Peinture().MotsRecherche(); }
+
+void TNorvikListe::DessinerCadreCellule(TCanvas& ACanvas, const TRect& ARect) {
+  Peinture().DessinerCadreCellule(ACanvas, ARect);
+}

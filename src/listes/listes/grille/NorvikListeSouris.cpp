@@ -95,3 +95,5 @@ void TNorvikListe::DblClick() {
   TCustomControl::DblClick();
   FProprietaire.SurDoubleClic();
 }
+
+bool TNorvikListe::AppuiSurPlace(Integer AX, Integer AY) const { return Souris().AppuiSurPlace(AX, AY); }

@@ -378,7 +378,7 @@ void TPeintureGrille::DessinerFinListe(const TListKivDrawInfo& ADrawInfo) {
     // A creation row alone: no underline, arrows, marks or overlays.
     if (FGrille.FixedRows() == 1 && Creation) return;
     // The title underline, one screen pixel high, under every column that asks for it.
-    const Integer Y = GetHauteurTitres(Info);
+    const Integer Y = FGrille.Geometrie().GetHauteurTitres(Info);
     const Integer Epaisseur = std::max(Integer(1), AdapterDPIEcran(1));
     Canvas.Brush().SetColor(Gris(5));
     const Integer Ligne = Info.EffectiveHorzLineWidth;
@@ -454,13 +454,6 @@ bool TPeintureGrille::EstCelluleSelectionnee(const TListCoord& ACell) const {
   if (FGrille.KivOptions().Contient(TKivOption::SansSelection) || ACell.Y < FGrille.FixedRows()) return false;
   if (FGrille.Options().Contient(TListOption::goCellSelect)) return FGrille.CellulesSelectionnees().contains(ACell);
   return FGrille.LignesSelectionnees().Contient(Cardinal(ACell.Y - FGrille.FixedRows() + 1));
-}
-
-Integer TPeintureGrille::GetHauteurTitres(const TListKivDrawInfo& ADrawInfo) {
-  Integer Resultat = ADrawInfo.FixedBoundaryY - ADrawInfo.EffectiveVertLineWidth;
-  if (FGrille.KivOptions().Contient(TKivOption::AvecCreation) && FGrille.FixedRows() > 0)
-    Resultat -= FGrille.GetHauteurLigne(FGrille.FixedRows() - 1) + ADrawInfo.EffectiveVertLineWidth;
-  return Resultat;
 }
 
 void TPeintureGrille::ConstruireMatriceCellules(const TListKivDrawInfo& ADrawInfo) {

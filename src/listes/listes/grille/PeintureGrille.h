@@ -43,7 +43,6 @@ public:
   void DessinerListe();
   void ConstruireMatriceCellules(const TListKivDrawInfo& ADrawInfo);
   void DessinerMatrice(const TListKivDrawInfo& ADrawInfo);
-  Integer GetHauteurTitres(const TListKivDrawInfo& ADrawInfo);
   TRect GetRectLigneCreation();
   void DessinerLigneCreation();
   Integer GetXLibelleCreation();

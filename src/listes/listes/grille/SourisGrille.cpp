@@ -5,7 +5,6 @@
 #include "listes/listes/grille/EditionGrille.h"
 #include "listes/listes/grille/GeometrieGrille.h"
 #include "listes/listes/grille/NorvikListe.h"
-#include "listes/listes/grille/PeintureGrille.h"
 #include "listes/listes/grille/SelectionGrille.h"
 #include "listes/listes/grille/SurvolGrille.h"
 #include "noyau/systeme/ProcessusExterne.h"
@@ -300,7 +299,7 @@ void TSourisGrille::CliquerTitre(Integer AX, Integer AY) {
   if (FProprietaire.NombreTris() <= 0) return;
   TListKivDrawInfo DrawInfo;
   FGrille.CalcDrawInfo(DrawInfo);
-  if (AY < 0 || AY >= FGrille.Peinture().GetHauteurTitres(DrawInfo)) return;
+  if (AY < 0 || AY >= FGrille.Geometrie().GetHauteurTitres(DrawInfo)) return;
   if (const TAbstractInfoColonneBase* const Colonne = FGrille.Geometrie().GetColonneA(AX))
     FProprietaire.SurClicTitre(Colonne->Nom, {AX, AY});
 }

@@ -7,7 +7,6 @@
 #include "listes/listes/grille/GeometrieGrille.h"
 #include "listes/listes/grille/GesteColonnesGrille.h"
 #include "listes/listes/grille/NorvikListe.h"
-#include "listes/listes/grille/PeintureGrille.h"
 #include "listes/listes/grille/SelectionGrille.h"
 #include "plateforme/Verification.h"
 
@@ -198,7 +197,7 @@ void TSurvolGrille::EncadrerCelluleSurvolee() {
   EffacerDessinsTemporaires();
   const TRect Zone = FGrille.CellRect(Cellule.X, Cellule.Y, false);
   TNorvikListe& Grille = FGrille;
-  AjouterDessinSurvol([&Grille, Zone](TCanvas& ACanvas) { Grille.Peinture().DessinerCadreCellule(ACanvas, Zone); });
+  AjouterDessinSurvol([&Grille, Zone](TCanvas& ACanvas) { Grille.DessinerCadreCellule(ACanvas, Zone); });
   FDrapeauxSurvol |= TNorvikListe::SurvolCadreCtrl;
   MarquerDessinTemporaire();
 }
@@ -276,7 +275,7 @@ void TSurvolGrille::SurvolSouris(TShiftState AShift, Integer AX, Integer AY, Typ
   }
   TListKivDrawInfo DrawInfo;
   FGrille.CalcDrawInfo(DrawInfo);
-  if (AY >= FGrille.Peinture().GetHauteurTitres(DrawInfo))
+  if (AY >= FGrille.Geometrie().GetHauteurTitres(DrawInfo))
     SurvolerCellule(Cellule, Zone, Cumul, DrawInfo, AX, AY);
   else
     SurvolerTitre(Cellule, Zone, DrawInfo, AX, AY);
@@ -440,7 +439,7 @@ void TSurvolGrille::SurvolerTitre(const TListCoord& ACell, const TRect& ARect, c
     // Without a display table the rows cannot be sorted again on the one criterion.
     if (Interfaceur == nullptr && FProprietaire.NombreTris() == 1 && Curseur == 1) Triable = false;
   }
-  const TRect Titre = Rect(ARect.Left, 0, ARect.Right, FGrille.Peinture().GetHauteurTitres(ADrawInfo));
+  const TRect Titre = Rect(ARect.Left, 0, ARect.Right, FGrille.Geometrie().GetHauteurTitres(ADrawInfo));
   const TColor Selection = FGrille.GetCouleurSelection();
   if (Deplacable) {
     AjouterDessinSurvol([Titre, Selection](TCanvas& ACanvas) {
