@@ -106,7 +106,7 @@ bool TGlisserGrille::SuivreDrag(TDragControlNorvik& ADrag, Integer AX, Integer A
   if (ADrag.DragTarget() == &FGrille) {
     // Beyond the cells the last visible one, before them the first scrolling one.
     TListKivDrawInfo DrawInfo;
-    FGrille.CalcDrawInfo(DrawInfo);
+    FGrille.Geometrie().CalcDrawInfo(DrawInfo);
     const Integer FixedCols = FGrille.FixedCols();
     const Integer FixedRows = FGrille.FixedRows();
     Destination = FGrille.Geometrie().MouseCoord(AX, AY);
@@ -148,10 +148,10 @@ void TGlisserGrille::MarquerDepot(const TDragControlNorvik& ADrag) {
     if (Action == TDragAction::dlaDeplacement) {
       Zone = FGrille.ClientRect();
     } else {
-      Zone = FGrille.CellRect(FDestinationDrag.X, FDestinationDrag.Y, false);
+      Zone = FGrille.Geometrie().CellRect(FDestinationDrag.X, FDestinationDrag.Y, false);
       if (!FGrille.Options().Contient(TListOption::goCellSelect)) {
         TListKivDrawInfo DrawInfo;
-        FGrille.CalcDrawInfo(DrawInfo);
+        FGrille.Geometrie().CalcDrawInfo(DrawInfo);
         Zone.Left = 0;
         Zone.Right = DrawInfo.ListBoundaryX;
       }
@@ -198,7 +198,7 @@ void TGlisserGrille::DefilerPendantDrag() {
     return;
   }
   TListKivDrawInfo DrawInfo;
-  FGrille.CalcDrawInfo(DrawInfo);
+  FGrille.Geometrie().CalcDrawInfo(DrawInfo);
   const Integer Barre = QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &FGrille);
   TRect Sensible = Rect(0, 0, DrawInfo.ListBoundaryX, DrawInfo.ListBoundaryY);
   Sensible.Inflate(Barre, Barre);

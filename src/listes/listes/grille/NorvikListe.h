@@ -5,9 +5,13 @@
 // cell data. Data rows count from 1: data row n is grid row n + FixedRows - 1.
 //
 // This unit holds the model (counts, size tables, top-left and current cell, zoom, the requests to the
-// owner) and the control's own surface. Its parts are classes of their own that it holds and hands out, each
-// through an accessor named for it (Geometrie(), ColonnesGrille(), Selection() …), where a caller reaches their
-// behaviour; the face forwards only what the libraries above this one call. The parts: the geometry (TGeometrieGrille:
+// owner) and the control's own surface. Its parts are classes of their own that it holds behind one pointer, in a
+// structure defined where they are built (NorvikListeParties.cpp), and hands out, each through an accessor named
+// for it (Geometrie(), ColonnesGrille(), Selection() …), where a caller that includes the part's header reaches
+// their behaviour; this header includes none of them. The face forwards only what the libraries above this one
+// call and what a part calls upward: the parts call one another directly, lowest first (columns, geometry, cell
+// drawing, export, selection, gestures, editing, hover, painting, mouse, drag, keyboard moves, type-ahead search,
+// debug), so that none comes back to another. The parts: the geometry (TGeometrieGrille:
 // the drawing information of one state, cell rectangles, the cell under a point, sizing zones, scrolling into
 // view), the columns (TColonnesGrille: their tables, visibility, order, widths and groups), the hover
 // (TSurvolGrille: what lies under the mouse and the feedback drawn for it), the selection (TSelectionGrille:
@@ -667,15 +671,9 @@ private:
   // Called by the search part, which reads the sort column that way, and by the export part.
   friend class TRechercheClavierGrille;
   friend class TExportGrille;
-  // The visible columns' order alone, which the gesture part changes; false when nothing moved.
-  bool ChangerPositionColonneVisible(Integer ADe, Integer AA);
-  // While a border is dragged or a row or column moved, where it goes, over the frame until the release.
-  void PeindreRetourGeste(TCanvas& ACanvas);
-  // Hover feedback drawn over the frame at each presentation.
-  void PeindreSurvol(TCanvas& ACanvas);
-  // The kept frame, the type-ahead frame, the animated rectangles and the hover feedback, during a paint.
+  // The kept frame, then over it the type-ahead frame, the animated rectangles, the hover feedback and where a
+  // dragged border or a moved row or column goes, during a paint.
   void PeindreFenetre();
-  void DessinerCadreRecherche(TCanvas& ACanvas);
   // The hover part's frame around a cell, which the paint part draws.
   void DessinerCadreCellule(TCanvas& ACanvas, const TRect& ARect);
   // Whether the mouse is still where the button was pressed, as the mouse part tells it; the gesture part asks.

@@ -125,5 +125,3 @@ bool TNorvikListe::DoMouseWheel(TShiftState AShift, Integer AWheelDelta, TPoint 
   Navigation().DefilerMolette(Bas);
   return true;
 }
-
-void TNorvikListe::DessinerCadreRecherche(TCanvas& ACanvas) { Recherche().DessinerCadreRecherche(ACanvas); }

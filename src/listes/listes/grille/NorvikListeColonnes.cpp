@@ -34,10 +34,6 @@ void TNorvikListe::DeplacerColonne(const String& ANom, Integer APosition) {
   ColonnesGrille().DeplacerColonneNumero(ColonnesGrille().GetNumeroColonne(ANom), APosition);
 }
 
-bool TNorvikListe::ChangerPositionColonneVisible(Integer ADe, Integer AA) {
-  return ColonnesGrille().DeplacerColonneVisible(ADe, AA);
-}
-
 Integer TNorvikListe::GetLargeurColonne(const String& ANom) const { return ColonnesGrille().GetLargeurColonne(ANom); }
 
 void TNorvikListe::SetLargeurColonne(const String& ANom, Integer ALargeur) {

@@ -7,6 +7,7 @@
 #include "listes/listes/grille/GesteColonnesGrille.h"
 #include "listes/listes/grille/GlisserGrille.h"
 #include "listes/listes/grille/PeintureGrille.h"
+#include "listes/listes/grille/RechercheClavierGrille.h"
 #include "listes/listes/grille/SurvolGrille.h"
 
 #include <QPainter>
@@ -53,10 +54,10 @@ void TNorvikListe::PeindreFenetre() {
   QPainter* const Peintre = Canvas().Peintre();
   if (Peintre == nullptr) return;
   Peintre->drawImage(0, 0, FImage);
-  DessinerCadreRecherche(Canvas());
+  Recherche().DessinerCadreRecherche(Canvas());
   Peinture().DessinerRectanglesAnimes(Canvas());
-  PeindreSurvol(Canvas());
-  PeindreRetourGeste(Canvas());
+  Survol().PeindreSurvol(Canvas());
+  Geste().PeindreRetourGeste(Canvas());
 }
 
 void TNorvikListe::MessageRecu(Cardinal AMessage, Int64 AWParam, Int64 ALParam) {

@@ -5,8 +5,6 @@
 
 #include <QChildEvent>
 
-void TNorvikListe::PeindreSurvol(TCanvas& ACanvas) { Survol().PeindreSurvol(ACanvas); }
-
 void TNorvikListe::childEvent(QChildEvent* AEvenement) {
   TCustomControl::childEvent(AEvenement);
   // The controls are gone while the grid is destroyed.

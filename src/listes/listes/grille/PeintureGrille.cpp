@@ -207,7 +207,7 @@ void TPassesFixes::ConstruireLigneBas(Integer I, Integer ARang, Integer AY, Inte
           continue;
         }
         Legende = &Meta;
-        TAbstractInfoColonneBase* const Colonne = FGrille.GetInfoColonneGrille(Tete);
+        TAbstractInfoColonneBase* const Colonne = FGrille.ColonnesGrille().GetInfoColonneGrille(Tete);
         Preparer(Meta, Col, FGrille.RowCount() + ARang, R, Colonne, TypeCadran::cBottom);
         Meta.FPropagateToJ = J;
         if (Colonne != nullptr)
@@ -215,7 +215,7 @@ void TPassesFixes::ConstruireLigneBas(Integer I, Integer ARang, Integer AY, Inte
         Finir(Meta);
         continue;
       }
-      TAbstractInfoColonneBase* const Colonne = FGrille.GetInfoColonneGrille(Col);
+      TAbstractInfoColonneBase* const Colonne = FGrille.ColonnesGrille().GetInfoColonneGrille(Col);
       Preparer(Meta, Col, FGrille.RowCount() + ARang, R, Colonne, TypeCadran::cBottom);
       if (Col >= FGrille.FixedCols()) {
         Meta.FState = {};
@@ -531,7 +531,7 @@ void TPeintureGrille::ConstruirePasse(const TListKivDrawInfo& ADrawInfo, TypeCad
       Meta.FLeftCol = Col;
       Meta.FRightCol = Col;
       Meta.FPropagateToJ = J;
-      Meta.FInfoCol = FGrille.GetInfoColonneGrille(Col);
+      Meta.FInfoCol = FGrille.ColonnesGrille().GetInfoColonneGrille(Col);
       if (Meta.FInfoCol != nullptr && !Meta.FInfoCol->Editable()) Meta.FState.Include(TKivDrawState::gdNotEditable);
       if (Col < Paint.FTabConsignes.size()) Meta.FInfosCell.Borders = Paint.FTabConsignes[Col];
       if (Row >= FixedRows && !AFixe && EstCelluleSelectionnee({Col, Row}))

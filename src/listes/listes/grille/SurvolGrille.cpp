@@ -4,6 +4,7 @@
 #include "graphisme/dessin/ZvDrawFunctions.h"
 #include "graphisme/fondation/CouleursTheme.h"
 #include "graphisme/fondation/I_Saisies.h"
+#include "listes/listes/grille/ColonnesGrille.h"
 #include "listes/listes/grille/GeometrieGrille.h"
 #include "listes/listes/grille/GesteColonnesGrille.h"
 #include "listes/listes/grille/NorvikListe.h"
@@ -122,8 +123,8 @@ void TSurvolGrille::EnfantChange(const QChildEvent& AEvenement, bool AListeDerou
 
 TypeCadran TSurvolGrille::GetCadranAuPoint(const TPoint& APoint) {
   TListKivDrawInfo DrawInfo;
-  FGrille.CalcDrawInfo(DrawInfo);
-  switch (FGrille.GetPositionHorsListe(APoint, DrawInfo)) {
+  FGrille.Geometrie().CalcDrawInfo(DrawInfo);
+  switch (TGeometrieGrille::GetPositionHorsListe(APoint, DrawInfo)) {
   case 1: return TypeCadran::cRight;
   case 2: return TypeCadran::cBottom;
   case 3: return TypeCadran::cFooter;
@@ -164,8 +165,8 @@ void TSurvolGrille::RemplirSurvol(TCanvas& ACanvas, const TRect& ARect) {
 
 TRect TSurvolGrille::GetRectLigneFixe(Integer ARow) {
   TListKivDrawInfo DrawInfo;
-  FGrille.CalcDrawInfo(DrawInfo);
-  const TRect Ligne = FGrille.CellRect(0, ARow, false);
+  FGrille.Geometrie().CalcDrawInfo(DrawInfo);
+  const TRect Ligne = FGrille.Geometrie().CellRect(0, ARow, false);
   return Rect(0, Ligne.Top, DrawInfo.FixedBoundaryX, Ligne.Bottom);
 }
 
@@ -195,7 +196,7 @@ void TSurvolGrille::EncadrerCelluleSurvolee() {
   const TListCoord Cellule = FCelluleSurvolee;
   if (Cellule.X <= 0 || Cellule.Y < FGrille.FixedRows() || Cellule.Y >= FGrille.RowCount()) return;
   EffacerDessinsTemporaires();
-  const TRect Zone = FGrille.CellRect(Cellule.X, Cellule.Y, false);
+  const TRect Zone = FGrille.Geometrie().CellRect(Cellule.X, Cellule.Y, false);
   TNorvikListe& Grille = FGrille;
   AjouterDessinSurvol([&Grille, Zone](TCanvas& ACanvas) { Grille.DessinerCadreCellule(ACanvas, Zone); });
   FDrapeauxSurvol |= TNorvikListe::SurvolCadreCtrl;
@@ -239,7 +240,7 @@ void TSurvolGrille::SurvolSouris(TShiftState AShift, Integer AX, Integer AY, Typ
   TMetaInfosCell* Meta = nullptr;
   TRect Zone = FGrille.GetMetaInfosCellAt(FGrille.GetCoordMatrice(Cellule), Meta) == TypeReponseMeta::rmInitialisee
                    ? Meta->FCellRect
-                   : FGrille.CellRect(Cellule.X, Cellule.Y, false);
+                   : FGrille.Geometrie().CellRect(Cellule.X, Cellule.Y, false);
   TypeInfoCumul Cumul;
   if (Cellule.Y >= FGrille.FixedRows()) {
     if (Meta != nullptr && Meta->FInfosCumul.Initialized)
@@ -274,7 +275,7 @@ void TSurvolGrille::SurvolSouris(TShiftState AShift, Integer AX, Integer AY, Typ
     return;
   }
   TListKivDrawInfo DrawInfo;
-  FGrille.CalcDrawInfo(DrawInfo);
+  FGrille.Geometrie().CalcDrawInfo(DrawInfo);
   if (AY >= FGrille.Geometrie().GetHauteurTitres(DrawInfo))
     SurvolerCellule(Cellule, Zone, Cumul, DrawInfo, AX, AY);
   else
@@ -352,7 +353,7 @@ void TSurvolGrille::SurvolerCellule(const TListCoord& ACell, const TRect& ARect,
   if (Genre != TypeCellSelectKind::ctkNoSelection &&
       (Creation || FGrille.Selection().EstCelluleSelectionnableSansRequete(ACell, false)))
     Drapeaux |= TNorvikListe::SurvolSurbrillance;
-  TAbstractInfoColonneBase* const Colonne = FGrille.GetInfoColonneGrille(ACell.X);
+  TAbstractInfoColonneBase* const Colonne = FGrille.ColonnesGrille().GetInfoColonneGrille(ACell.X);
   if (Colonne != nullptr && (ACell.Y >= FGrille.FixedRows() || Creation)) {
     bool Dessine = false;
     Colonne->DessinerCelluleOverlay(ACell.X, ACell.Y, ARect, &FGrille.Canvas(), Creation, Dessine);
