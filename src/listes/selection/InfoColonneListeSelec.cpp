@@ -2,6 +2,7 @@
 
 #include "graphisme/fondation/AdaptationDPI.h"
 #include "listes/listes/composant/ZvSkinListe.h"
+#include "listes/listes/grille/GeometrieGrille.h"
 #include "listes/selection/ContenuSelec.h"
 #include "listes/selection/ZvListeSelec.h"
 #include "vcl/graphiques/Images.h"

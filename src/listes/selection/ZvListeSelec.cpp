@@ -6,6 +6,8 @@
 #include "graphisme/fondation/AdaptationDPI.h"
 #include "html/ZvDrawHTML.h"
 #include "listes/listes/composant/ZvSkinListe.h"
+#include "listes/listes/grille/ColonnesGrille.h"
+#include "listes/listes/grille/SelectionGrille.h"
 #include "listes/selection/ContenuSelec.h"
 #include "listes/selection/InfoColonneListeSelec.h"
 #include "noyau/texte/NombresTexte.h"

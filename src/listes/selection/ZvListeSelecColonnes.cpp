@@ -1,6 +1,7 @@
 // The selection list's columns: definitions, declared and current widths, spreading, the sizes the list
 // wants, the layout and the sort keys.
 
+#include "listes/listes/grille/GeometrieGrille.h"
 #include "listes/selection/ZvListeSelec.h"
 
 #include "controles/controles/ZvLabel.h"

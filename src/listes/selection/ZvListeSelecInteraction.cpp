@@ -2,6 +2,10 @@
 // the pencil, bin and arrow buttons, in-place edits, the creation row, deletion, moves and typing to search.
 // Each handler asks the content before and after acting.
 
+#include "listes/listes/grille/GeometrieGrille.h"
+#include "listes/listes/grille/GlisserGrille.h"
+#include "listes/listes/grille/SelectionGrille.h"
+#include "listes/listes/grille/SourisGrille.h"
 #include "listes/selection/ZvListeSelec.h"
 
 #include "graphisme/fondation/CouleursTheme.h"

@@ -1,4 +1,5 @@
 #include "dialogues/dialogues/FicheParametrageNorvik.h"
+#include "listes/listes/grille/SelectionGrille.h"
 
 #include "controles/controles/ZvStdCtrls.h"
 #include "fenetres/fenetres/ZvBoiteDeDialogue.h"

@@ -4,6 +4,8 @@
 
 #include "listes/listes/grille/ExportGrille.h"
 #include "listes/listes/grille/GeometrieGrille.h"
+#include "listes/listes/grille/PeintureGrille.h"
+#include "listes/listes/grille/SourisGrille.h"
 #include "listes/selection/ZvListeSelec.h"
 
 #include "html/ZvDrawHTML.h"

@@ -1,7 +1,9 @@
 // The buttons that a selection list's content puts in its cells and titles: where they stand and what room
 // they leave the text, what a click on them tells, their hint, and their end with their rows.
 
+#include "listes/listes/grille/ExportGrille.h"
 #include "listes/listes/grille/GeometrieGrille.h"
+#include "listes/listes/grille/PeintureGrille.h"
 #include "listes/selection/ZvListeSelec.h"
 
 #include "controles/controlesdessines/ZvDrawButton.h"

@@ -3,6 +3,7 @@
 // through it when they refuse, and let go when the list is filled again, resized or destroyed.
 
 #include "listes/listes/grille/GeometrieGrille.h"
+#include "listes/listes/grille/PeintureGrille.h"
 #include "listes/selection/ZvListeSelec.h"
 
 #include "listes/listes/composant/AscenseursListe.h"

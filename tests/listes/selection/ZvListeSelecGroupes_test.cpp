@@ -3,7 +3,9 @@
 // mouse, which collapses them.
 // The grid is driven with the mouse as the user drives it.
 
+#include "listes/listes/grille/ExportGrille.h"
 #include "listes/listes/grille/GeometrieGrille.h"
+#include "listes/listes/grille/PeintureGrille.h"
 #include "listes/selection/ZvListeSelec.h"
 
 #include "listes/listes/cache/ImplGestionCacheImages.h"

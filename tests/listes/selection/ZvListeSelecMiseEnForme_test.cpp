@@ -3,6 +3,7 @@
 // grid.
 
 #include "listes/listes/grille/GeometrieGrille.h"
+#include "listes/listes/grille/PeintureGrille.h"
 #include "listes/selection/ZvListeSelec.h"
 
 #include "listes/listes/composant/ZvSkinListe.h"

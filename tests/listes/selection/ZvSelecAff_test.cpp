@@ -2,6 +2,7 @@
 // that follow references across sorts and changes, exclusive checks, the search by the sort column, and the
 // creation and cell edits through the editor.
 
+#include "listes/listes/grille/PeintureGrille.h"
 #include "listes/selection/ZvSelecAff.h"
 
 #include "listes/listes/grille/GeometrieGrille.h"

@@ -3,7 +3,6 @@
 #include "messagerie/fenetres/FicheGestionProfilsMessagerie.h"
 
 #include "MessagerieRelaisEssai.h"
-#include "listes/listes/grille/GeometrieGrille.h"
 
 #include "controles/controles/editions/ZvCustomEdit.h"
 #include "controles/controles/editions/ZvEditPassword.h"
@@ -11,7 +10,10 @@
 #include "fenetres/fenetres/ZvSkinPanel.h"
 #include "graphisme/fondation/I_Saisies.h"
 #include "listes/listes/composant/ZvSkinListe.h"
+#include "listes/listes/grille/EditionGrille.h"
+#include "listes/listes/grille/GeometrieGrille.h"
 #include "listes/listes/grille/NorvikListe.h"
+#include "listes/listes/grille/SelectionGrille.h"
 #include "support/BoucleApplicationEssai.h"
 #include "support/MessagesEssai.h"
 #include "support/ModaleEssai.h"

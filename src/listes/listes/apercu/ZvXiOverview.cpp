@@ -1,16 +1,17 @@
 #include "listes/listes/apercu/ZvXiOverview.h"
 
+#include "application/I_MessageSimple.h"
 #include "controles/controles/ZvLabel.h"
 #include "controles/controles/ZvStdCtrls.h"
+#include "controles/menus/ZvPopupMenu.h"
 #include "fenetres/fenetres/ZvSkinPanel.h"
 #include "graphisme/fondation/AdaptationDPI.h"
 #include "listes/listes/composant/ZvSkinListe.h"
+#include "listes/listes/grille/ColonnesGrille.h"
 #include "listes/listes/grille/NorvikListe.h"
 #include "listes/listes/recherche/ZvSmartSearch.h"
-#include "controles/menus/ZvPopupMenu.h"
 #include "objets/collections/DbgXi.h"
 #include "objets/metainfo/ChampsRTTI.h"
-#include "application/I_MessageSimple.h"
 #include "vcl/menus/Menus.h"
 
 #include <QLocale>

@@ -1,8 +1,9 @@
 #include "listes/listes/composant/SaisieTexteDansListe.h"
 
-#include "noyau/systeme/PortsTcp.h"
 #include "controles/controles/saisies/SaisieSurPlace.h"
+#include "listes/listes/grille/EditionGrille.h"
 #include "listes/listes/grille/NorvikListe.h"
+#include "noyau/systeme/PortsTcp.h"
 
 #include <array>
 

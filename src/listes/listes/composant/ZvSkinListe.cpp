@@ -1,10 +1,11 @@
 #include "listes/listes/composant/ZvSkinListe.h"
 
 #include "graphisme/fondation/CouleursTheme.h"
-#include "listes/listes/composant/I_VisualisateurTableAffXi.h"
 #include "listes/listes/composant/I_GenerationStatistiquesListe.h"
+#include "listes/listes/composant/I_VisualisateurTableAffXi.h"
 #include "listes/listes/grille/ColonnesGrille.h"
 #include "listes/listes/grille/GeometrieGrille.h"
+#include "listes/listes/grille/GlisserGrille.h"
 
 #include "objets/options/OptionsLibrairies.h"
 

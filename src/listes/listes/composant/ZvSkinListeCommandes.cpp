@@ -1,6 +1,7 @@
 #include "listes/listes/composant/ZvSkinListe.h"
 #include "listes/listes/grille/ExportGrille.h"
 #include "listes/listes/grille/RechercheClavierGrille.h"
+#include "listes/listes/grille/SelectionGrille.h"
 
 #include "graphisme/dessin/ZvDrawFunctions.h"
 #include "graphisme/fondation/CouleursTheme.h"

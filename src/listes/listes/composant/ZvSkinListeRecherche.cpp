@@ -1,4 +1,6 @@
 #include "listes/listes/composant/ZvSkinListe.h"
+#include "listes/listes/grille/ExportGrille.h"
+#include "listes/listes/grille/SelectionGrille.h"
 
 #include "fenetres/fenetres/UtilDisposition.h"
 #include "graphisme/fondation/CouleursTheme.h"

@@ -4,9 +4,11 @@
 #include "graphisme/fondation/AdaptationDPI.h"
 #include "graphisme/fondation/CouleursTheme.h"
 #include "graphisme/fondation/PolicesGui.h"
+#include "listes/listes/grille/ColonnesGrille.h"
 #include "listes/listes/grille/GeometrieGrille.h"
 #include "listes/listes/grille/NorvikListe.h"
 #include "listes/listes/grille/PeintureGrille.h"
+#include "listes/listes/grille/SourisGrille.h"
 
 #include "plateforme/Format.h"
 

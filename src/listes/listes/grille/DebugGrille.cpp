@@ -4,6 +4,9 @@
 #include "controles/controlesdessines/ZvDrawControls.h"
 #include "graphisme/glyphes/ZvPelmFontCodes.h"
 #include "html/ZvHTMLUtils.h"
+#include "listes/listes/grille/ColonnesGrille.h"
+#include "listes/listes/grille/ExportGrille.h"
+#include "listes/listes/grille/GeometrieGrille.h"
 #include "listes/listes/grille/NorvikListe.h"
 #include "noyau/systeme/ProcessusExterne.h"
 #include "noyau/systeme/SocketsLocaux.h"
@@ -108,7 +111,8 @@ String TDebugGrille::AjouterTableDebugHint(const String& AHint, Integer AX, Inte
                                      : Ligne(u"Texte"_s, Cumul.Texte);
     }
     if (!Infos.Initialized() &&
-        !FGrille.GetInfosCellColonne(Cellule.X, Cellule.Y, FGrille.CellRect(Cellule.X, Cellule.Y, false), Infos))
+        !FGrille.GetInfosCellColonne(Cellule.X, Cellule.Y, FGrille.Geometrie().CellRect(Cellule.X, Cellule.Y, false),
+                                     Infos))
       Table += Ligne(u"DessinerCellule"_s, String());
     if (Infos.Initialized()) {
       Table += Section(u"Info Cells"_s) + Ligne(u"TypeInfoCell"_s, NomEnum(Infos.FDrawCell)) +
@@ -195,14 +199,14 @@ std::optional<TypeDicoDebug> TDebugGrille::GetInfosDebug(TypeEnsembleDebugGeneri
   if (!AGenres.Contient(dgInfosColonnes)) return Dico;
   if (FGrille.ColCount() == 0) {
     Dico.AjouterTexte(dgInfos, TitreDebug(u"Aucune colonne"_s));
-  } else if (FGrille.Colonnes().isEmpty()) {
+  } else if (FGrille.ColonnesGrille().Colonnes().isEmpty()) {
     Dico.AjouterTexte(dgRecommande,
                       TitreDebug(u"<div style=\"color: red; font-weight: bold;\">Liste codée sans InfoColonnes !"_s));
   } else {
     Integer Rang = 0;
     const QList<TAbstractInfoColonneBase*>& Visibles = FGrille.ColonnesVisibles();
     QList<TAbstractInfoColonneBase*> Cachees;
-    for (TAbstractInfoColonneBase* Colonne : FGrille.Colonnes())
+    for (TAbstractInfoColonneBase* Colonne : FGrille.ColonnesGrille().Colonnes())
       if (!Visibles.contains(Colonne)) Cachees.append(Colonne);
     Dico.AjouterTexte(dgInfosColonnes, TitreDebug(u"Triées visibles"_s) + TableColonnesDebug(Visibles, Rang));
     Dico.AjouterTexte(dgInfosColonnes, TitreDebug(u"Triées toutes"_s) + TableColonnesDebug(Cachees, Rang));
@@ -222,8 +226,8 @@ TDbgCommandList TDebugGrille::GetCommandesDebug() {
       u"ClampInView pire cellule"_s, [this](const TDbgCommand&) { MontrerPireCellule(); }, 0);
   // The classes in the order of the columns' creation, which their numbers follow.
   QStringList Classes;
-  for (Integer Numero = 1; Numero <= FGrille.GetNombreInfosColonnes(); ++Numero)
-    if (TAbstractInfoColonneBase* const Colonne = FGrille.GetInfoColonne(Numero);
+  for (Integer Numero = 1; Numero <= FGrille.ColonnesGrille().GetNombreInfosColonnes(); ++Numero)
+    if (TAbstractInfoColonneBase* const Colonne = FGrille.ColonnesGrille().GetInfoColonne(Numero);
         Colonne != nullptr && !Classes.contains(Colonne->ClassName()))
       Classes.append(Colonne->ClassName());
   for (const String& Classe : Classes)
@@ -261,7 +265,7 @@ void TDebugGrille::MontrerPireCellule() {
   FGrille.SetEspionPeinture(false);
   FGrille.SetEspionPeinture(true);
   for (Integer Col = 0; Col < FGrille.ColCount(); ++Col)
-    FGrille.CalculerLargeurOptimale(Col, false);
+    FGrille.Export().CalculerLargeurOptimale(Col, false);
   // A fixed bottom row, numbered after the grid's rows, is always in sight.
   const TListCoord Pire = FGrille.PireCellule();
   if (Pire.X >= 0 && Pire.Y >= 0 && Pire.X < FGrille.ColCount() && Pire.Y < FGrille.RowCount())

@@ -6,6 +6,7 @@
 #include "graphisme/fondation/PolicesGui.h"
 #include "graphisme/glyphes/ZvDrawPelmFont.h"
 #include "graphisme/images/I_GestionCacheImages.h"
+#include "listes/listes/cellules/CanvasExportCSV.h"
 #include "listes/listes/grille/NorvikListe.h"
 #include "noyau/types/TypeNomEtAdresseEMail.h"
 #include "plateforme/ALaSortie.h"
@@ -37,9 +38,8 @@ bool ZeroMasque(const TypeInfosCell& AInfosCell) {
   return Genre && AInfosCell.FValue == 0 && AInfosCell.FAffZero == TypeAffichageZero::azVide;
 }
 
-bool ExportCSVEnCours(const TNorvikListe& AGrille) {
-  const TCanvasExportCSV* const Canvas = AGrille.Export().CanvasExport();
-  return Canvas != nullptr && Canvas->ModeExport() == TModeExport::meCSV;
+bool ExportCSVEnCours(const TCanvasExportCSV* ACanvas) {
+  return ACanvas != nullptr && ACanvas->ModeExport() == TModeExport::meCSV;
 }
 
 }  // namespace
@@ -299,9 +299,7 @@ void TDessinCelluleGrille::DessinerCelluleCumul(const TRect& ARect, TypeInfoCumu
     return;
   }
   TCanvas& Canvas = FGrille.GetCanvasDessin();
-  if (FGrille.Export().ExporterTexteXY(ARect.Left, ARect.Top, ACumul.Texte, Canvas.Font().GetStyle(),
-                                       Canvas.Font().GetColor()))
-    return;
+  if (ExporterTexteXY(ARect.Left, ARect.Top, ACumul.Texte, Canvas.Font().GetStyle(), Canvas.Font().GetColor())) return;
   Canvas.Brush().SetStyle(TBrushStyle::bsClear);
   FGrille.Dessin().DessinerTexteCellule(ARect, ACumul.Texte, AState, FGrille.GetEcart4(), AInfosCell.FTxtHAlign,
                                         TVerticalAlignment::taVerticalCenter, Canvas.Font().GetStyle(),
@@ -379,9 +377,9 @@ void TDessinCelluleGrille::DessinerInfosCell(TypeInfosCell& AInfosCell, TListKiv
     }
     return;
   }
-  if (ExportCSVEnCours(FGrille) && !AInfosCell.CustomExportCSV.isEmpty()) {
-    FGrille.Export().ExporterTexteXY(R.Left, R.Top, AInfosCell.CustomExportCSV, AInfosCell.FFontStyle,
-                                     AInfosCell.FFontColor == 0 ? clNone : AInfosCell.FFontColor);
+  if (ExportCSVEnCours(FGrille.CanvasExport()) && !AInfosCell.CustomExportCSV.isEmpty()) {
+    ExporterTexteXY(R.Left, R.Top, AInfosCell.CustomExportCSV, AInfosCell.FFontStyle,
+                    AInfosCell.FFontColor == 0 ? clNone : AInfosCell.FFontColor);
     return;
   }
   if (AState.Contient(TKivDrawState::gdDeactivate)) {
@@ -601,4 +599,10 @@ void TDessinCelluleGrille::DessinerSurdessin(const TMetaInfosCell& AMeta) {
     FGrille.FMaxSurdessin = Nombre;
     FGrille.FPireCellule = AMeta.FPositionCell;
   }
+}
+
+bool TDessinCelluleGrille::ExporterTexteXY(Integer AX, Integer AY, const String& ATexte, TFontStyles AStyle,
+                                           TColor ACouleur) {
+  TRect Ignore;
+  return FGrille.ExporterTexteCellule(Rect(AX, AY, AX, AY), Ignore, 0, ATexte, AStyle, ACouleur);
 }

@@ -38,6 +38,8 @@ public:
   void DessinerCelluleErreur(const TRect& ARect);
 
 private:
+  // While exporting, hands the text at (AX, AY) to the export canvas through the grid and answers true.
+  bool ExporterTexteXY(Integer AX, Integer AY, const String& ATexte, TFontStyles AStyle, TColor ACouleur);
   // What the elements of one cell share: its state, its background and each one's width.
   struct TElementsCellule {
     TListKivDrawState Etat;

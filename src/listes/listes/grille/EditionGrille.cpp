@@ -1,7 +1,12 @@
 #include "listes/listes/grille/EditionGrille.h"
 
 #include "fenetres/fenetres/UtilDisposition.h"
+#include "listes/listes/grille/ColonnesGrille.h"
+#include "listes/listes/grille/DessinCelluleGrille.h"
+#include "listes/listes/grille/GeometrieGrille.h"
+#include "listes/listes/grille/GesteColonnesGrille.h"
 #include "listes/listes/grille/NorvikListe.h"
+#include "listes/listes/grille/SelectionGrille.h"
 #include "plateforme/ALaSortie.h"
 #include "plateforme/Verification.h"
 
@@ -66,7 +71,7 @@ void TEditionGrille::DeplacerSaisieVers(const TListCoord& ACell) {
 
 TRect TEditionGrille::GetRectEditionCellule(Integer ACol, Integer ARow, Integer AMarge, bool AUneLigne) {
   TypeSpanCellule Span;
-  TRect R = FGrille.CellRect(ACol, ARow, false);
+  TRect R = FGrille.Geometrie().CellRect(ACol, ARow, false);
   if (FGrille.GetSpanCellule({ACol, ARow}, Span, true)) {
     R.Left = Span.Gauche;
     R.Right = Span.Droite;
@@ -122,7 +127,7 @@ void TEditionGrille::AjusterRect(TRect& ARect, const TRect& ARectPropose) {
 
 bool TEditionGrille::EstActionEditionClic(const TListCoord& ACell, TMouseButton AButton, TShiftState AShift) {
   const bool Double = AShift.Contient(TShiftStateItem::ssDouble);
-  TAbstractInfoColonneBase* const Colonne = FGrille.GetInfoColonneGrille(ACell.X);
+  TAbstractInfoColonneBase* const Colonne = FGrille.ColonnesGrille().GetInfoColonneGrille(ACell.X);
   Cardinal Article = 0;
   if (Colonne == nullptr || !FGrille.GetNumeroArticleLigne(ACell.Y, Article, false)) return Double;
   switch (Colonne->GetActionEdition(Article, ACell.Y)) {
@@ -143,7 +148,7 @@ void TEditionGrille::EditerContenuCellule(TAbstractInfoColonneBase* AColonne, In
     FGrille.SetPopupMenu(Menu);
     FGrille.Invalidate();
   });
-  FGrille.FGeste.RelacherGeste();
+  FGrille.Geste().RelacherGeste();
   bool Edite = false;
   Cardinal Article = 0;
   if (FGrille.GetNumeroArticleLigne(ARow, Article, false)) {
@@ -191,7 +196,7 @@ bool TEditionGrille::CelluleSuivanteEdition(TListCoord& ACell, TListCoord APas) 
     if (FGrille.GetHauteurLigne(Cible.Y) > 0) --Reste;
   }
   auto Editable = [this](Integer ACol) {
-    TAbstractInfoColonneBase* const Colonne = FGrille.GetInfoColonneGrille(ACol);
+    TAbstractInfoColonneBase* const Colonne = FGrille.ColonnesGrille().GetInfoColonneGrille(ACol);
     return Colonne != nullptr && Colonne->EditableAvecProcedureEdition();
   };
   const Integer Colonnes = FGrille.ColCount();
@@ -229,7 +234,7 @@ bool TEditionGrille::EditerCellule(TListCoord ACell, Integer AGenreClic, Integer
   QList<Integer> Identifiants;
   Integer Genre = AGenreClic;
   while (!FGrille.EnDestruction() && FGrille.isVisible()) {
-    TAbstractInfoColonneBase* const Colonne = FGrille.GetInfoColonneGrille(ACell.X);
+    TAbstractInfoColonneBase* const Colonne = FGrille.ColonnesGrille().GetInfoColonneGrille(ACell.X);
     if (Colonne == nullptr || !Colonne->EditableAvecProcedureEdition()) break;
     FGrille.SetCelluleCourante(ACell.X, ACell.Y);
     SuivreCellule(ACell);
@@ -254,7 +259,7 @@ bool TEditionGrille::EditerCellule(TListCoord ACell, Integer AGenreClic, Integer
       FGrille.Geometrie().ClampInView(ACell);
     } else {
       FGrille.Selection().SelectionnerLigneSeule(ACell);
-      FGrille.RendreLignesSelectionneesVisibles();
+      FGrille.Selection().RendreLignesSelectionneesVisibles();
     }
   }
   return Resultat;
@@ -289,10 +294,10 @@ void TEditionGrille::EditerCreation(Integer ACol) {
     bool Edite = false;
     for (qsizetype Indice = 0; Indice < OrdreSaisie.size();) {
       const Integer Numero = OrdreSaisie[Indice];
-      if (Numero <= 0 || Numero > FGrille.GetNombreInfosColonnes()) break;
+      if (Numero <= 0 || Numero > FGrille.ColonnesGrille().GetNombreInfosColonnes()) break;
       // The sequence names columns by number: the entry goes to where the column is shown.
       const Integer Col = FGrille.ColonnesGrille().GetRangVisibleColonne(Numero) - 1;
-      TAbstractInfoColonneBase* const Colonne = Col >= 0 ? FGrille.GetInfoColonneGrille(Col) : nullptr;
+      TAbstractInfoColonneBase* const Colonne = Col >= 0 ? FGrille.ColonnesGrille().GetInfoColonneGrille(Col) : nullptr;
       if (Colonne == nullptr || !Colonne->EditableAvecProcedureEdition()) {
         ++Indice;
         continue;

@@ -2,6 +2,9 @@
 
 #include "html/ZvDrawHTML.h"
 #include "html/ZvHTMLUtils.h"
+#include "listes/listes/grille/ColonnesGrille.h"
+#include "listes/listes/grille/DessinCelluleGrille.h"
+#include "listes/listes/grille/GeometrieGrille.h"
 #include "listes/listes/grille/NorvikListe.h"
 #include "plateforme/ALaSortie.h"
 #include "plateforme/Verification.h"
@@ -148,7 +151,7 @@ inline TMetaInfosCell& TExportGrille::PreparerMetaExport(Integer ACol, Integer A
   Meta.Invalider();
   Meta.FInitialized = true;
   Meta.AssignPosCellRect(ACol, ARow, Rect(0, 0, FGrille.GetLargeurColonneBrute(ACol), FGrille.GetHauteurLigne(ARow)));
-  Meta.FInfoCol = FGrille.GetInfoColonneGrille(ACol);
+  Meta.FInfoCol = FGrille.ColonnesGrille().GetInfoColonneGrille(ACol);
   Meta.FCadran = TypeCadran::cCentral;
   Meta.FState = AFixe ? TListKivDrawState{TKivDrawState::gdFixed, TKivDrawState::gdNotEditable} : TListKivDrawState{};
   return Meta;
@@ -345,7 +348,7 @@ QStringList TExportGrille::ExporterLignes(QChar ADelimiteur, bool AAvecHints, QS
   OuvrirCanvasExport(TModeExport::meCSV);
   const TALaSortie Fermer([this] { FermerCanvasExport(); });
   TListKivDrawInfo DrawInfo;
-  FGrille.CalcDrawInfo(DrawInfo);
+  FGrille.Geometrie().CalcDrawInfo(DrawInfo);
   const bool AvecIndex = FGrille.Interfaceur() && FGrille.Interfaceur()->GetIndexComparaison() != nullptr;
 
   Integer ColDebut = 0;
@@ -508,7 +511,7 @@ Integer TExportGrille::CalculerLargeurOptimale(Integer ACol, bool AAppliquer) {
   bool Accepter = true;
   FDisposition.SurCalculerLargeurOptimale(ACol, Largeur, Accepter);
   if (!Accepter) return Largeur;
-  TAbstractInfoColonneBase* const Colonne = FGrille.GetInfoColonneGrille(ACol);
+  TAbstractInfoColonneBase* const Colonne = FGrille.ColonnesGrille().GetInfoColonneGrille(ACol);
   if (Largeur == 0 && Colonne != nullptr && Colonne->ChaineTypeCol.Initialized()) {
     FGrille.AppliquerPoliceNormale();
     FGrille.GetCanvasDessin().Font().SetStyle(Colonne->ChaineTypeCol.FFontStyle);
@@ -518,7 +521,7 @@ Integer TExportGrille::CalculerLargeurOptimale(Integer ACol, bool AAppliquer) {
   if (Largeur == 0) {
     // Every row drawn as painting would draw it, into a canvas that only measures.
     TListKivDrawInfo Info;
-    FGrille.CalcDrawInfo(Info);
+    FGrille.Geometrie().CalcDrawInfo(Info);
     OuvrirCanvasExport(TModeExport::meCalcSize);
     bool Donnees = false;
     // The owner's pointers come back however the measure ends: a column may raise while its cells are read.
@@ -589,7 +592,7 @@ void TExportGrille::MesurerLignesFixesBas(TAbstractInfoColonneBase* AColonne, In
   if (AColonne == nullptr) return;
   const QList<Integer> Bas = FDisposition.HauteursLignesFixesBas();
   TListKivDrawInfo Info;
-  FGrille.CalcDrawInfo(Info);
+  FGrille.Geometrie().CalcDrawInfo(Info);
   const Integer RowCount = FGrille.RowCount();
   TMetaInfosCell& Meta = FMetaInfosCell;
   for (qsizetype Rang = 0; Rang < Bas.size(); ++Rang) {
@@ -633,7 +636,7 @@ void TExportGrille::GetInfosCellExport(TypeInfosCell& AInfosCell, const TListCoo
     if (!Vierge) AInfosCell.DefaultInfoCell(Zone, TPoint{ACoord.X, ACoord.Y});
     if (FGrille.LireCelluleColonne(ACoord.X, ACoord.Y, Zone, AInfosCell, ANumero)) {
       if (FGrille.AvecFusionCellules() && FGrille.GetDebutSpan(ACoord).X != ACoord.X) AInfosCell.ReinitialiserCellule();
-    } else if (TAbstractInfoColonneBase* const Colonne = FGrille.GetInfoColonneGrille(ACoord.X)) {
+    } else if (TAbstractInfoColonneBase* const Colonne = FGrille.ColonnesGrille().GetInfoColonneGrille(ACoord.X)) {
       // The column only paints: its text is what it paints into the copy canvas.
       AInfosCell.ReinitialiserCellule();
       const bool Ouvert = !FCanvasExport;
@@ -655,7 +658,7 @@ void TExportGrille::GetInfosCellExport(TypeInfosCell& AInfosCell, const TListCoo
       FCanvasExport->ViderInfos();
       FCanvasExport->PrepareNextCellExportCSV(Zone);
       TListKivDrawInfo DrawInfo;
-      FGrille.CalcDrawInfo(DrawInfo);
+      FGrille.Geometrie().CalcDrawInfo(DrawInfo);
       FGrille.DessinCellule().DessinerCelluleListe(DrawInfo, Meta);
       const String Texte = FCanvasExport->GetTexte();
       if (!Texte.isEmpty()) AInfosCell.CreateStd(Texte, TAlignment::taLeftJustify, String());

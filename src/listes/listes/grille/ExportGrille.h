@@ -58,10 +58,6 @@ public:
     if (Taille.cx > 0) ARectTexte = Bounds(ARect.Left + ADecalage, ARect.Top, Taille.cx, Taille.cy);
     return true;
   }
-  bool ExporterTexteXY(Integer AX, Integer AY, const String& ATexte, TFontStyles AStyle, TColor ACouleur) {
-    TRect Ignore;
-    return ExporterTexteCellule(Rect(AX, AY, AX, AY), Ignore, 0, ATexte, AStyle, ACouleur);
-  }
   void PreparerCelluleExport(const TRect& ARect) {
     if (FCanvasExport) FCanvasExport->PrepareNextCellExportCSV(ARect);
   }

@@ -1,5 +1,6 @@
 #include "listes/listes/grille/GeometrieGrille.h"
 
+#include "listes/listes/grille/ColonnesGrille.h"
 #include "listes/listes/grille/NorvikListe.h"
 #include "plateforme/Verification.h"
 
@@ -21,7 +22,8 @@ Integer TGeometrieGrille::SommeFixesBas(const QList<Integer>& AHauteurs, Integer
 
 void TGeometrieGrille::DonnerRectColonne(Integer ACol, const TRect& ARect, Integer AMode) const {
   if (AMode == 0) return;
-  if (TAbstractInfoColonneBase* const Colonne = FGrille.GetInfoColonneGrille(ACol)) Colonne->SetDisplayRect(ARect);
+  if (TAbstractInfoColonneBase* const Colonne = FGrille.ColonnesGrille().GetInfoColonneGrille(ACol))
+    Colonne->SetDisplayRect(ARect);
 }
 
 void TGeometrieGrille::CalcDrawInfo(TListKivDrawInfo& ADrawInfo) {
@@ -470,4 +472,11 @@ void TGeometrieGrille::LimiterHautGauche(const TListKivDrawInfo& ADrawInfo) {
   if (Max.X < HautGauche.X && Max.X >= FGrille.FixedCols()) HautGauche.X = Max.X;
   if (Max.Y < HautGauche.Y && Max.Y >= FGrille.FixedRows()) HautGauche.Y = Max.Y;
   FGrille.DeplacerHautGauche(HautGauche.X, HautGauche.Y);
+}
+
+Integer TGeometrieGrille::GetHauteurTitres(const TListKivDrawInfo& ADrawInfo) {
+  Integer Resultat = ADrawInfo.FixedBoundaryY - ADrawInfo.EffectiveVertLineWidth;
+  if (FGrille.KivOptions().Contient(TKivOption::AvecCreation) && FGrille.FixedRows() > 0)
+    Resultat -= FGrille.GetHauteurLigne(FGrille.FixedRows() - 1) + ADrawInfo.EffectiveVertLineWidth;
+  return Resultat;
 }

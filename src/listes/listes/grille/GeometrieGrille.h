@@ -34,6 +34,9 @@ public:
   TRect GetRectCelluleInfos(Integer ACol, Integer ARow, const TListKivDrawInfo& ADrawInfo, bool AVisibleSeulement);
   TRect GetRectCelluleEcran(Integer ACol, Integer ARow, bool AVisibleSeulement);
 
+  // Where the title rows end, the creation row left out.
+  Integer GetHauteurTitres(const TListKivDrawInfo& ADrawInfo);
+
   // (-1, -1) when the point is on no cell of the left and top parts.
   TListCoord MouseCoord(Integer AX, Integer AY);
   // The row under an ordinate, -1 for none.

@@ -2,6 +2,9 @@
 
 #include "graphisme/dessin/ZvDrawFunctions.h"
 #include "graphisme/dessin/ZvDrawTypes.h"
+#include "listes/listes/grille/ColonnesGrille.h"
+#include "listes/listes/grille/ExportGrille.h"
+#include "listes/listes/grille/GeometrieGrille.h"
 #include "listes/listes/grille/NorvikListe.h"
 #include "plateforme/Verification.h"
 
@@ -73,7 +76,7 @@ bool TGesteColonnesGrille::CommencerDeplacement(const TListCoord& ACell) {
 
 bool TGesteColonnesGrille::SuivreGeste(Integer AX, Integer AY) {
   const TEtatGeste Etat = FGrille.FEtatGrille;
-  const bool SurPlace = FGrille.Souris().AppuiSurPlace(AX, AY);
+  const bool SurPlace = FGrille.AppuiSurPlace(AX, AY);
   if (EstRedimensionnementGeste(Etat)) {
     if (FGesteCommence || !SurPlace) {
       FGesteCommence = true;
@@ -125,14 +128,14 @@ void TGesteColonnesGrille::RelacherGeste() {
 
 bool TGesteColonnesGrille::TraiterMessage(Cardinal AMessage, Int64 AWParam) {
   if (AMessage != MessageAjusterLargeurColonne) return false;
-  FGrille.CalculerLargeurOptimale(Integer(AWParam), true);
+  FGrille.Export().CalculerLargeurOptimale(Integer(AWParam), true);
   return true;
 }
 
 void TGesteColonnesGrille::TerminerRedimensionnement() {
   NORVIK_VERIFIER(EstRedimensionnementGeste(FGrille.FEtatGrille));
   TListKivDrawInfo DrawInfo;
-  FGrille.CalcDrawInfo(DrawInfo);
+  FGrille.Geometrie().CalcDrawInfo(DrawInfo);
   const TListCoord HautGauche = FGrille.HautGauche();
   if (FGrille.FEtatGrille == TEtatGeste::egColSizing) {
     const bool Fixe = FIndice < FGrille.FixedCols();
@@ -173,7 +176,7 @@ void TGesteColonnesGrille::TerminerDeplacement() {
 }
 
 void TGesteColonnesGrille::DeplacerColonneVisible(Integer ADe, Integer AA) {
-  if (!FGrille.ChangerPositionColonneVisible(ADe, AA)) return;
+  if (!FGrille.ColonnesGrille().DeplacerColonneVisible(ADe, AA)) return;
   const TListCoord Courante = FGrille.CelluleCourante();
   FGrille.SetCelluleCourante(IndiceApresDeplacement(Courante.X, ADe, AA), Courante.Y);
   FGrille.ColonnesGrille().MettreAJourColonnes();
@@ -194,7 +197,7 @@ void TGesteColonnesGrille::PeindreRetourGeste(TCanvas& ACanvas) {
 
 void TGesteColonnesGrille::DessinerRepereDeplacement(TCanvas& ACanvas) {
   TListKivDrawInfo Info;
-  FGrille.CalcDrawInfo(Info);
+  FGrille.Geometrie().CalcDrawInfo(Info);
   const TColor Accent = FGrille.GetCouleurAccent();
   const Integer Epaisseur = 2 * FGrille.AuZoom(1);
   const Integer Position = FPosition - Epaisseur / 2;
@@ -203,11 +206,11 @@ void TGesteColonnesGrille::DessinerRepereDeplacement(TCanvas& ACanvas) {
   case TEtatGeste::egRowSizing: ACanvas.FillRect(Rect(0, Position, Info.ListBoundaryX, Position + Epaisseur)); return;
   case TEtatGeste::egColSizing: ACanvas.FillRect(Rect(Position, 0, Position + Epaisseur, Info.ListBoundaryY)); return;
   case TEtatGeste::egColMoving: {
-    const Integer Titres = FGrille.Peinture().GetHauteurTitres(Info);
-    const TRect Deplacee = FGrille.CellRect(FIndice, 0, false);
+    const Integer Titres = FGrille.Geometrie().GetHauteurTitres(Info);
+    const TRect Deplacee = FGrille.Geometrie().CellRect(FIndice, 0, false);
     RemplirRectTransparent(ACanvas, TNorvikListe::OpaciteSurvol, Rect(Deplacee.Left, 0, Deplacee.Right, Titres), clNone,
                            Accent);
-    const TRect Cible = FGrille.CellRect(FPosition, 0, false);
+    const TRect Cible = FGrille.Geometrie().CellRect(FPosition, 0, false);
     const Integer Bord = FPosition > FIndice ? Cible.Right : Cible.Left;
     const Integer Taille = RendreImpair(FGrille.AuZoom(9), true);
     DessinerFleche(ACanvas, Bord - Taille / 2, 0, Taille, 3, clWhite, Accent);
@@ -222,13 +225,13 @@ void TGesteColonnesGrille::DessinerImageDeplacement(TCanvas& ACanvas) {
   QPainter* const Peintre = ACanvas.Peintre();
   if (Peintre == nullptr) return;
   TListKivDrawInfo Info;
-  FGrille.CalcDrawInfo(Info);
+  FGrille.Geometrie().CalcDrawInfo(Info);
   const TColor Accent = FGrille.GetCouleurAccent();
   const QImage& Image = FGrille.Image();
   if (FGrille.FEtatGrille == TEtatGeste::egColMoving) {
     const Integer Hauteur = Info.ListBoundaryY;
-    const TRect Source = FGrille.CellRect(FIndice, 0, false);
-    const TRect Cible = FGrille.CellRect(FPosition, 0, false);
+    const TRect Source = FGrille.Geometrie().CellRect(FIndice, 0, false);
+    const TRect Cible = FGrille.Geometrie().CellRect(FPosition, 0, false);
     const Integer Largeur = Source.Width() + Info.EffectiveHorzLineWidth;
     // The columns in between make room, the moved one takes the place it would have.
     Integer X = Cible.Left;
@@ -244,8 +247,8 @@ void TGesteColonnesGrille::DessinerImageDeplacement(TCanvas& ACanvas) {
     return;
   }
   if (FGrille.FEtatGrille != TEtatGeste::egRowMoving) return;
-  const TRect Source = FGrille.CellRect(0, FIndice, false);
-  const TRect Cible = FGrille.CellRect(0, FPosition, false);
+  const TRect Source = FGrille.Geometrie().CellRect(0, FIndice, false);
+  const TRect Cible = FGrille.Geometrie().CellRect(0, FPosition, false);
   const Integer Hauteur = Source.Height() + Info.EffectiveVertLineWidth;
   const Integer Y = FPosition > FIndice ? Cible.Bottom + Info.EffectiveVertLineWidth - Hauteur : Cible.Top;
   Peintre->drawImage(QPoint(0, Y), Image, QRect(0, Source.Top, Info.ListBoundaryX, Hauteur));

@@ -2,7 +2,10 @@
 
 #include "graphisme/dessin/ZvDrawFunctions.h"
 #include "graphisme/fondation/CouleursTheme.h"
+#include "listes/listes/grille/GeometrieGrille.h"
 #include "listes/listes/grille/NorvikListe.h"
+#include "listes/listes/grille/SourisGrille.h"
+#include "listes/listes/grille/SurvolGrille.h"
 #include "plateforme/ALaSortie.h"
 #include "plateforme/Verification.h"
 
@@ -103,7 +106,7 @@ bool TGlisserGrille::SuivreDrag(TDragControlNorvik& ADrag, Integer AX, Integer A
   if (ADrag.DragTarget() == &FGrille) {
     // Beyond the cells the last visible one, before them the first scrolling one.
     TListKivDrawInfo DrawInfo;
-    FGrille.CalcDrawInfo(DrawInfo);
+    FGrille.Geometrie().CalcDrawInfo(DrawInfo);
     const Integer FixedCols = FGrille.FixedCols();
     const Integer FixedRows = FGrille.FixedRows();
     Destination = FGrille.Geometrie().MouseCoord(AX, AY);
@@ -145,10 +148,10 @@ void TGlisserGrille::MarquerDepot(const TDragControlNorvik& ADrag) {
     if (Action == TDragAction::dlaDeplacement) {
       Zone = FGrille.ClientRect();
     } else {
-      Zone = FGrille.CellRect(FDestinationDrag.X, FDestinationDrag.Y, false);
+      Zone = FGrille.Geometrie().CellRect(FDestinationDrag.X, FDestinationDrag.Y, false);
       if (!FGrille.Options().Contient(TListOption::goCellSelect)) {
         TListKivDrawInfo DrawInfo;
-        FGrille.CalcDrawInfo(DrawInfo);
+        FGrille.Geometrie().CalcDrawInfo(DrawInfo);
         Zone.Left = 0;
         Zone.Right = DrawInfo.ListBoundaryX;
       }
@@ -159,7 +162,7 @@ void TGlisserGrille::MarquerDepot(const TDragControlNorvik& ADrag) {
   const TDragControlNorvik::TDropLinePosition Ligne = ADrag.OverlayLine;
   const Integer Marge = FGrille.AuZoom(3);
   const Integer Fleche = RendreImpair(FGrille.AuZoom(7), true);
-  FGrille.FSurvol.AjouterDessinSurvol([Zone, Couleur, Ligne, Marge, Fleche](TCanvas& ACanvas) {
+  FGrille.Survol().AjouterDessinSurvol([Zone, Couleur, Ligne, Marge, Fleche](TCanvas& ACanvas) {
     using enum TDragControlNorvik::TDropLinePosition;
     RemplirRectTransparent(ACanvas, TNorvikListe::OpaciteSurvol, Zone, clNone, Couleur);
     if (Ligne == dlpInside) {
@@ -181,11 +184,11 @@ void TGlisserGrille::MarquerRectDepot(const TRect& ARect) {
   FGrille.Survol().PresenterBitmap();
   if (ARect.IsEmpty()) return;
   const TColor Couleur = FGrille.GetCouleurSelection();
-  FGrille.FSurvol.AjouterDessinSurvol([ARect, Couleur](TCanvas& ACanvas) {
+  FGrille.Survol().AjouterDessinSurvol([ARect, Couleur](TCanvas& ACanvas) {
     RemplirRectTransparent(ACanvas, TNorvikListe::OpaciteSurvol, ARect, Couleur, Couleur);
   });
   // The mouse is over another application's drag: no hover timer takes the frame away.
-  FGrille.FSurvol.SignalerDessinTemporaire();
+  FGrille.Survol().SignalerDessinTemporaire();
   FGrille.update();
 }
 
@@ -195,7 +198,7 @@ void TGlisserGrille::DefilerPendantDrag() {
     return;
   }
   TListKivDrawInfo DrawInfo;
-  FGrille.CalcDrawInfo(DrawInfo);
+  FGrille.Geometrie().CalcDrawInfo(DrawInfo);
   const Integer Barre = QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &FGrille);
   TRect Sensible = Rect(0, 0, DrawInfo.ListBoundaryX, DrawInfo.ListBoundaryY);
   Sensible.Inflate(Barre, Barre);
@@ -245,7 +248,7 @@ void TGlisserGrille::TerminerDrag(TObject* ATarget) {
     FDragControl = nullptr;
     FOrigineDrag = FDestinationDrag = {-1, -1};
     // The release that ended the drag went to the drag machinery, not to the grid.
-    FGrille.FGeste.RelacherGeste();
+    FGrille.Geste().RelacherGeste();
     FGrille.SetCursor(crDefault);
     FGrille.Invalidate();
   });

@@ -48,13 +48,6 @@ TCanvas* TAbstractInfoColonne::GetCanvasColonne() {
   return KivStringList != nullptr ? &KivStringList->GetCanvasDessin() : nullptr;
 }
 
-void TAbstractInfoColonne::AffecterFixed(bool AValeur) {
-  TAbstractInfoColonneBase::AffecterFixed(AValeur);
-  if (!AValeur) return;
-  if (KivStringList != nullptr) KivStringList->ColonnesGrille().SetColonneNumeroVisible(Numero, false);
-  Autorisee = false;
-}
-
 Integer TAbstractInfoColonne::CalculerLargeurDefaultAuDPI() {
   if (KivStringList == nullptr) return AdapterDPIEcran(LargeurDefautDPI96());
   const Integer DPI = KivStringList->GetPixelsPerInch();
@@ -102,24 +95,6 @@ bool TAbstractInfoColonne::EstCelluleRepetee(Cardinal, Integer ACol, const TypeI
   return (AInfosCumul.CustomColIndex == -1 && Niveau > 1 && ACol < Niveau - 1) ||
          (ColonneFixe && Niveau > 1 && ACol <= Niveau - 1) ||
          (AInfosCumul.CustomColIndex > 0 && ACol < AInfosCumul.CustomColIndex);
-}
-
-void TAbstractInfoColonne::DessinerCelluleTitre(Integer ACol, Integer ARow, TRect& ARect, TListKivDrawState) {
-  if (KivStringList == nullptr) return;
-  TNorvikListe& Grille = *KivStringList;
-  if (Grille.ColonnesGrille().AvecGroupesColonnes()) {
-    const Integer ID = Grille.CalculerRectTitreGroupe(Nom, ACol + 1, ARect, ARow, true, false, this);
-    TGroupeColonne Groupe;
-    if (ID != 0 && Grille.ColonnesGrille().ChercherGroupeID(ID, ARow, Groupe)) {
-      Groupe.PeintureOk = true;
-      Grille.ColonnesGrille().RemplacerGroupe(Groupe);
-      DessinerTitreColonne(ARect, Groupe.Titre, Groupe.Titre, Groupe.BtnPopup, Groupe.BtnAction, Groupe.BtnParametres,
-                           true, TCtrlColors::CreateMulti(0, 0, 0, 0), TFontStyles(), false);
-      return;
-    }
-  }
-  DessinerTitreColonne(ARect, TitreLong, TitreCourt, FBtnTitlePopupMenu, FBtnTitleAction, FBtnTitleParametre, false,
-                       ParametresCouleursTitre, StylePolice, TitrePersonnalise);
 }
 
 void TAbstractInfoColonne::DisposerBoutonsTitre(const TRect& ARect, TRect& AZone, TDrawButton* ABtnPopup,

@@ -1,7 +1,9 @@
 #include "listes/listes/grille/NavigationClavierGrille.h"
 
 #include "fenetres/fenetres/UtilDisposition.h"
+#include "listes/listes/grille/GeometrieGrille.h"
 #include "listes/listes/grille/NorvikListe.h"
+#include "listes/listes/grille/SelectionGrille.h"
 #include "objets/collections/IndexXi.h"
 #include "plateforme/Verification.h"
 
@@ -16,8 +18,8 @@ void TNavigationClavierGrille::DeplacerParTouche(Word& AKey, TShiftState AShift)
   const TListCoord HautGauche = FGrille.HautGauche();
   TListCoord Cible = Courante;
   TListKivDrawInfo DrawInfo;
-  FGrille.CalcDrawInfo(DrawInfo);
-  const TSize Visibles = FGrille.GetNombreVisibles(DrawInfo);
+  FGrille.Geometrie().CalcDrawInfo(DrawInfo);
+  const TSize Visibles = FGrille.Geometrie().GetNombreVisibles(DrawInfo);
   const Integer R = Visibles.cy;
   const bool Cellules = FGrille.Options().Contient(TListOption::goCellSelect);
   const bool Shift = AShift.Contient(TShiftStateItem::ssShift);
@@ -117,7 +119,7 @@ void TNavigationClavierGrille::DefilerVers(const TListCoord& ACell, TListCoord A
   if (ACell.Y < AHautGauche.Y || ACell.Y > AHautGauche.Y + AVisiblesRow - 1) AHautGauche.Y = ACell.Y;
   if (AHautGauche == Avant) return;
   TListKivDrawInfo DrawInfo;
-  FGrille.CalcDrawInfo(DrawInfo);
+  FGrille.Geometrie().CalcDrawInfo(DrawInfo);
   const TListCoord Max = FGrille.Geometrie().CalcHautGaucheMax({Colonnes - 1, Lignes - 1}, DrawInfo);
   AHautGauche.X = std::clamp(AHautGauche.X, ColonnesFixes, std::max(Max.X, ColonnesFixes));
   AHautGauche.Y = std::clamp(AHautGauche.Y, LignesFixes, std::max(Max.Y, LignesFixes));
@@ -183,7 +185,7 @@ void TNavigationClavierGrille::DefilerMolette(bool ABas) {
   const TListCoord HautGauche = FGrille.HautGauche();
   if (ABas) {
     TListKivDrawInfo DrawInfo;
-    FGrille.CalcDrawInfo(DrawInfo);
+    FGrille.Geometrie().CalcDrawInfo(DrawInfo);
     if (HautGauche.Y <
         FGrille.Geometrie().CalcHautGaucheMax({FGrille.ColCount() - 1, FGrille.RowCount() - 1}, DrawInfo).Y)
       FGrille.SetTopRow(HautGauche.Y + 1);

@@ -21,29 +21,6 @@ const TListOptions TNorvikListe::OptionsParDefaut{TListOption::goFixedVertLine, 
                                                   TListOption::goVertLine, TListOption::goHorzLine,
                                                   TListOption::goThumbTracking};
 
-TNorvikListe::TNorvikListe(TComponent* AOwner, TProprietaireGrille& AProprietaire)
-    : TComposantImplemente(AOwner),
-      TControleGlissable(static_cast<TControl&>(*this)),
-      FProprietaire(AProprietaire),
-      FDefaultRowHeight(AdapterDPIEcran(22)),
-      FHauteurTitre(AdapterDPIEcran(30)),
-      FHauteurGroupe(AdapterDPIEcran(18)),
-      FDrawControls(::Creer<TGestionnaireDrawControls>(static_cast<TSupportDrawControls&>(*this))) {
-  AppliquerJeuCouleurs(JeuCouleursNeutre());
-  SetTabStop(true);
-  SetBounds(Left(), Top(), FColCount * FDefaultColWidth, FRowCount * FDefaultRowHeight);
-  ReinitialiserZoom(false);
-  InitialiserHautGauche();
-}
-
-TNorvikListe::~TNorvikListe() {
-  FDestruction = true;
-  // The controls call the grid back while they go.
-  FDrawControls = nullptr;
-  DetacherInterfaceur();
-  FColonnesGrille.LibererColonnes();
-}
-
 void TNorvikListe::ChangerTaille(Integer ACols, Integer ARows) {
   const Integer AncienCols = FColCount;
   const Integer AncienRows = FRowCount;
@@ -156,18 +133,6 @@ Integer TNorvikListe::GetHauteurLigneBrute(Integer ARow) const {
   return FHauteurs.Existe() && ARow < FRowCount ? FHauteurs.Taille(ARow) : FDefaultRowHeight;
 }
 
-Integer TNorvikListe::GetHauteurLigne(Integer ARow) {
-  const Integer NombreTitres = FFixedRows - (FKivOptions.Contient(TKivOption::AvecCreation) ? 1 : 0);
-  if (ARow < NombreTitres && TitresHauteurStandard()) {
-    if (NombreTitres == 1) return Zoome(FHauteurTitre);
-    if (NombreTitres == 2 && FColonnesGrille.AvecGroupesColonnes())
-      return Zoome(ARow == 0 ? FHauteurGroupe : FHauteurTitre);
-    if (FProprietaire.NombreTris() > 0 && ARow == NombreTitres - 1) return Zoome(FHauteurTitre);
-  }
-  if (ARow >= FFixedRows && FProprietaire.RechercheAffichee() && FProprietaire.LigneMasqueeParRecherche(ARow)) return 0;
-  return Zoome(GetHauteurLigneBrute(ARow));
-}
-
 bool TNorvikListe::TitresHauteurStandard() {
   if (!FProprietaire.HauteurTitresAutomatique()) return false;
   if (!FHauteurs.Existe()) return true;
@@ -202,23 +167,6 @@ void TNorvikListe::SetDefaultRowHeight(Integer AHauteur) {
   FHauteurs.Vider();
   FDefaultRowHeight = AHauteur;
   HauteursChangees();
-}
-
-void TNorvikListe::SetDefaultMinColWidth(Integer ALargeur) {
-  if (ALargeur == FDefaultMinColWidth) return;
-  FDefaultColWidth = std::max(FDefaultColWidth, FDefaultMinColWidth);
-  if (!FLargeurs.Existe()) FLargeurs.Ajuster(FColCount, FDefaultColWidth);
-  FDefaultMinColWidth = ALargeur;
-  for (Integer Col = 0; Col < FLargeurs.Nombre(); ++Col)
-    FLargeurs.SetTaille(Col, std::max(FLargeurs.Taille(Col), ALargeur));
-  FColonnesGrille.ReporterLargeursColonnes();
-}
-
-void TNorvikListe::LargeursChangees() {
-  if (FMiseAJour)
-    FLargeursDifferees = true;
-  else
-    FColonnesGrille.ReporterLargeursColonnes();
 }
 
 void TNorvikListe::HauteursChangees() {
@@ -276,13 +224,6 @@ void TNorvikListe::DeplacerHautGauche(Integer ACol, Integer ARow) {
   const TListCoord Ancien = FHautGauche;
   FHautGauche = {ACol, ARow};
   HautGaucheDeplace(Ancien);
-}
-
-void TNorvikListe::HautGaucheDeplace(const TListCoord& AAncien) {
-  DoPreTopLeftChanged(AAncien, FHautGauche);
-  Invalidate();
-  DoTopLeftChanged();
-  FEdition.SuivreDefilement();
 }
 
 void TNorvikListe::InitialiserHautGauche() {
@@ -419,16 +360,6 @@ void TNorvikListe::MesurerCaractere() {
 Integer TNorvikListe::Zoome(Integer ALongueur) const { return Integer(std::lround(ALongueur * FFacteurZoom)); }
 
 Integer TNorvikListe::AuZoom(Integer ALongueur) const { return Zoome(AdapterDPIEcran(ALongueur)); }
-
-void TNorvikListe::Invalidate() {
-  if (FInvalidationBloquee) return;
-  FPeinture.ImagePerimee();
-  TCustomControl::Invalidate();
-  // Every control below, and only those: Qt's cast cannot tell a control from the plain widgets inside one (an
-  // entry's line editor), since the control classes carry no meta-object of their own.
-  for (QWidget* const Enfant : findChildren<QWidget*>())
-    if (auto* const Controle = dynamic_cast<TControl*>(Enfant)) Controle->Invalidate();
-}
 
 void TNorvikListe::ChangeScale(Integer AM, Integer AD) {
   if (AM == AD || AD == 0) return;

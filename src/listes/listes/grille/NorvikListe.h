@@ -5,9 +5,13 @@
 // cell data. Data rows count from 1: data row n is grid row n + FixedRows - 1.
 //
 // This unit holds the model (counts, size tables, top-left and current cell, zoom, the requests to the
-// owner) and the control's own surface. Its parts are classes of their own that it holds and hands out, each
-// through an accessor named for it (Geometrie(), ColonnesGrille(), Selection() …), where a caller reaches their
-// behaviour; the face forwards only what the libraries above this one call. The parts: the geometry (TGeometrieGrille:
+// owner) and the control's own surface. Its parts are classes of their own that it holds behind one pointer, in a
+// structure defined where they are built (NorvikListeParties.cpp), and hands out, each through an accessor named
+// for it (Geometrie(), ColonnesGrille(), Selection() …), where a caller that includes the part's header reaches
+// their behaviour; this header includes none of them. The face forwards only what the libraries above this one
+// call and what a part calls upward: the parts call one another directly, lowest first (columns, geometry, cell
+// drawing, export, selection, gestures, editing, hover, painting, mouse, drag, keyboard moves, type-ahead search,
+// debug), so that none comes back to another. The parts: the geometry (TGeometrieGrille:
 // the drawing information of one state, cell rectangles, the cell under a point, sizing zones, scrolling into
 // view), the columns (TColonnesGrille: their tables, visibility, order, widths and groups), the hover
 // (TSurvolGrille: what lies under the mouse and the feedback drawn for it), the selection (TSelectionGrille:
@@ -29,23 +33,10 @@
 #include "listes/listes/colonnes/TypeInfoColonne.h"
 #include "listes/listes/controles/GestionnaireDrawControls.h"
 #include "listes/listes/glisser/DragControlNorvik.h"
-#include "listes/listes/grille/ColonnesGrille.h"
-#include "listes/listes/grille/DebugGrille.h"
-#include "listes/listes/grille/DessinCelluleGrille.h"
-#include "listes/listes/grille/EditionGrille.h"
-#include "listes/listes/grille/ExportGrille.h"
-#include "listes/listes/grille/GeometrieGrille.h"
-#include "listes/listes/grille/GesteColonnesGrille.h"
-#include "listes/listes/grille/GlisserGrille.h"
 #include "listes/listes/grille/MetaInfosCell.h"
-#include "listes/listes/grille/NavigationClavierGrille.h"
-#include "listes/listes/grille/PeintureGrille.h"
 #include "listes/listes/grille/ProprietaireGrille.h"
-#include "listes/listes/grille/RechercheClavierGrille.h"
-#include "listes/listes/grille/SelectionGrille.h"
-#include "listes/listes/grille/SourisGrille.h"
-#include "listes/listes/grille/SurvolGrille.h"
 #include "listes/listes/grille/TablesTailles.h"
+#include "listes/listes/grille/TypesPeinture.h"
 #include "listes/listes/parseur/ParseurListe.h"
 #include "listes/listes/peinture/DessinCellules.h"
 #include "listes/listes/tables/I_InterfaceurListe.h"
@@ -77,8 +68,23 @@ inline constexpr TChaineRessource NorvikListe_RS_ListeCopiee{u"La liste a été 
 inline constexpr TChaineRessource NorvikListe_RS_VoirSourceHtml{u"Voir le source HTML de la cellule",
                                                                 u"NorvikListe_RS_VoirSourceHtml"};
 
+class TCanvasExportCSV;
+class TColonnesGrille;
+class TDebugGrille;
+class TDessinCelluleGrille;
+class TEditionGrille;
+class TExportGrille;
+class TGeometrieGrille;
+class TGesteColonnesGrille;
+class TGlisserGrille;
 class TGraphic;
+class TNavigationClavierGrille;
+class TPeintureGrille;
 class TPopupMenu;
+class TRechercheClavierGrille;
+class TSelectionGrille;
+class TSourisGrille;
+class TSurvolGrille;
 
 // The columns a span covers and where it lies.
 struct TypeSpanCellule {
@@ -132,34 +138,34 @@ public:
 
   // The parts, handed out as a Qt view hands out its selection model and its header: a behaviour of one part is
   // reached through it.
-  TGeometrieGrille& Geometrie() { return FGeometrie; }
-  const TGeometrieGrille& Geometrie() const { return FGeometrie; }
-  TColonnesGrille& ColonnesGrille() { return FColonnesGrille; }
-  const TColonnesGrille& ColonnesGrille() const { return FColonnesGrille; }
-  TSelectionGrille& Selection() { return FSelection; }
-  const TSelectionGrille& Selection() const { return FSelection; }
-  TSurvolGrille& Survol() { return FSurvol; }
-  const TSurvolGrille& Survol() const { return FSurvol; }
-  TPeintureGrille& Peinture() { return FPeinture; }
-  const TPeintureGrille& Peinture() const { return FPeinture; }
-  TDessinCelluleGrille& DessinCellule() { return FDessinCellule; }
-  const TDessinCelluleGrille& DessinCellule() const { return FDessinCellule; }
-  TExportGrille& Export() { return FExport; }
-  const TExportGrille& Export() const { return FExport; }
-  TSourisGrille& Souris() { return FSouris; }
-  const TSourisGrille& Souris() const { return FSouris; }
-  TGesteColonnesGrille& Geste() { return FGeste; }
-  const TGesteColonnesGrille& Geste() const { return FGeste; }
-  TGlisserGrille& Glisser() { return FGlisser; }
-  const TGlisserGrille& Glisser() const { return FGlisser; }
-  TEditionGrille& Edition() { return FEdition; }
-  const TEditionGrille& Edition() const { return FEdition; }
-  TNavigationClavierGrille& Navigation() { return FNavigation; }
-  const TNavigationClavierGrille& Navigation() const { return FNavigation; }
-  TRechercheClavierGrille& Recherche() { return FRecherche; }
-  const TRechercheClavierGrille& Recherche() const { return FRecherche; }
-  TDebugGrille& Debug() { return FDebug; }
-  const TDebugGrille& Debug() const { return FDebug; }
+  TGeometrieGrille& Geometrie();
+  const TGeometrieGrille& Geometrie() const;
+  TColonnesGrille& ColonnesGrille();
+  const TColonnesGrille& ColonnesGrille() const;
+  TSelectionGrille& Selection();
+  const TSelectionGrille& Selection() const;
+  TSurvolGrille& Survol();
+  const TSurvolGrille& Survol() const;
+  TPeintureGrille& Peinture();
+  const TPeintureGrille& Peinture() const;
+  TDessinCelluleGrille& DessinCellule();
+  const TDessinCelluleGrille& DessinCellule() const;
+  TExportGrille& Export();
+  const TExportGrille& Export() const;
+  TSourisGrille& Souris();
+  const TSourisGrille& Souris() const;
+  TGesteColonnesGrille& Geste();
+  const TGesteColonnesGrille& Geste() const;
+  TGlisserGrille& Glisser();
+  const TGlisserGrille& Glisser() const;
+  TEditionGrille& Edition();
+  const TEditionGrille& Edition() const;
+  TNavigationClavierGrille& Navigation();
+  const TNavigationClavierGrille& Navigation() const;
+  TRechercheClavierGrille& Recherche();
+  const TRechercheClavierGrille& Recherche() const;
+  TDebugGrille& Debug();
+  const TDebugGrille& Debug() const;
 
   Integer ColCount() const { return FColCount; }
   Integer RowCount() const { return FRowCount; }
@@ -282,13 +288,13 @@ public:
   // Columns, which their part keeps (ColonnesGrille.h). The table by creation owns them; the two ordered tables
   // do not. Numbers count from 1 in the order of creation, positions from 1 in display order; -1 names none.
   Integer AjouterInfoColonne(TAbstractInfoColonneBase* AColonne);
-  Integer GetNombreInfosColonnes() const { return FColonnesGrille.GetNombreInfosColonnes(); }
+  Integer GetNombreInfosColonnes() const;
   TAbstractInfoColonneBase* GetInfoColonneGrille(Integer ACol) const;
   TAbstractInfoColonneBase* GetInfoColonne(Integer ANumero) const;
   TAbstractInfoColonneBase* GetInfoColonneNom(const String& ANom) const;
   QStringList GetNomsColonnesVisibles() const;
   bool EstColonneVisible(const String& ANom) const;
-  const QList<TAbstractInfoColonneBase*>& Colonnes() const { return FColonnesGrille.Colonnes(); }
+  const QList<TAbstractInfoColonneBase*>& Colonnes() const;
   const QList<TAbstractInfoColonneBase*>& ColonnesVisibles() const { return FColonnesVisibles; }
   // Showing needs an allowed column; hiding one that is always visible does nothing.
   void SetColonneVisible(const String& ANom, bool AVisible);
@@ -298,9 +304,7 @@ public:
 
   // Column groups: titles over adjacent columns, one group per (identifier, title row).
   Integer AjouterColonneAGroupe(const String& ANom, Integer AID, Integer ARow, const String& ATitre);
-  void ViderGroupesColonnes(bool AGarder = false) {
-    if (!AGarder) FColonnesGrille.ViderGroupesColonnes();
-  }
+  void ViderGroupesColonnes(bool AGarder = false);
   // The rectangle of a column's title on title row ARow: over its whole group when it has one (the group's
   // identifier is answered), else stretched over the title rows without a group (0 is answered). ACol is one
   // more than the title's grid column.
@@ -345,8 +349,8 @@ public:
   // copies it.
   const QImage& Image() const { return FImage; }
   // The export canvas while the grid exports, measures or describes cells; the frame's otherwise.
-  TCanvas& GetCanvasDessin() override { return FExport.CanvasDessin(FCanvasImage); }
-  bool EstEnExport() const { return FExport.CanvasExport() != nullptr; }
+  TCanvas& GetCanvasDessin() override;
+  bool EstEnExport() const;
   // The width that the column's widest cell needs, from every row drawn into the export canvas; AAppliquer
   // gives it to the column. 0 when nothing is drawn.
   Integer CalculerLargeurOptimale(Integer ACol, bool AAppliquer);
@@ -371,9 +375,7 @@ public:
   void UniformiserFondsEtats(TColor AFond);
   // The accent colour while the focus is in the grid, its list or a control inside them, else a dark grey.
   TColor GetCouleurSelection() const;
-  TColor GetCouleurFond(TListKivDrawState AState) const override {
-    return FCouleurs.GetCouleurFond(AState, FPeinture.CouleurSelection());
-  }
+  TColor GetCouleurFond(TListKivDrawState AState) const override;
   const String& LibelleCreationCourt() const { return FLibelleCreationCourt; }
   const String& LibelleCreationLong() const { return FLibelleCreationLong; }
   void SetLibellesCreation(const String& ACourt, const String& ALong);
@@ -381,7 +383,7 @@ public:
   void SetColonneLibelleCreation(Integer ACol);
   TColor GetCouleurAccent() const { return FCouleurs.Accent; }
 
-  void SetSurEtapePeinture(TSurEtapePeinture AGestionnaire) { FPeinture.SetSurEtapePeinture(std::move(AGestionnaire)); }
+  void SetSurEtapePeinture(TSurEtapePeinture AGestionnaire);
   TCanvas& GetCanvasFenetre() override { return Canvas(); }
 
   // Hover feedback, which its part keeps (SurvolGrille.h): drawn over the kept frame at each presentation until
@@ -548,13 +550,11 @@ private:
   // As painting uses it: the cell is not reset first and a refusal leaves it as it was.
   bool CompleterCelluleColonne(TAbstractInfoColonneBase* AColonne, Cardinal ANumero, TypeInfoCumul& AInfosCumul,
                                TypeInfosCell& AInfosCell);
-  void AjouterEtatsCellule(const TypeInfosCell& AInfosCell, TListKivDrawState& AState) const {
-    AState = AState + EtatsCellule(AInfosCell, FPeinture.AlternanceCourante());
-  }
+  void AjouterEtatsCellule(const TypeInfosCell& AInfosCell, TListKivDrawState& AState) const;
   bool AvecFusionCellules() const { return FAvecFusionCellules; }
   // The first column holds check boxes; FixedCols is then at least 1.
   bool AvecColonneCoche() const override { return FAvecColonneCoche; }
-  TCanvasExportCSV* CanvasExport() const override { return FExport.CanvasExport(); }
+  TCanvasExportCSV* CanvasExport() const override;
   TRect DessinerBoutonsCumul(const TRect& ARect, const TypeInfoCumul& ACumul, TListKivDrawState AState);
   // The column where the creation caption starts.
   Integer ColonneLibelleCreation() const { return FColonneLibelleCreation; }
@@ -566,10 +566,10 @@ private:
   // takes what the text covers.
   bool ExporterTexteCellule(const TRect& ARect, TRect& ARectTexte, Integer ADecalage, const String& ATexte,
                             TFontStyles AStyle, TColor ACouleur) override;
-  TColor CouleurSelectionPeinture() const override { return FPeinture.CouleurSelection(); }
+  TColor CouleurSelectionPeinture() const override;
   // The words of the search panel, highlighted by the painting procedures.
-  const QStringList& MotsRecherche() const override { return FPeinture.MotsRecherche(); }
-  bool PeintSurSonImage() const override { return FExport.CanvasExport() == nullptr; }
+  const QStringList& MotsRecherche() const override;
+  bool PeintSurSonImage() const override;
   Integer NombreNiveauxParDefaut() const override { return FProprietaire.NombreNiveaux(); }
   TWinControl* HoteDrawControls() override { return this; }
   TCanvas* CanvasFenetre() override { return &Canvas(); }
@@ -594,7 +594,6 @@ private:
   Integer Zoome(Integer ALongueur) const;
 
   TProprietaireGrille& FProprietaire;
-  TGeometrieGrille FGeometrie{*this, FProprietaire};
   Integer FColCount = 5;
   Integer FRowCount = 5;
   Integer FFixedCols = 1;
@@ -631,20 +630,16 @@ private:
   // Kept by the column part, read directly by painting, copy and the keyboard.
   QList<TAbstractInfoColonneBase*> FColonnesVisibles;
   friend class TColonnesGrille;
-  TColonnesGrille FColonnesGrille{*this, FProprietaire};
   // Filled and drawn into by the paint part; read by the layout, the copy, the keyboard and the mouse too.
   TypeStructPaint FStructPaint;
   QImage FImage;
   TCanvasQt FCanvasImage;
   friend class TPeintureGrille;
-  TExportGrille FExport{*this, FProprietaire, FProprietaire};
-  TPeintureGrille FPeinture{*this, FProprietaire, FProprietaire, FProprietaire};
   TCouleursGrille FCouleurs;
   String FLibelleCreationCourt;
   String FLibelleCreationLong;
   bool FAvecFusionCellules = false;
   bool FAvecColonneCoche = false;
-  TSurvolGrille FSurvol{*this, FProprietaire, FProprietaire};
   TColor FCouleurCadreCreation = clGray;
   Integer FColonneLibelleCreation = 0;
   bool FEspionPeinture = false;
@@ -653,7 +648,6 @@ private:
   Integer FMaxSurdessin = 0;
   // The spy's trace and most overdrawn cell (FPireCellule below) are written by the cell drawing part.
   friend class TDessinCelluleGrille;
-  TDessinCelluleGrille FDessinCellule{*this, FProprietaire, FProprietaire};
   TDessinCellules FDessin{*this};
   TPossede<TGestionnaireDrawControls> FDrawControls;
   // Columns being asked for a cell, by painting or otherwise: the controls they place are not shown.
@@ -661,7 +655,6 @@ private:
   TListCoord FPireCellule{-1, -1};
   // The selection by grid row during a deployment.
   QHash<Integer, Cardinal> FNumerosSelection;
-  TDebugGrille FDebug{*this, FProprietaire};
 
   // Selection, keyboard and mouse.
   IRef<ISelectionManagerListe> CreerGestionSelection();
@@ -678,15 +671,13 @@ private:
   // Called by the search part, which reads the sort column that way, and by the export part.
   friend class TRechercheClavierGrille;
   friend class TExportGrille;
-  // The visible columns' order alone, which the gesture part changes; false when nothing moved.
-  bool ChangerPositionColonneVisible(Integer ADe, Integer AA);
-  // While a border is dragged or a row or column moved, where it goes, over the frame until the release.
-  void PeindreRetourGeste(TCanvas& ACanvas);
-  // Hover feedback drawn over the frame at each presentation.
-  void PeindreSurvol(TCanvas& ACanvas);
-  // The kept frame, the type-ahead frame, the animated rectangles and the hover feedback, during a paint.
+  // The kept frame, then over it the type-ahead frame, the animated rectangles, the hover feedback and where a
+  // dragged border or a moved row or column goes, during a paint.
   void PeindreFenetre();
-  void DessinerCadreRecherche(TCanvas& ACanvas);
+  // The hover part's frame around a cell, which the paint part draws.
+  void DessinerCadreCellule(TCanvas& ACanvas, const TRect& ARect);
+  // Whether the mouse is still where the button was pressed, as the mouse part tells it; the gesture part asks.
+  bool AppuiSurPlace(Integer AX, Integer AY) const;
 
   // Set by the gesture part and by the mouse part (the press point, a range's state), read by the drag part; the
   // gesture part takes them back with the pending action at the release.
@@ -695,17 +686,14 @@ private:
   friend class TGesteColonnesGrille;
   friend class TSourisGrille;
   friend class TGlisserGrille;
-  TGesteColonnesGrille FGeste{*this, FProprietaire, FProprietaire};
-  TSourisGrille FSouris{*this, FProprietaire, FProprietaire};
   // What the press prepared: 0 nothing, 4 creation, 8 drag for deletion, 16 editing, 64 drag and drop. Set by
   // the editing part too, which releases the gesture part before an entry.
   Byte FActionEnAttente = 0;
   friend class TEditionGrille;
-  TEditionGrille FEdition{*this, FProprietaire, FProprietaire};
-  TNavigationClavierGrille FNavigation{*this, FProprietaire};
-  TRechercheClavierGrille FRecherche{*this, FProprietaire};
   TPopupMenu* FPopupMenu = nullptr;
-  TGlisserGrille FGlisser{*this, FProprietaire};
-  // Last: the display table's managers are cut before anything else of the grid goes.
-  TSelectionGrille FSelection{*this, FProprietaire, FProprietaire};
+  // The parts, built over the whole face and defined where they are built (NorvikListeParties.cpp). Last: they go
+  // before anything else of the grid, the selection part first, so that the display table's managers are cut
+  // first.
+  struct TParties;
+  std::unique_ptr<TParties> FParties;
 };

@@ -1,5 +1,6 @@
 #include "listes/listes/grille/NorvikListe.h"
 
+#include "listes/listes/grille/GeometrieGrille.h"
 #include "objets/collections/IndexXi.h"
 #include "plateforme/ALaSortie.h"
 
@@ -150,8 +151,8 @@ bool TNorvikListe::GetSpanCellule(const TListCoord& ACoord, TypeSpanCellule& ASp
       ASpan.PremiereColonne = Col;
       ASpan.DerniereColonne = Derniere;
       ASpan.ColSpan = Derniere - Col + 1;
-      ASpan.Gauche = FGeometrie.GetRectCelluleInfos(Col, ACoord.Y, DrawInfo, false).Left;
-      ASpan.Droite = FGeometrie.GetRectCelluleInfos(Derniere, ACoord.Y, DrawInfo, false).Right;
+      ASpan.Gauche = Geometrie().GetRectCelluleInfos(Col, ACoord.Y, DrawInfo, false).Left;
+      ASpan.Droite = Geometrie().GetRectCelluleInfos(Derniere, ACoord.Y, DrawInfo, false).Right;
       return true;
     }
     Col += std::max(Span, Integer(1));

@@ -1,5 +1,11 @@
 #include "listes/listes/grille/NorvikListe.h"
 
+#include "listes/listes/grille/EditionGrille.h"
+#include "listes/listes/grille/ExportGrille.h"
+#include "listes/listes/grille/NavigationClavierGrille.h"
+#include "listes/listes/grille/RechercheClavierGrille.h"
+#include "listes/listes/grille/SelectionGrille.h"
+#include "listes/listes/grille/SurvolGrille.h"
 #include "objets/collections/IndexXi.h"
 #include "plateforme/ALaSortie.h"
 
@@ -15,18 +21,18 @@ bool EstToucheSelection(Word AKey) {
 
 void TNorvikListe::KeyUp(Word& AKey, TShiftState AShift) {
   TCustomControl::KeyUp(AKey, AShift);
-  if (FSurvol.RetirerCadreCtrl()) {
-    FSurvol.ReinitialiserCelluleSurvolee();
-    FSurvol.PresenterBitmap();
+  if (Survol().RetirerCadreCtrl()) {
+    Survol().ReinitialiserCelluleSurvolee();
+    Survol().PresenterBitmap();
   }
   if (AKey != 0) FProprietaire.SurKeyUp(AKey, AShift);
 }
 
 void TNorvikListe::KeyDown(Word& AKey, TShiftState AShift) {
   TCustomControl::KeyDown(AKey, AShift);
-  FNavigation.NouvelleTouche();
+  Navigation().NouvelleTouche();
   if (AKey != 0) FProprietaire.SurKeyDown(AKey, AShift);
-  if (AKey == VK_CONTROL) FSurvol.EncadrerCelluleSousSouris();
+  if (AKey == VK_CONTROL) Survol().EncadrerCelluleSousSouris();
   if (AKey == 0) return;
   if (!FProprietaire.AutoriserTouche(AKey, AShift) || FFixedRows >= FRowCount) {
     AKey = 0;
@@ -38,12 +44,12 @@ void TNorvikListe::KeyDown(Word& AKey, TShiftState AShift) {
   }
   if (!AShift.Contient(TShiftStateItem::ssCtrl)) {
     if (AKey == VK_DELETE) {
-      FSelection.SupprimerSelection();
+      Selection().SupprimerSelection();
       return;
     }
-    if (AKey == VK_ESCAPE && EstEditable() && FEdition.SaisieCreationEnCours()) FProprietaire.AnnulerCreation();
+    if (AKey == VK_ESCAPE && EstEditable() && Edition().SaisieCreationEnCours()) FProprietaire.AnnulerCreation();
   }
-  FNavigation.DeplacerParTouche(AKey, AShift);
+  Navigation().DeplacerParTouche(AKey, AShift);
 }
 
 // The moves are the keyboard navigation part's: these forward to it.
@@ -57,7 +63,7 @@ void TNorvikListe::KeyPress(QChar& AKey) {
     ReinitialiserRecherche();
     return;
   }
-  FRecherche.Frapper(AKey);
+  Recherche().Frapper(AKey);
 }
 
 QList<TypeInfosCell> TNorvikListe::ChargerCellulesColonne(Integer ACol, TypeInfoCellExport AUsage) {
@@ -69,14 +75,14 @@ QList<TypeInfosCell> TNorvikListe::ChargerCellulesColonne(Integer ACol, TypeInfo
 void TNorvikListe::ParcourirCellulesColonne(Integer ACol, TypeInfoCellExport AUsage,
                                             const std::function<void(TypeInfosCell&)>& AVisiter) {
   if (ACol < 0 || ACol >= FColCount) return;
-  const bool Ouvert = !FExport.EstExportInfosCell();
+  const bool Ouvert = !Export().EstExportInfosCell();
   if (Ouvert)
-    FExport.OuvrirCanvasExport(AUsage == TypeInfoCellExport::iceStat ? TModeExport::meCalcInfoCell
-                                                                     : TModeExport::meInfosCell);
+    Export().OuvrirCanvasExport(AUsage == TypeInfoCellExport::iceStat ? TModeExport::meCalcInfoCell
+                                                                      : TModeExport::meInfosCell);
   bool Donnees = false;
   const TALaSortie Fin([this, Ouvert, &Donnees] {
     if (Donnees) FProprietaire.SurRestaurerPointeurs();
-    if (Ouvert) FExport.FermerCanvasExport();
+    if (Ouvert) Export().FermerCanvasExport();
   });
   // The rows' articles in order, the display index walked once rather than searched for each row.
   TIndexComparaison_* const Index = FInterfaceur ? FInterfaceur->GetIndexComparaison() : nullptr;
@@ -93,7 +99,7 @@ void TNorvikListe::ParcourirCellulesColonne(Integer ACol, TypeInfoCellExport AUs
         FProprietaire.SurAvancer({ACol, Row});
         if (Index && Curseur.Numero != 0) Index->Suivant(Curseur);
       }
-      FExport.GetInfosCellExport(Cellule, {ACol, Row}, AUsage, Curseur.Numero);
+      Export().GetInfosCellExport(Cellule, {ACol, Row}, AUsage, Curseur.Numero);
     } else {
       Cellule.ReinitialiserCellule();
     }
@@ -102,9 +108,9 @@ void TNorvikListe::ParcourirCellulesColonne(Integer ACol, TypeInfoCellExport AUs
 }
 
 // The type-ahead search is its part's: these forward to it.
-void TNorvikListe::ViderCacheRecherche() { FRecherche.ViderCacheRecherche(); }
+void TNorvikListe::ViderCacheRecherche() { Recherche().ViderCacheRecherche(); }
 
-void TNorvikListe::ReinitialiserRecherche() { FRecherche.ReinitialiserRecherche(); }
+void TNorvikListe::ReinitialiserRecherche() { Recherche().ReinitialiserRecherche(); }
 
 bool TNorvikListe::DoMouseWheel(TShiftState AShift, Integer AWheelDelta, TPoint AMousePos) {
   if (AWheelDelta == 0) return false;
@@ -116,8 +122,6 @@ bool TNorvikListe::DoMouseWheel(TShiftState AShift, Integer AWheelDelta, TPoint 
     Zoomer(Bas ? -1 : 1);
     return true;
   }
-  FNavigation.DefilerMolette(Bas);
+  Navigation().DefilerMolette(Bas);
   return true;
 }
-
-void TNorvikListe::DessinerCadreRecherche(TCanvas& ACanvas) { FRecherche.DessinerCadreRecherche(ACanvas); }

@@ -1,50 +1,47 @@
 // The columns are their part's: these forward to it. The update block and the cell names stay the grid's.
 #include "listes/listes/grille/NorvikListe.h"
 
+#include "listes/listes/grille/ColonnesGrille.h"
 #include "plateforme/ALaSortie.h"
 
 #include <algorithm>
 
 Integer TNorvikListe::AjouterInfoColonne(TAbstractInfoColonneBase* AColonne) {
-  return FColonnesGrille.AjouterInfoColonne(AColonne);
+  return ColonnesGrille().AjouterInfoColonne(AColonne);
 }
 
 TAbstractInfoColonneBase* TNorvikListe::GetInfoColonneGrille(Integer ACol) const {
-  return FColonnesGrille.GetInfoColonneGrille(ACol);
+  return ColonnesGrille().GetInfoColonneGrille(ACol);
 }
 
 TAbstractInfoColonneBase* TNorvikListe::GetInfoColonne(Integer ANumero) const {
-  return FColonnesGrille.GetInfoColonne(ANumero);
+  return ColonnesGrille().GetInfoColonne(ANumero);
 }
 
 TAbstractInfoColonneBase* TNorvikListe::GetInfoColonneNom(const String& ANom) const {
-  return FColonnesGrille.GetInfoColonneNom(ANom);
+  return ColonnesGrille().GetInfoColonneNom(ANom);
 }
 
-QStringList TNorvikListe::GetNomsColonnesVisibles() const { return FColonnesGrille.GetNomsColonnesVisibles(); }
+QStringList TNorvikListe::GetNomsColonnesVisibles() const { return ColonnesGrille().GetNomsColonnesVisibles(); }
 
-bool TNorvikListe::EstColonneVisible(const String& ANom) const { return FColonnesGrille.EstColonneVisible(ANom); }
+bool TNorvikListe::EstColonneVisible(const String& ANom) const { return ColonnesGrille().EstColonneVisible(ANom); }
 
 void TNorvikListe::SetColonneVisible(const String& ANom, bool AVisible) {
-  FColonnesGrille.SetColonneNumeroVisible(FColonnesGrille.GetNumeroColonne(ANom), AVisible);
+  ColonnesGrille().SetColonneNumeroVisible(ColonnesGrille().GetNumeroColonne(ANom), AVisible);
 }
 
 void TNorvikListe::DeplacerColonne(const String& ANom, Integer APosition) {
-  FColonnesGrille.DeplacerColonneNumero(FColonnesGrille.GetNumeroColonne(ANom), APosition);
+  ColonnesGrille().DeplacerColonneNumero(ColonnesGrille().GetNumeroColonne(ANom), APosition);
 }
 
-bool TNorvikListe::ChangerPositionColonneVisible(Integer ADe, Integer AA) {
-  return FColonnesGrille.DeplacerColonneVisible(ADe, AA);
-}
-
-Integer TNorvikListe::GetLargeurColonne(const String& ANom) const { return FColonnesGrille.GetLargeurColonne(ANom); }
+Integer TNorvikListe::GetLargeurColonne(const String& ANom) const { return ColonnesGrille().GetLargeurColonne(ANom); }
 
 void TNorvikListe::SetLargeurColonne(const String& ANom, Integer ALargeur) {
-  FColonnesGrille.SetLargeurColonneNumero(FColonnesGrille.GetNumeroColonne(ANom), ALargeur);
+  ColonnesGrille().SetLargeurColonneNumero(ColonnesGrille().GetNumeroColonne(ANom), ALargeur);
 }
 
 Integer TNorvikListe::AjouterColonneAGroupe(const String& ANom, Integer AID, Integer ARow, const String& ATitre) {
-  return FColonnesGrille.AjouterColonneAGroupe(ANom, AID, ARow, ATitre);
+  return ColonnesGrille().AjouterColonneAGroupe(ANom, AID, ARow, ATitre);
 }
 
 void TNorvikListe::DebutMiseAJourGrille() {
@@ -57,10 +54,10 @@ void TNorvikListe::FinMiseAJourGrille() {
   if (!FMiseAJour) return;
   FMiseAJour = false;
   const TALaSortie Oublier([this] { FLargeursDifferees = FHauteursDifferees = FColonnesDifferees = false; });
-  if (FLargeursDifferees) FColonnesGrille.ReporterLargeursColonnes();
+  if (FLargeursDifferees) ColonnesGrille().ReporterLargeursColonnes();
   if (FHauteursDifferees) DoRowHeightsChanged();
   if (FColonnesDifferees) {
-    FColonnesGrille.MettreAJourColonnes();
+    ColonnesGrille().MettreAJourColonnes();
     InitialiserHautGauche();
   }
   Invalidate();
@@ -78,4 +75,29 @@ String TNorvikListe::GetNumeroLigneAffiche(Integer ARow) const { return String::
 
 String TNorvikListe::GetNomCellule(const TListCoord& ACell) const {
   return GetLettresColonne(ACell.X) + GetNumeroLigneAffiche(ACell.Y);
+}
+
+void TNorvikListe::SetDefaultMinColWidth(Integer ALargeur) {
+  if (ALargeur == FDefaultMinColWidth) return;
+  FDefaultColWidth = std::max(FDefaultColWidth, FDefaultMinColWidth);
+  if (!FLargeurs.Existe()) FLargeurs.Ajuster(FColCount, FDefaultColWidth);
+  FDefaultMinColWidth = ALargeur;
+  for (Integer Col = 0; Col < FLargeurs.Nombre(); ++Col)
+    FLargeurs.SetTaille(Col, std::max(FLargeurs.Taille(Col), ALargeur));
+  ColonnesGrille().ReporterLargeursColonnes();
+}
+
+void TNorvikListe::LargeursChangees() {
+  if (FMiseAJour)
+    FLargeursDifferees = true;
+  else
+    ColonnesGrille().ReporterLargeursColonnes();
+}
+
+Integer TNorvikListe::GetNombreInfosColonnes() const { return ColonnesGrille().GetNombreInfosColonnes(); }
+
+const QList<TAbstractInfoColonneBase*>& TNorvikListe::Colonnes() const { return ColonnesGrille().Colonnes(); }
+
+void TNorvikListe::ViderGroupesColonnes(bool AGarder) {
+  if (!AGarder) ColonnesGrille().ViderGroupesColonnes();
 }

@@ -1,4 +1,6 @@
 // The copy is its part's: these forward to it.
 #include "listes/listes/grille/NorvikListe.h"
 
-void TNorvikListe::CopierLignes(Integer ANiveau, bool ASelection) { FExport.CopierLignes(ANiveau, ASelection); }
+#include "listes/listes/grille/ExportGrille.h"
+
+void TNorvikListe::CopierLignes(Integer ANiveau, bool ASelection) { Export().CopierLignes(ANiveau, ASelection); }

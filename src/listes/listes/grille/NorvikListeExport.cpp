@@ -1,11 +1,21 @@
 // The export canvas and the measures drawn into it are the export part's: these forward to it.
 #include "listes/listes/grille/NorvikListe.h"
 
+#include "listes/listes/grille/ExportGrille.h"
+
 bool TNorvikListe::ExporterTexteCellule(const TRect& ARect, TRect& ARectTexte, Integer ADecalage, const String& ATexte,
                                         TFontStyles AStyle, TColor ACouleur) {
-  return FExport.ExporterTexteCellule(ARect, ARectTexte, ADecalage, ATexte, AStyle, ACouleur);
+  return Export().ExporterTexteCellule(ARect, ARectTexte, ADecalage, ATexte, AStyle, ACouleur);
 }
 
 Integer TNorvikListe::CalculerLargeurOptimale(Integer ACol, bool AAppliquer) {
-  return FExport.CalculerLargeurOptimale(ACol, AAppliquer);
+  return Export().CalculerLargeurOptimale(ACol, AAppliquer);
 }
+
+TCanvas& TNorvikListe::GetCanvasDessin() { return Export().CanvasDessin(FCanvasImage); }
+
+bool TNorvikListe::EstEnExport() const { return Export().CanvasExport() != nullptr; }
+
+TCanvasExportCSV* TNorvikListe::CanvasExport() const { return Export().CanvasExport(); }
+
+bool TNorvikListe::PeintSurSonImage() const { return Export().CanvasExport() == nullptr; }

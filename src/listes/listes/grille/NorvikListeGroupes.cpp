@@ -1,10 +1,13 @@
 #include "listes/listes/grille/NorvikListe.h"
 
+#include "listes/listes/grille/ColonnesGrille.h"
+#include "listes/listes/grille/GeometrieGrille.h"
+
 #include <algorithm>
 
 Integer TNorvikListe::CalculerRectTitreGroupe(const String& ANom, Integer ACol, TRect& ARect, Integer ARow, bool ATous,
                                               bool ADerniereVisible, TAbstractInfoColonneBase* AColonne) {
-  if (!FColonnesGrille.AvecGroupesColonnes()) return 0;
+  if (!ColonnesGrille().AvecGroupesColonnes()) return 0;
   const Integer T = ACol - 1;
   TListKivDrawInfo Info;
   CalcDrawInfo(Info);
@@ -12,11 +15,11 @@ Integer TNorvikListe::CalculerRectTitreGroupe(const String& ANom, Integer ACol, 
   const Integer Marge = GetEcart4();
   const Integer NombreTitres = FFixedRows - (FKivOptions.Contient(TKivOption::AvecCreation) ? 1 : 0);
   TGroupeColonne Groupe;
-  if (!FColonnesGrille.ChercherGroupeColonne(ANom, ARow, Groupe)) {
+  if (!ColonnesGrille().ChercherGroupeColonne(ANom, ARow, Groupe)) {
     // Without a group on this row, the title stretches over the title rows where the column has none.
     QList<Integer> AvecGroupe;
     for (Integer Row = 0; Row < NombreTitres; ++Row)
-      if (FColonnesGrille.ChercherGroupeColonne(ANom, Row, Groupe)) AvecGroupe.append(Row);
+      if (ColonnesGrille().ChercherGroupeColonne(ANom, Row, Groupe)) AvecGroupe.append(Row);
     if ((!ATous && !AvecGroupe.isEmpty()) ||
         std::any_of(AvecGroupe.cbegin(), AvecGroupe.cend(), [ARow](Integer ARang) { return ARang >= ARow; }))
       return 0;
@@ -96,10 +99,10 @@ Integer TNorvikListe::CalculerRectTitreGroupe(const String& ANom, Integer ACol, 
                                                     : Info.CoinFixeDroitX;
       ARect.Right = std::min(Width(), std::max(Info.CoinFixeDroitX, DroiteColonne));
     } else {
-      ARect.Right = std::min(Width(), FGeometrie.GetRectCelluleInfos(Derniere, ARow, Info, false).Right);
+      ARect.Right = std::min(Width(), Geometrie().GetRectCelluleInfos(Derniere, ARow, Info, false).Right);
     }
   }
   Groupe.Rect = ARect;
-  FColonnesGrille.RemplacerGroupe(Groupe);
+  ColonnesGrille().RemplacerGroupe(Groupe);
   return Groupe.ID;
 }

@@ -1,9 +1,11 @@
 #include "listes/listes/grille/NorvikListe.h"
 
+#include "listes/listes/grille/GeometrieGrille.h"
+
 #include <algorithm>
 
 void TNorvikListe::CalculerDisposition(Integer AWidth, Integer AHeight) {
-  FGeometrie.CalcDrawInfoXY(FStructPaint.FDrawInfo, AWidth, AHeight, 1);
+  Geometrie().CalcDrawInfoXY(FStructPaint.FDrawInfo, AWidth, AHeight, 1);
   CalcBorduresColonnes();
   DimensionnerMatrice(FStructPaint.FDrawInfo);
 }

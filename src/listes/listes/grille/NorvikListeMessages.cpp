@@ -1,6 +1,13 @@
 #include "listes/listes/grille/NorvikListe.h"
 
 #include "html/ZvDrawHTML.h"
+#include "listes/listes/grille/DebugGrille.h"
+#include "listes/listes/grille/DessinCelluleGrille.h"
+#include "listes/listes/grille/ExportGrille.h"
+#include "listes/listes/grille/GeometrieGrille.h"
+#include "listes/listes/grille/GlisserGrille.h"
+#include "listes/listes/grille/SourisGrille.h"
+#include "listes/listes/grille/SurvolGrille.h"
 #include "objets/options/OptionsLibrairies.h"
 #include "plateforme/ALaSortie.h"
 #include "vcl/menus/Menus.h"
@@ -28,7 +35,7 @@ void TNorvikListe::focusInEvent(QFocusEvent* AEvenement) {
 
 void TNorvikListe::focusOutEvent(QFocusEvent* AEvenement) {
   TCustomControl::focusOutEvent(AEvenement);
-  FSouris.RelacherDrawControl();
+  Souris().RelacherDrawControl();
   Invalidate();
 }
 
@@ -67,13 +74,13 @@ bool TNorvikListe::HintShow(THintInfo& AHintInfo) {
   TCustomControl::HintShow(AHintInfo);
   const TPoint Point = AHintInfo.CursorPos;
   String Hint;
-  if (FGlisser.DragControl()) {
+  if (Glisser().DragControl()) {
     AHintInfo.HintStr.clear();
     AHintInfo.ReshowTimeout = 0;
     return true;
   }
   // The first title from the HTML content under the cursor up; a link shows its target.
-  for (const THtmlContent* Contenu = FSouris.ContenuHtmlAuPoint(Point); Contenu != nullptr && Hint.isEmpty();
+  for (const THtmlContent* Contenu = Souris().ContenuHtmlAuPoint(Point); Contenu != nullptr && Hint.isEmpty();
        Contenu = Contenu->Parent()) {
     if (THtmlDocument::TestInLineType(Contenu, {TypeHtmlInLine::hiA}) && !Contenu->FURL.trimmed().isEmpty())
       Hint =
@@ -83,22 +90,22 @@ bool TNorvikListe::HintShow(THintInfo& AHintInfo) {
     else
       Hint = Contenu->Title();
   }
-  const TypeCadran Cadran = FSurvol.GetCadranAuPoint(Point);
-  if (TDrawControl* const Controle = Hint.isEmpty() ? FSurvol.TrouverDrawControl(Point.X, Point.Y, Cadran, 1, false)
+  const TypeCadran Cadran = Survol().GetCadranAuPoint(Point);
+  if (TDrawControl* const Controle = Hint.isEmpty() ? Survol().TrouverDrawControl(Point.X, Point.Y, Cadran, 1, false)
                                                     : nullptr)
     Hint = GetHintRicheCellule(Controle->GetTexteHint(Point.X, Point.Y), {}, {});
   if (Hint.isEmpty()) GetTexteHintZone(Hint, Point);
   if (Hint.isEmpty() && !HintMetaCellule(Point, Cadran, Hint) && FEtatGrille != TypeEtatGrille::egRowSizing &&
       FEtatGrille != TypeEtatGrille::egColSizing && FEtatGrille != TypeEtatGrille::egRowMoving &&
       FEtatGrille != TypeEtatGrille::egColMoving) {
-    const TListCoord Cellule = FGeometrie.MouseCoord(Point.X, Point.Y);
+    const TListCoord Cellule = Geometrie().MouseCoord(Point.X, Point.Y);
     if (Cellule.X >= 0) {
       FProprietaire.SurHintCellule(Cellule, Hint);
       AHintInfo.CursorRect = CellRect(Cellule.X, Cellule.Y, true);
     }
   }
   if (FEspionPeinture) {
-    const QStringList Procedures = CollecterProceduresPeinture(FGeometrie.MouseCoord(Point.X, Point.Y));
+    const QStringList Procedures = CollecterProceduresPeinture(Geometrie().MouseCoord(Point.X, Point.Y));
     if (!Procedures.isEmpty()) {
       Integer Largeur = 0;
       String Debut = EstHtmlNorvik(Hint) ? RetirerMarqueHtmlNorvik(Hint, Largeur, 0) + u"<br/>"_s
@@ -109,7 +116,7 @@ bool TNorvikListe::HintShow(THintInfo& AHintInfo) {
       Hint = MarquerHtmlNorvik(Debut + u"</ol>"_s, Largeur);
     }
   }
-  if (OptionsLibrairies().debug) Hint = FDebug.AjouterTableDebugHint(Hint, Point.X, Point.Y);
+  if (OptionsLibrairies().debug) Hint = Debug().AjouterTableDebugHint(Hint, Point.X, Point.Y);
   AHintInfo.HintStr = Hint;
   AHintInfo.ReshowTimeout = Hint.isEmpty() ? 0 : DelaiReaffichageHint;
   return true;
@@ -129,7 +136,7 @@ bool TNorvikListe::HintMetaCellule(const TPoint& APoint, TypeCadran ACadran, Str
   const TypeInfoCumul& Cumul = Meta->FInfosCumul;
   if (Meta->FPositionCell.Y < FFixedRows || !Cumul.Initialized || Cumul.FLevel <= 0) return false;
   TRect Bouton;
-  const Integer Indice = FSurvol.GetBoutonCumulA(Cumul, APoint.X, Meta->FCellRect, Bouton);
+  const Integer Indice = Survol().GetBoutonCumulA(Cumul, APoint.X, Meta->FCellRect, Bouton);
   return Indice >= 0 &&
          FProprietaire.SurHintBoutonCumul(Meta->FNumeroArticle, Cumul.BoutonsCumul[std::size_t(Indice)], AHint);
 }
@@ -154,7 +161,7 @@ bool TNorvikListe::AfficherMenuContextuel(TPoint APoint, TPopupMenu* AMenu) {
     const TRect Rect = CellRect(Ancre.X, Ancre.Y, false);
     APoint = ClientToScreen({Rect.Right, Rect.Bottom});
   } else {
-    const TListCoord Cellule = FGeometrie.MouseCoord(Client.X, Client.Y);
+    const TListCoord Cellule = Geometrie().MouseCoord(Client.X, Client.Y);
     if (Cellule.X < 0 || Cellule.Y < FFixedRows) return false;
     const bool Selectionnee = FOptions.Contient(TListOption::goCellSelect)
                                   ? CelluleDansSelection(GetDebutSpan(Cellule))
@@ -173,17 +180,17 @@ QStringList TNorvikListe::CollecterProceduresPeinture(const TListCoord& ACell) {
   CalcDrawInfo(DrawInfo);
   FProprietaire.SurAvancer(ACell);
   const bool Ouvert = !EstEnExport();
-  if (Ouvert) FExport.OuvrirCanvasExport(TModeExport::meInfosCell);
+  if (Ouvert) Export().OuvrirCanvasExport(TModeExport::meInfosCell);
   const TALaSortie Fermer([this, Ouvert] {
-    if (Ouvert) FExport.FermerCanvasExport();
+    if (Ouvert) Export().FermerCanvasExport();
   });
-  TMetaInfosCell& Meta = FExport.PreparerMetaExport(ACell.X, ACell.Y);
+  TMetaInfosCell& Meta = Export().PreparerMetaExport(ACell.X, ACell.Y);
   TLigneMetaInfosCells Ligne;
   if (GetNumeroArticleLigne(ACell.Y, Ligne.NumeroArticle, false))
     FInterfaceur->GetInfosCumul(Ligne.NumeroArticle, Ligne.InfosCumul);
   RemplirCellule(Meta, Ligne);
-  FExport.PreparerCelluleExport(Meta.FCellRect);
-  FDessinCellule.DessinerCelluleListe(DrawInfo, Meta);
+  Export().PreparerCelluleExport(Meta.FCellRect);
+  DessinCellule().DessinerCelluleListe(DrawInfo, Meta);
   return FTraceDessin.Procedures;
 }
 

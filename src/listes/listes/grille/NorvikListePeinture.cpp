@@ -4,6 +4,11 @@
 
 #include "graphisme/fondation/CouleursTheme.h"
 #include "graphisme/fondation/PolicesGui.h"
+#include "listes/listes/grille/GesteColonnesGrille.h"
+#include "listes/listes/grille/GlisserGrille.h"
+#include "listes/listes/grille/PeintureGrille.h"
+#include "listes/listes/grille/RechercheClavierGrille.h"
+#include "listes/listes/grille/SurvolGrille.h"
 
 #include <QPainter>
 
@@ -41,7 +46,7 @@ void TNorvikListe::AppliquerPoliceGras() {
 }
 
 void TNorvikListe::Paint() {
-  FPeinture.Peindre();
+  Peinture().Peindre();
   PeindreFenetre();
 }
 
@@ -49,21 +54,21 @@ void TNorvikListe::PeindreFenetre() {
   QPainter* const Peintre = Canvas().Peintre();
   if (Peintre == nullptr) return;
   Peintre->drawImage(0, 0, FImage);
-  DessinerCadreRecherche(Canvas());
-  FPeinture.DessinerRectanglesAnimes(Canvas());
-  PeindreSurvol(Canvas());
-  PeindreRetourGeste(Canvas());
+  Recherche().DessinerCadreRecherche(Canvas());
+  Peinture().DessinerRectanglesAnimes(Canvas());
+  Survol().PeindreSurvol(Canvas());
+  Geste().PeindreRetourGeste(Canvas());
 }
 
 void TNorvikListe::MessageRecu(Cardinal AMessage, Int64 AWParam, Int64 ALParam) {
-  if (FGlisser.TraiterMessage(AMessage) || FGeste.TraiterMessage(AMessage, AWParam) ||
-      FPeinture.AfficherErreurDifferee(AMessage))
+  if (Glisser().TraiterMessage(AMessage) || Geste().TraiterMessage(AMessage, AWParam) ||
+      Peinture().AfficherErreurDifferee(AMessage))
     return;
   TCustomControl::MessageRecu(AMessage, AWParam, ALParam);
 }
 
 void TNorvikListe::RemplirCellule(TMetaInfosCell& AMeta, TLigneMetaInfosCells& ALigne) {
-  FPeinture.RemplirCellule(AMeta, ALigne);
+  Peinture().RemplirCellule(AMeta, ALigne);
 }
 
 void TNorvikListe::SetColonneLibelleCreation(Integer ACol) {
@@ -75,13 +80,43 @@ void TNorvikListe::TimerTick(Cardinal AId) {
   switch (AId) {
   case TimerSurvol:
     if (underMouse()) return;
-    FSurvol.EffacerSurvol();
-    FSurvol.PresenterBitmap();
+    Survol().EffacerSurvol();
+    Survol().PresenterBitmap();
     FProprietaire.SurSortieSouris();
     break;
-  case TimerRectanglesAnimes: FPeinture.AvancerAnimation(); break;
+  case TimerRectanglesAnimes: Peinture().AvancerAnimation(); break;
   case TimerRecherche: ReinitialiserRecherche(); break;
-  case TimerDefilementDrag: FGlisser.DefilerPendantDrag(); break;
+  case TimerDefilementDrag: Glisser().DefilerPendantDrag(); break;
   default: TCustomControl::TimerTick(AId);
   }
+}
+
+void TNorvikListe::Invalidate() {
+  if (FInvalidationBloquee) return;
+  Peinture().ImagePerimee();
+  TCustomControl::Invalidate();
+  // Every control below, and only those: Qt's cast cannot tell a control from the plain widgets inside one (an
+  // entry's line editor), since the control classes carry no meta-object of their own.
+  for (QWidget* const Enfant : findChildren<QWidget*>())
+    if (auto* const Controle = dynamic_cast<TControl*>(Enfant)) Controle->Invalidate();
+}
+
+TColor TNorvikListe::GetCouleurFond(TListKivDrawState AState) const {
+  return FCouleurs.GetCouleurFond(AState, Peinture().CouleurSelection());
+}
+
+void TNorvikListe::SetSurEtapePeinture(TSurEtapePeinture AGestionnaire) {
+  Peinture().SetSurEtapePeinture(std::move(AGestionnaire));
+}
+
+void TNorvikListe::AjouterEtatsCellule(const TypeInfosCell& AInfosCell, TListKivDrawState& AState) const {
+  AState = AState + EtatsCellule(AInfosCell, Peinture().AlternanceCourante());
+}
+
+TColor TNorvikListe::CouleurSelectionPeinture() const { return Peinture().CouleurSelection(); }
+
+const QStringList& TNorvikListe::MotsRecherche() const { return Peinture().MotsRecherche(); }
+
+void TNorvikListe::DessinerCadreCellule(TCanvas& ACanvas, const TRect& ARect) {
+  Peinture().DessinerCadreCellule(ACanvas, ARect);
 }

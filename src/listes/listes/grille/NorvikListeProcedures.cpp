@@ -4,6 +4,7 @@
 #include "fenetres/fenetres/ZvSkinPanel.h"
 #include "graphisme/fondation/CouleursTheme.h"
 #include "graphisme/fondation/PolicesGui.h"
+#include "listes/listes/grille/SurvolGrille.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ bool TNorvikListe::PeutAgirDrawControl(TDrawControl*) { return !FModificationEnC
 
 bool TNorvikListe::PeutMontrerDrawControl(TDrawControl*) { return FLecturesCellule == 0; }
 
-void TNorvikListe::ApresChangementDrawControl(TDrawControl*) { FSurvol.PresenterBitmap(); }
+void TNorvikListe::ApresChangementDrawControl(TDrawControl*) { Survol().PresenterBitmap(); }
 
 void TNorvikListe::PreparerCanvasDrawControl(TDrawControl* AControle, TCanvas& ACanvas) {
   // Over the title rows a cell image takes the title's look.
@@ -47,6 +48,6 @@ void TNorvikListe::MasquerPanneauSaisie() {
   if (TZvCustomSkinPanel* const Panneau = PanneauHabille(this); Panneau != nullptr && Panneau->ToastVisible())
     Panneau->MasquerToast();
   if (FDestruction) return;
-  FSurvol.PresenterBitmap();
+  Survol().PresenterBitmap();
   DonnerFocusSiPossible(this);
 }

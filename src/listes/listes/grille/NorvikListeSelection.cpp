@@ -1,28 +1,30 @@
 // The selection is its part's: these forward to it.
 #include "listes/listes/grille/NorvikListe.h"
 
-IRef<ISelectionManagerListe> TNorvikListe::CreerGestionSelection() { return FSelection.CreerGestionSelection(); }
+#include "listes/listes/grille/SelectionGrille.h"
 
-void TNorvikListe::OublierGestionSelection() { FSelection.OublierGestionSelection(); }
+IRef<ISelectionManagerListe> TNorvikListe::CreerGestionSelection() { return Selection().CreerGestionSelection(); }
 
-QList<Cardinal> TNorvikListe::GetArticlesSelectionnes() { return FSelection.GetArticlesSelectionnes(); }
+void TNorvikListe::OublierGestionSelection() { Selection().OublierGestionSelection(); }
+
+QList<Cardinal> TNorvikListe::GetArticlesSelectionnes() { return Selection().GetArticlesSelectionnes(); }
 
 bool TNorvikListe::LigneAvecCelluleSelectionnee(const QList<TListCoord>& ACellules, Integer ARow) {
   return TSelectionGrille::LigneAvecCelluleSelectionnee(ACellules, ARow);
 }
 
-bool TNorvikListe::SelectionnerLigne(Cardinal ALigne) { return FSelection.SelectionnerLigne(ALigne); }
+bool TNorvikListe::SelectionnerLigne(Cardinal ALigne) { return Selection().SelectionnerLigne(ALigne); }
 
 Cardinal TNorvikListe::GetLigneSelectionnee(Integer APosition) const {
-  return FSelection.GetLigneSelectionnee(APosition);
+  return Selection().GetLigneSelectionnee(APosition);
 }
 
 void TNorvikListe::SetLignesSelectionnees(const QList<Cardinal>& ALignes) {
-  FSelection.SetLignesSelectionnees(ALignes);
+  Selection().SetLignesSelectionnees(ALignes);
 }
 
-void TNorvikListe::ViderLignesSelectionnees() { FSelection.ViderLignesSelectionnees(); }
+void TNorvikListe::ViderLignesSelectionnees() { Selection().ViderLignesSelectionnees(); }
 
-void TNorvikListe::SelectionnerTout() { FSelection.SelectionnerTout(); }
+void TNorvikListe::SelectionnerTout() { Selection().SelectionnerTout(); }
 
-void TNorvikListe::RendreLignesSelectionneesVisibles() { FSelection.RendreLignesSelectionneesVisibles(); }
+void TNorvikListe::RendreLignesSelectionneesVisibles() { Selection().RendreLignesSelectionneesVisibles(); }

@@ -3,20 +3,26 @@
 #include "listes/listes/grille/NorvikListe.h"
 
 #include "fenetres/fenetres/UtilDisposition.h"
+#include "listes/listes/grille/EditionGrille.h"
+#include "listes/listes/grille/GeometrieGrille.h"
+#include "listes/listes/grille/GesteColonnesGrille.h"
+#include "listes/listes/grille/GlisserGrille.h"
+#include "listes/listes/grille/SourisGrille.h"
+#include "listes/listes/grille/SurvolGrille.h"
 #include "plateforme/ALaSortie.h"
 
 void TNorvikListe::MouseDown(TMouseButton AButton, TShiftState AShift, Integer AX, Integer AY) {
-  FSouris.RelacherDrawControl();
-  if (FSouris.AppuyerDrawControl(AButton, AShift, AX, AY)) return;
+  Souris().RelacherDrawControl();
+  if (Souris().AppuyerDrawControl(AButton, AShift, AX, AY)) return;
   FProprietaire.SurAvantAppuiSouris(AButton, AShift, AX, AY);
-  if (!FSouris.PreparerAppui(AX, AY)) return;
-  if (AShift.Contient(TShiftStateItem::ssDouble)) FSouris.DoubleCliquerCelluleFixe(AX, AY);
-  if (AButton == TMouseButton::mbLeft && FGeste.CommencerRedimensionnement(AX, AY, AShift)) return;
+  if (!Souris().PreparerAppui(AX, AY)) return;
+  if (AShift.Contient(TShiftStateItem::ssDouble)) Souris().DoubleCliquerCelluleFixe(AX, AY);
+  if (AButton == TMouseButton::mbLeft && Geste().CommencerRedimensionnement(AX, AY, AShift)) return;
   using enum TSourisGrille::TypeSuiteAppui;
-  switch (FSouris.AppuyerCellule(AButton, AShift, AX, AY)) {
+  switch (Souris().AppuyerCellule(AButton, AShift, AX, AY)) {
   case saSansSignal: return;
-  case saCreation: FEdition.EditerCreation(FGeometrie.MouseCoord(AX, AY).X); break;
-  case saDeplacement: FGeste.CommencerDeplacement(FGeometrie.MouseCoord(AX, AY)); break;
+  case saCreation: Edition().EditerCreation(Geometrie().MouseCoord(AX, AY).X); break;
+  case saDeplacement: Geste().CommencerDeplacement(Geometrie().MouseCoord(AX, AY)); break;
   case saSignaler: break;
   }
   DonnerFocusSiPossible(this);
@@ -29,55 +35,55 @@ void TNorvikListe::MouseDown(TMouseButton AButton, TShiftState AShift, Integer A
 }
 
 void TNorvikListe::MouseMove(TShiftState AShift, Integer AX, Integer AY) {
-  if (FSouris.DeplacerControleCapture(AShift, AX, AY)) return;
-  if (!FGeste.EnCours()) FSouris.EtendreSelection(AShift, AX, AY);
+  if (Souris().DeplacerControleCapture(AShift, AX, AY)) return;
+  if (!Geste().EnCours()) Souris().EtendreSelection(AShift, AX, AY);
   // The gesture, else the drag, follows the mouse.
-  if (!FGeste.SuivreGeste(AX, AY) && !FGlisser.SuivreSouris(AShift, AX, AY)) FSouris.ChoisirCurseur(AX, AY);
+  if (!Geste().SuivreGeste(AX, AY) && !Glisser().SuivreSouris(AShift, AX, AY)) Souris().ChoisirCurseur(AX, AY);
   TCustomControl::MouseMove(AShift, AX, AY);
   FProprietaire.SurDeplacementSouris(AShift, AX, AY);
-  if (!FGlisser.DragControl()) FSurvol.SurvolSouris(AShift, AX, AY, FSurvol.GetCadranAuPoint({AX, AY}));
+  if (!Glisser().DragControl()) Survol().SurvolSouris(AShift, AX, AY, Survol().GetCadranAuPoint({AX, AY}));
 }
 
 void TNorvikListe::MouseUp(TMouseButton AButton, TShiftState AShift, Integer AX, Integer AY) {
-  const TALaSortie Reinitialiser([this] { FGeste.RelacherGeste(); });
-  const bool SurPlace = FSouris.AppuiSurPlace(AX, AY);
-  if (FSouris.RelacherControle(SurPlace, AX, AY)) return;
+  const TALaSortie Reinitialiser([this] { Geste().RelacherGeste(); });
+  const bool SurPlace = Souris().AppuiSurPlace(AX, AY);
+  if (Souris().RelacherControle(SurPlace, AX, AY)) return;
   using enum TGesteColonnesGrille::TypeFinGeste;
-  const TGesteColonnesGrille::TypeFinGeste Fin = FGeste.TerminerGeste();
+  const TGesteColonnesGrille::TypeFinGeste Fin = Geste().TerminerGeste();
   if (Fin == fgSansSuite) return;
   // Without a gesture, the release ends the drag, else it is the cell's.
   if (Fin == fgSansGeste &&
-      (FGlisser.DeposerAuRelachement(AX, AY) || !FSouris.RelacherCellule(AButton, AShift, SurPlace, AX, AY)))
+      (Glisser().DeposerAuRelachement(AX, AY) || !Souris().RelacherCellule(AButton, AShift, SurPlace, AX, AY)))
     return;
-  if (!FGeste.AvalerRelachement()) {
+  if (!Geste().AvalerRelachement()) {
     TCustomControl::MouseUp(AButton, AShift, AX, AY);
     FProprietaire.SurRelachementSouris(AButton, AShift, AX, AY);
   }
-  if (AButton == TMouseButton::mbLeft && SurPlace && Fin != fgGeste) FSouris.CliquerTitre(AX, AY);
+  if (AButton == TMouseButton::mbLeft && SurPlace && Fin != fgGeste) Souris().CliquerTitre(AX, AY);
 }
 
 void TNorvikListe::DoStartDrag(TDragObject*& ADragObject) {
-  if (!FGlisser.PretACommencer()) {
+  if (!Glisser().PretACommencer()) {
     EndDrag(*this, false);
     return;
   }
   TControleGlissable::DoStartDrag(ADragObject);
-  ADragObject = FGlisser.CommencerDrag();
+  ADragObject = Glisser().CommencerDrag();
 }
 
 void TNorvikListe::DragOver(TObject* ASource, Integer AX, Integer AY, TDragState AState, bool& AAccept) {
   TControleGlissable::DragOver(ASource, AX, AY, AState, AAccept);
-  FGlisser.SurvolerDrag(ASource, AX, AY, AState, AAccept);
+  Glisser().SurvolerDrag(ASource, AX, AY, AState, AAccept);
 }
 
 void TNorvikListe::DragDrop(TObject* ASource, Integer AX, Integer AY) {
   TControleGlissable::DragDrop(ASource, AX, AY);
-  FGlisser.RecevoirDepot(ASource);
+  Glisser().RecevoirDepot(ASource);
 }
 
 void TNorvikListe::DoEndDrag(TObject* ATarget, Integer AX, Integer AY) {
   TControleGlissable::DoEndDrag(ATarget, AX, AY);
-  FGlisser.TerminerDrag(ATarget);
+  Glisser().TerminerDrag(ATarget);
 }
 
 void TNorvikListe::Click() {
@@ -89,3 +95,5 @@ void TNorvikListe::DblClick() {
   TCustomControl::DblClick();
   FProprietaire.SurDoubleClic();
 }
+
+bool TNorvikListe::AppuiSurPlace(Integer AX, Integer AY) const { return Souris().AppuiSurPlace(AX, AY); }

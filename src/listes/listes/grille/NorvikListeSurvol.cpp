@@ -1,12 +1,12 @@
 // The hover is its part's: these forward to it. The children of the grid are told to it as they come and go.
 #include "listes/listes/grille/NorvikListe.h"
 
-#include <QChildEvent>
+#include "listes/listes/grille/SurvolGrille.h"
 
-void TNorvikListe::PeindreSurvol(TCanvas& ACanvas) { FSurvol.PeindreSurvol(ACanvas); }
+#include <QChildEvent>
 
 void TNorvikListe::childEvent(QChildEvent* AEvenement) {
   TCustomControl::childEvent(AEvenement);
   // The controls are gone while the grid is destroyed.
-  FSurvol.EnfantChange(*AEvenement, FDrawControls && FDrawControls->EstListeDeroulanteVisible());
+  Survol().EnfantChange(*AEvenement, FDrawControls && FDrawControls->EstListeDeroulanteVisible());
 }

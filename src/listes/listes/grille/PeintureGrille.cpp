@@ -9,7 +9,13 @@
 #include "graphisme/fondation/CouleursTheme.h"
 #include "graphisme/fondation/PolicesGui.h"
 #include "html/ZvDrawHTML.h"
+#include "listes/listes/grille/ColonnesGrille.h"
+#include "listes/listes/grille/DessinCelluleGrille.h"
+#include "listes/listes/grille/EditionGrille.h"
+#include "listes/listes/grille/ExportGrille.h"
+#include "listes/listes/grille/GeometrieGrille.h"
 #include "listes/listes/grille/NorvikListe.h"
+#include "listes/listes/grille/SurvolGrille.h"
 #include "noyau/texte/Chaine.h"
 #include "objets/options/OptionsLibrairies.h"
 #include "plateforme/ALaSortie.h"
@@ -201,7 +207,7 @@ void TPassesFixes::ConstruireLigneBas(Integer I, Integer ARang, Integer AY, Inte
           continue;
         }
         Legende = &Meta;
-        TAbstractInfoColonneBase* const Colonne = FGrille.GetInfoColonneGrille(Tete);
+        TAbstractInfoColonneBase* const Colonne = FGrille.ColonnesGrille().GetInfoColonneGrille(Tete);
         Preparer(Meta, Col, FGrille.RowCount() + ARang, R, Colonne, TypeCadran::cBottom);
         Meta.FPropagateToJ = J;
         if (Colonne != nullptr)
@@ -209,7 +215,7 @@ void TPassesFixes::ConstruireLigneBas(Integer I, Integer ARang, Integer AY, Inte
         Finir(Meta);
         continue;
       }
-      TAbstractInfoColonneBase* const Colonne = FGrille.GetInfoColonneGrille(Col);
+      TAbstractInfoColonneBase* const Colonne = FGrille.ColonnesGrille().GetInfoColonneGrille(Col);
       Preparer(Meta, Col, FGrille.RowCount() + ARang, R, Colonne, TypeCadran::cBottom);
       if (Col >= FGrille.FixedCols()) {
         Meta.FState = {};
@@ -290,7 +296,7 @@ void TPeintureGrille::DessinerListe() {
   });
   // A new frame replaces whatever was drawn over the old one.
   FGrille.Survol().EffacerSurvol();
-  FGrille.FSurvol.OublierDessins();
+  FGrille.Survol().OublierDessins();
   const Integer Largeur = std::clamp(FGrille.Width(), Integer(0), CoteMaxImageGrille);
   const Integer Hauteur = std::clamp(FGrille.Height(), Integer(0), CoteMaxImageGrille);
   FGrille.CalculerDisposition(Largeur, Hauteur);
@@ -372,7 +378,7 @@ void TPeintureGrille::DessinerFinListe(const TListKivDrawInfo& ADrawInfo) {
     // A creation row alone: no underline, arrows, marks or overlays.
     if (FGrille.FixedRows() == 1 && Creation) return;
     // The title underline, one screen pixel high, under every column that asks for it.
-    const Integer Y = GetHauteurTitres(Info);
+    const Integer Y = FGrille.Geometrie().GetHauteurTitres(Info);
     const Integer Epaisseur = std::max(Integer(1), AdapterDPIEcran(1));
     Canvas.Brush().SetColor(Gris(5));
     const Integer Ligne = Info.EffectiveHorzLineWidth;
@@ -450,13 +456,6 @@ bool TPeintureGrille::EstCelluleSelectionnee(const TListCoord& ACell) const {
   return FGrille.LignesSelectionnees().Contient(Cardinal(ACell.Y - FGrille.FixedRows() + 1));
 }
 
-Integer TPeintureGrille::GetHauteurTitres(const TListKivDrawInfo& ADrawInfo) {
-  Integer Resultat = ADrawInfo.FixedBoundaryY - ADrawInfo.EffectiveVertLineWidth;
-  if (FGrille.KivOptions().Contient(TKivOption::AvecCreation) && FGrille.FixedRows() > 0)
-    Resultat -= FGrille.GetHauteurLigne(FGrille.FixedRows() - 1) + ADrawInfo.EffectiveVertLineWidth;
-  return Resultat;
-}
-
 void TPeintureGrille::ConstruireMatriceCellules(const TListKivDrawInfo& ADrawInfo) {
   using enum TypeCadranMatrix;
   ConstruirePasse(ADrawInfo, cmLeftFixed, cmTopFixed, {0, 0}, true);
@@ -532,7 +531,7 @@ void TPeintureGrille::ConstruirePasse(const TListKivDrawInfo& ADrawInfo, TypeCad
       Meta.FLeftCol = Col;
       Meta.FRightCol = Col;
       Meta.FPropagateToJ = J;
-      Meta.FInfoCol = FGrille.GetInfoColonneGrille(Col);
+      Meta.FInfoCol = FGrille.ColonnesGrille().GetInfoColonneGrille(Col);
       if (Meta.FInfoCol != nullptr && !Meta.FInfoCol->Editable()) Meta.FState.Include(TKivDrawState::gdNotEditable);
       if (Col < Paint.FTabConsignes.size()) Meta.FInfosCell.Borders = Paint.FTabConsignes[Col];
       if (Row >= FixedRows && !AFixe && EstCelluleSelectionnee({Col, Row}))

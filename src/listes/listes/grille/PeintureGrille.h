@@ -9,10 +9,10 @@
 // measures its character and clears its hover part's drawings; the rest through its public operations. Main
 // thread only.
 
-#include "listes/listes/grille/MetaInfosCell.h"
 #include "listes/listes/grille/ProprietaireGrilleDisposition.h"
 #include "listes/listes/grille/ProprietaireGrillePeinture.h"
 #include "listes/listes/grille/ProprietaireGrilleRecherche.h"
+#include "listes/listes/grille/TypesPeinture.h"
 #include "plateforme/RefFaible.h"
 
 #include <QList>
@@ -25,22 +25,6 @@ class Exception;
 class TCanvas;
 class THtmlDocument;
 class TNorvikListe;
-
-// What one layout leaves for painting: the drawing information, the column borders and the matrix of visible
-// cells. The matrix only grows; the counts say how much of it the last layout uses.
-struct TypeStructPaint {
-  TListKivDrawInfo FDrawInfo;
-  QList<TypeCellBorders> FTabConsignes;
-  std::deque<TLigneMetaInfosCells> FMatricesInfosCells;
-  TRect FRectClickCreation;
-  TypeDelimiteurCadranMatrix FCadranMatrice;
-  Integer FNbRowsVisible = 0;
-  Integer FNBColsVisible = 0;
-  QList<Integer> FListYToRow;
-};
-
-// Asked at stage 0 before anything is painted, 1 before the cells, 2 after; false skips that part.
-using TSurEtapePeinture = std::function<void(TNorvikListe* AGrille, Integer AEtape, bool& AContinuer)>;
 
 class TPeintureGrille final {
 public:
@@ -62,7 +46,6 @@ public:
   void DessinerListe();
   void ConstruireMatriceCellules(const TListKivDrawInfo& ADrawInfo);
   void DessinerMatrice(const TListKivDrawInfo& ADrawInfo);
-  Integer GetHauteurTitres(const TListKivDrawInfo& ADrawInfo);
   TRect GetRectLigneCreation();
   void DessinerLigneCreation();
   Integer GetXLibelleCreation();

@@ -1,7 +1,12 @@
 #include "listes/listes/grille/RechercheClavierGrille.h"
 
 #include "fenetres/fenetres/UtilDisposition.h"
+#include "listes/listes/grille/GeometrieGrille.h"
+#include "listes/listes/grille/NavigationClavierGrille.h"
 #include "listes/listes/grille/NorvikListe.h"
+#include "listes/listes/grille/PeintureGrille.h"
+#include "listes/listes/grille/SelectionGrille.h"
+#include "listes/listes/grille/SurvolGrille.h"
 #include "noyau/dates/HorlogeApplication.h"
 #include "noyau/types/Couleurs.h"
 #include "objets/collections/IndexXi.h"
@@ -262,13 +267,13 @@ void TRechercheClavierGrille::DessinerCadreRecherche(TCanvas& ACanvas) {
   const Integer RowCount = FGrille.RowCount();
   if (Col < 0 || Col >= FGrille.ColCount() || RowCount <= FGrille.FixedRows()) return;
   TListKivDrawInfo DrawInfo;
-  FGrille.CalcDrawInfo(DrawInfo);
+  FGrille.Geometrie().CalcDrawInfo(DrawInfo);
   if (!FGrille.EstColonneDessinee(DrawInfo, Col)) return;
   const Integer TopRow = FGrille.TopRow();
   const Integer Derniere =
       std::max(DrawInfo.GetIndexRow(TypePartieLigne::plTopFixedCenter, TypeVisible::vPartielle), TopRow);
-  const TRect Haut = FGrille.CellRect(Col, TopRow, false);
-  const TRect Bas = FGrille.CellRect(Col, std::min(Derniere, RowCount - 1), false);
+  const TRect Haut = FGrille.Geometrie().CellRect(Col, TopRow, false);
+  const TRect Bas = FGrille.Geometrie().CellRect(Col, std::min(Derniere, RowCount - 1), false);
   const TRect Cadre = Rect(Haut.Left, Haut.Top, Haut.Right, std::min(Bas.Bottom, DrawInfo.ListBoundaryY));
   const TColor Selection = FGrille.GetCouleurSelection();
   const TBrushStyle Style = ACanvas.Brush().GetStyle();
@@ -282,7 +287,7 @@ void TRechercheClavierGrille::DessinerCadreRecherche(TCanvas& ACanvas) {
   // The caption follows the row found, or the middle of the frame when it is off screen.
   Integer Milieu = (Cadre.Top + Cadre.Bottom) / 2;
   if (FCorrespondance.Index >= TopRow && FCorrespondance.Index <= Derniere) {
-    const TRect Trouvee = FGrille.CellRect(Col, FCorrespondance.Index, false);
+    const TRect Trouvee = FGrille.Geometrie().CellRect(Col, FCorrespondance.Index, false);
     Milieu = (Trouvee.Top + Trouvee.Bottom) / 2;
   }
   TFont& Police = ACanvas.Font();

@@ -1,5 +1,7 @@
 #include "listes/listes/grille/SelectionGrille.h"
 
+#include "listes/listes/grille/ExportGrille.h"
+#include "listes/listes/grille/GeometrieGrille.h"
 #include "listes/listes/grille/NorvikListe.h"
 #include "noyau/modele/ObjetInterfacable.h"
 #include "objets/collections/IndexXi.h"
@@ -328,7 +330,7 @@ void TSelectionGrille::SelectionnerColonnes(Integer ADe, Integer AA) {
 void TSelectionGrille::RendreLignesSelectionneesVisibles() {
   if (FGrille.FLignesSelectionnees.Nombre == 0) return;
   TListKivDrawInfo DrawInfo;
-  FGrille.CalcDrawInfo(DrawInfo);
+  FGrille.Geometrie().CalcDrawInfo(DrawInfo);
   const Integer Derniere = DrawInfo.GetIndexRow(TypePartieLigne::plTopFixedCenter, TypeVisible::vComplete);
   for (const Cardinal Ligne : FGrille.FLignesSelectionnees) {
     const Integer Row = Integer(Ligne) + FGrille.FixedRows() - 1;
@@ -341,7 +343,7 @@ void TSelectionGrille::RendreLignesSelectionneesVisibles() {
 void TSelectionGrille::RendreCellulesSelectionneesVisibles() {
   if (FGrille.FCellulesSelectionnees.isEmpty()) return;
   TListKivDrawInfo DrawInfo;
-  FGrille.CalcDrawInfo(DrawInfo);
+  FGrille.Geometrie().CalcDrawInfo(DrawInfo);
   const Integer DerniereLigne = DrawInfo.GetIndexRow(TypePartieLigne::plTopFixedCenter, TypeVisible::vComplete);
   const Integer DerniereCol = DrawInfo.GetIndexCol(TypePartieColonne::pcLeftCenter, TypeVisible::vComplete);
   for (const TListCoord& Cellule : FGrille.FCellulesSelectionnees)

@@ -2,7 +2,12 @@
 
 #include "fenetres/fenetres/UtilDisposition.h"
 #include "html/ZvDrawHTML.h"
+#include "listes/listes/grille/ColonnesGrille.h"
+#include "listes/listes/grille/EditionGrille.h"
+#include "listes/listes/grille/GeometrieGrille.h"
 #include "listes/listes/grille/NorvikListe.h"
+#include "listes/listes/grille/SelectionGrille.h"
+#include "listes/listes/grille/SurvolGrille.h"
 #include "noyau/systeme/ProcessusExterne.h"
 #include "plateforme/ALaSortie.h"
 #include "plateforme/Verification.h"
@@ -23,7 +28,7 @@ bool SansModificateur(TShiftState AShift) {
 }  // namespace
 
 bool TSourisGrille::PreparerAppui(Integer AX, Integer AY) {
-  FGrille.FGeste.NouvelAppui();
+  FGrille.Geste().NouvelAppui();
   if (FGrille.Edition().CelluleSuivie()) {
     // The entry over the cell keeps the press.
     DonnerFocusSiPossible(&FGrille);
@@ -82,7 +87,7 @@ void TSourisGrille::CliquerDrawControl(TDrawControl* AControle, Integer AX, Inte
   if (Cellule.Y >= FGrille.FixedRows()) FGrille.GetNumeroArticleLigne(Cellule.Y, Article, false);
   const TypeCadran Cadran = FGrille.Survol().GetCadranAuPoint({AX, AY});
   FProprietaire.SurDrawControlClick(AControle, Article,
-                                    Cellule.X >= 0 ? FGrille.GetInfoColonneGrille(Cellule.X) : nullptr,
+                                    Cellule.X >= 0 ? FGrille.ColonnesGrille().GetInfoColonneGrille(Cellule.X) : nullptr,
                                     TGestionnaireDrawControls::GetKindDrawControl(AControle, Cadran));
 }
 
@@ -130,8 +135,9 @@ TSourisGrille::TypeSuiteAppui TSourisGrille::AppuyerCellule(TMouseButton AButton
   }
   if (AButton != TMouseButton::mbLeft) return TypeSuiteAppui::saSignaler;
   TListKivDrawInfo DrawInfo;
-  FGrille.CalcDrawInfo(DrawInfo);
-  if (Cellule.X < 0 || (FGrille.GetPositionHorsListe({AX, AY}, DrawInfo) & 2) != 0) return TypeSuiteAppui::saSignaler;
+  FGrille.Geometrie().CalcDrawInfo(DrawInfo);
+  if (Cellule.X < 0 || (TGeometrieGrille::GetPositionHorsListe({AX, AY}, DrawInfo) & 2) != 0)
+    return TypeSuiteAppui::saSignaler;
   if (FGrille.ModeColonnesFixes() && Cellule.X == 0 && Cellule.Y >= FixedRows - 1 &&
       !(FGrille.EstLigneCreation(Cellule) && FGrille.KivOptions().Contient(TKivOption::AvecCreation)) &&
       FGrille.Edition().EditerCellule(Cellule))
@@ -256,8 +262,8 @@ bool TSourisGrille::RelacherControle(bool ASurPlace, Integer AX, Integer AY) {
 
 bool TSourisGrille::RelacherCellule(TMouseButton AButton, TShiftState AShift, bool ASurPlace, Integer AX, Integer AY) {
   TListKivDrawInfo DrawInfo;
-  FGrille.CalcDrawInfo(DrawInfo);
-  if ((FGrille.GetPositionHorsListe({AX, AY}, DrawInfo) & 2) != 0) return false;
+  FGrille.Geometrie().CalcDrawInfo(DrawInfo);
+  if ((TGeometrieGrille::GetPositionHorsListe({AX, AY}, DrawInfo) & 2) != 0) return false;
   const TListCoord Cellule = FGrille.Geometrie().MouseCoord(AX, AY);
   const Integer FixedRows = FGrille.FixedRows();
   const TKivOptions KivOptions = FGrille.KivOptions();
@@ -294,8 +300,8 @@ bool TSourisGrille::RelacherCellule(TMouseButton AButton, TShiftState AShift, bo
 void TSourisGrille::CliquerTitre(Integer AX, Integer AY) {
   if (FDisposition.NombreTris() <= 0) return;
   TListKivDrawInfo DrawInfo;
-  FGrille.CalcDrawInfo(DrawInfo);
-  if (AY < 0 || AY >= FGrille.Peinture().GetHauteurTitres(DrawInfo)) return;
+  FGrille.Geometrie().CalcDrawInfo(DrawInfo);
+  if (AY < 0 || AY >= FGrille.Geometrie().GetHauteurTitres(DrawInfo)) return;
   if (const TAbstractInfoColonneBase* const Colonne = FGrille.Geometrie().GetColonneA(AX))
     FProprietaire.SurClicTitre(Colonne->Nom, {AX, AY});
 }
@@ -324,7 +330,7 @@ bool TSourisGrille::CliquerBoutonCumul(const TListCoord& ACell, const TypeInfoCu
   if (ACumul.FLevel <= 0) return false;
   TRect Bouton;
   const Integer Indice =
-      FGrille.Survol().GetBoutonCumulA(ACumul, AX, FGrille.CellRect(ACell.X, ACell.Y, false), Bouton);
+      FGrille.Survol().GetBoutonCumulA(ACumul, AX, FGrille.Geometrie().CellRect(ACell.X, ACell.Y, false), Bouton);
   Cardinal Article = 0;
   if (Indice < 0 || !FGrille.GetNumeroArticleLigne(ACell.Y, Article, false)) return false;
   return FProprietaire.SurBoutonCumul(Article, ACumul.BoutonsCumul[std::size_t(Indice)], Bouton);

@@ -4,7 +4,11 @@
 #include "graphisme/dessin/ZvDrawFunctions.h"
 #include "graphisme/fondation/CouleursTheme.h"
 #include "graphisme/fondation/I_Saisies.h"
+#include "listes/listes/grille/ColonnesGrille.h"
+#include "listes/listes/grille/GeometrieGrille.h"
+#include "listes/listes/grille/GesteColonnesGrille.h"
 #include "listes/listes/grille/NorvikListe.h"
+#include "listes/listes/grille/SelectionGrille.h"
 #include "plateforme/Verification.h"
 
 #include <QChildEvent>
@@ -119,8 +123,8 @@ void TSurvolGrille::EnfantChange(const QChildEvent& AEvenement, bool AListeDerou
 
 TypeCadran TSurvolGrille::GetCadranAuPoint(const TPoint& APoint) {
   TListKivDrawInfo DrawInfo;
-  FGrille.CalcDrawInfo(DrawInfo);
-  switch (FGrille.GetPositionHorsListe(APoint, DrawInfo)) {
+  FGrille.Geometrie().CalcDrawInfo(DrawInfo);
+  switch (TGeometrieGrille::GetPositionHorsListe(APoint, DrawInfo)) {
   case 1: return TypeCadran::cRight;
   case 2: return TypeCadran::cBottom;
   case 3: return TypeCadran::cFooter;
@@ -161,8 +165,8 @@ void TSurvolGrille::RemplirSurvol(TCanvas& ACanvas, const TRect& ARect) {
 
 TRect TSurvolGrille::GetRectLigneFixe(Integer ARow) {
   TListKivDrawInfo DrawInfo;
-  FGrille.CalcDrawInfo(DrawInfo);
-  const TRect Ligne = FGrille.CellRect(0, ARow, false);
+  FGrille.Geometrie().CalcDrawInfo(DrawInfo);
+  const TRect Ligne = FGrille.Geometrie().CellRect(0, ARow, false);
   return Rect(0, Ligne.Top, DrawInfo.FixedBoundaryX, Ligne.Bottom);
 }
 
@@ -192,9 +196,9 @@ void TSurvolGrille::EncadrerCelluleSurvolee() {
   const TListCoord Cellule = FCelluleSurvolee;
   if (Cellule.X <= 0 || Cellule.Y < FGrille.FixedRows() || Cellule.Y >= FGrille.RowCount()) return;
   EffacerDessinsTemporaires();
-  const TRect Zone = FGrille.CellRect(Cellule.X, Cellule.Y, false);
+  const TRect Zone = FGrille.Geometrie().CellRect(Cellule.X, Cellule.Y, false);
   TNorvikListe& Grille = FGrille;
-  AjouterDessinSurvol([&Grille, Zone](TCanvas& ACanvas) { Grille.Peinture().DessinerCadreCellule(ACanvas, Zone); });
+  AjouterDessinSurvol([&Grille, Zone](TCanvas& ACanvas) { Grille.DessinerCadreCellule(ACanvas, Zone); });
   FDrapeauxSurvol |= TNorvikListe::SurvolCadreCtrl;
   MarquerDessinTemporaire();
 }
@@ -236,7 +240,7 @@ void TSurvolGrille::SurvolSouris(TShiftState AShift, Integer AX, Integer AY, Typ
   TMetaInfosCell* Meta = nullptr;
   TRect Zone = FGrille.GetMetaInfosCellAt(FGrille.GetCoordMatrice(Cellule), Meta) == TypeReponseMeta::rmInitialisee
                    ? Meta->FCellRect
-                   : FGrille.CellRect(Cellule.X, Cellule.Y, false);
+                   : FGrille.Geometrie().CellRect(Cellule.X, Cellule.Y, false);
   TypeInfoCumul Cumul;
   if (Cellule.Y >= FGrille.FixedRows()) {
     if (Meta != nullptr && Meta->FInfosCumul.Initialized)
@@ -271,8 +275,8 @@ void TSurvolGrille::SurvolSouris(TShiftState AShift, Integer AX, Integer AY, Typ
     return;
   }
   TListKivDrawInfo DrawInfo;
-  FGrille.CalcDrawInfo(DrawInfo);
-  if (AY >= FGrille.Peinture().GetHauteurTitres(DrawInfo))
+  FGrille.Geometrie().CalcDrawInfo(DrawInfo);
+  if (AY >= FGrille.Geometrie().GetHauteurTitres(DrawInfo))
     SurvolerCellule(Cellule, Zone, Cumul, DrawInfo, AX, AY);
   else
     SurvolerTitre(Cellule, Zone, DrawInfo, AX, AY);
@@ -349,7 +353,7 @@ void TSurvolGrille::SurvolerCellule(const TListCoord& ACell, const TRect& ARect,
   if (Genre != TypeCellSelectKind::ctkNoSelection &&
       (Creation || FGrille.Selection().EstCelluleSelectionnableSansRequete(ACell, false)))
     Drapeaux |= TNorvikListe::SurvolSurbrillance;
-  TAbstractInfoColonneBase* const Colonne = FGrille.GetInfoColonneGrille(ACell.X);
+  TAbstractInfoColonneBase* const Colonne = FGrille.ColonnesGrille().GetInfoColonneGrille(ACell.X);
   if (Colonne != nullptr && (ACell.Y >= FGrille.FixedRows() || Creation)) {
     bool Dessine = false;
     Colonne->DessinerCelluleOverlay(ACell.X, ACell.Y, ARect, &FGrille.Canvas(), Creation, Dessine);
@@ -436,7 +440,7 @@ void TSurvolGrille::SurvolerTitre(const TListCoord& ACell, const TRect& ARect, c
     // Without a display table the rows cannot be sorted again on the one criterion.
     if (Interfaceur == nullptr && FDisposition.NombreTris() == 1 && Curseur == 1) Triable = false;
   }
-  const TRect Titre = Rect(ARect.Left, 0, ARect.Right, FGrille.Peinture().GetHauteurTitres(ADrawInfo));
+  const TRect Titre = Rect(ARect.Left, 0, ARect.Right, FGrille.Geometrie().GetHauteurTitres(ADrawInfo));
   const TColor Selection = FGrille.GetCouleurSelection();
   if (Deplacable) {
     AjouterDessinSurvol([Titre, Selection](TCanvas& ACanvas) {

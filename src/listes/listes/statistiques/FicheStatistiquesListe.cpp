@@ -1,9 +1,9 @@
 #include "listes/listes/statistiques/FicheStatistiquesListe.h"
 
-#include "listes/listes/InstanciateursServicesListe.h"
 #include "controles/controles/ZvComCtrls.h"
 #include "controles/controles/ZvRadioCheck.h"
 #include "fenetres/fenetres/ZvPanelTitre.h"
+#include "listes/listes/InstanciateursServicesListe.h"
 #include "listes/listes/composant/ZvSkinListe.h"
 #include "listes/listes/grille/ColonnesGrille.h"
 #include "listes/listes/grille/NorvikListe.h"

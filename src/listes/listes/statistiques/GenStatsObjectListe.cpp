@@ -5,8 +5,12 @@
 #include "listes/listes/composant/ZvSkinListe.h"
 #include "listes/listes/composant/ZvSkinListeBoutonImage.h"
 #include "listes/listes/grille/ColonnesGrille.h"
+#include "listes/listes/grille/ExportGrille.h"
 #include "listes/listes/grille/GeometrieGrille.h"
 #include "listes/listes/grille/NorvikListe.h"
+#include "listes/listes/grille/PeintureGrille.h"
+#include "listes/listes/grille/SelectionGrille.h"
+#include "listes/listes/grille/SurvolGrille.h"
 
 #include "vcl/graphiques/CanvasQt.h"
 

@@ -1,5 +1,6 @@
 // The configuration menu of the console and the mail profiles of a relay: the stand-in relay in its own
 // process, the relay's server object logged in to it over TCP on loopback.
+#include "listes/listes/grille/SelectionGrille.h"
 #include "messagerie/fenetres/GestionProfilsMessagerieServeur.h"
 
 #include "console/menus/GestionMenuConfigurationAdminServeur.h"

@@ -1,6 +1,7 @@
 #include "SkinListeEssai.h"
 #include "listes/listes/grille/ColonnesGrille.h"
 #include "listes/listes/grille/GeometrieGrille.h"
+#include "listes/listes/grille/SelectionGrille.h"
 
 #include "application/AttentesApplication.h"
 #include "application/BoucleApplication.h"

@@ -1,4 +1,5 @@
 #include "listes/listes/composant/ZvSkinListe.h"
+#include "listes/listes/grille/PeintureGrille.h"
 
 #include "graphisme/fondation/AdaptationDPI.h"
 #include "controles/graphes/ZvHourglass.h"

@@ -1,4 +1,5 @@
 #include "listes/listes/composites/FicheCP_ChoixColonne.h"
+#include "listes/listes/grille/SelectionGrille.h"
 
 #include "listes/listes/InstanciateursServicesListe.h"
 #include "application/AttentesApplication.h"

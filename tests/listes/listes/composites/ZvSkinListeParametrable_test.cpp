@@ -1,4 +1,5 @@
 #include "listes/listes/composites/ZvSkinListeParametrable.h"
+#include "listes/listes/grille/GesteColonnesGrille.h"
 
 #include "fenetres/fenetres/ZvSkinPanel.h"
 #include "graphisme/fondation/CouleursTheme.h"

@@ -1,4 +1,6 @@
 #include "listes/listes/composites/ZvSkinTransfert.h"
+#include "listes/listes/grille/GlisserGrille.h"
+#include "listes/listes/grille/SelectionGrille.h"
 
 #include "controles/controles/ZvStdCtrls.h"
 #include "listes/listes/composant/ZvSkinListe.h"

@@ -1,4 +1,5 @@
 #include "listes/listes/grille/DessinCelluleGrille.h"
+#include "listes/listes/grille/PeintureGrille.h"
 
 #include "graphisme/fondation/CouleursTheme.h"
 #include "listes/listes/grille/ColonnesGrille.h"

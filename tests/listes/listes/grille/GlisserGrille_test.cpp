@@ -1,4 +1,5 @@
 #include "listes/listes/grille/GlisserGrille.h"
+#include "listes/listes/grille/SurvolGrille.h"
 
 #include "listes/listes/grille/SaisieGrilleEssai.h"
 

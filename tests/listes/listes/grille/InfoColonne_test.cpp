@@ -1,4 +1,6 @@
+#include "listes/listes/grille/ColonnesGrille.h"
 #include "listes/listes/grille/InfoColonne.h"
+#include "listes/listes/grille/PeintureGrille.h"
 
 #include "graphisme/dessin/ZvDrawText.h"
 #include "graphisme/fondation/AdaptationDPI.h"

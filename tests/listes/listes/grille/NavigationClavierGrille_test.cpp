@@ -1,3 +1,4 @@
+#include "listes/listes/grille/GeometrieGrille.h"
 #include "listes/listes/grille/NavigationClavierGrille.h"
 
 #include "listes/listes/arbres/TableAffTreeList.h"

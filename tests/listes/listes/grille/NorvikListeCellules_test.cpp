@@ -1,4 +1,5 @@
 #include "listes/listes/grille/ColonnesGrille.h"
+#include "listes/listes/grille/DebugGrille.h"
 #include "listes/listes/grille/GeometrieGrille.h"
 #include "listes/listes/grille/GrilleEssai.h"
 

@@ -1,5 +1,6 @@
 #include "listes/listes/grille/RechercheClavierGrille.h"
 #include "listes/listes/grille/SaisieGrilleEssai.h"
+#include "listes/listes/grille/SelectionGrille.h"
 
 #include "objets/options/OptionsLibrairies.h"
 #include "plateforme/ALaSortie.h"

@@ -1,6 +1,7 @@
 #include "listes/listes/grille/ColonnesGrille.h"
 #include "listes/listes/grille/ExportGrille.h"
 #include "listes/listes/grille/SaisieGrilleEssai.h"
+#include "listes/listes/grille/SelectionGrille.h"
 
 #include "plateforme/ProcessusEnfant.h"
 #include "vcl/systeme/Clipboard.h"

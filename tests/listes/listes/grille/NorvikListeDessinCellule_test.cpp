@@ -1,5 +1,9 @@
+#include "listes/listes/grille/DessinCelluleGrille.h"
+#include "listes/listes/grille/EditionGrille.h"
+#include "listes/listes/grille/ExportGrille.h"
 #include "listes/listes/grille/GeometrieGrille.h"
 #include "listes/listes/grille/GrilleEssai.h"
+#include "listes/listes/grille/PeintureGrille.h"
 
 #include "plateforme/ALaSortie.h"
 

@@ -1,5 +1,6 @@
 #include "listes/listes/grille/EditionGrille.h"
 #include "listes/listes/grille/GeometrieGrille.h"
+#include "listes/listes/grille/PeintureGrille.h"
 #include "listes/listes/grille/SaisieGrilleEssai.h"
 
 #include "controles/controles/saisies/SaisieSurPlace.h"

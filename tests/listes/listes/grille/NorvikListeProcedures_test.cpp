@@ -1,8 +1,10 @@
 #include "listes/listes/grille/ColonnesGrille.h"
 #include "listes/listes/grille/DebugGrille.h"
+#include "listes/listes/grille/EditionGrille.h"
 #include "listes/listes/grille/ExportGrille.h"
 #include "listes/listes/grille/GeometrieGrille.h"
 #include "listes/listes/grille/GrilleEssai.h"
+#include "listes/listes/grille/PeintureGrille.h"
 
 #include "fenetres/fenetres/services/InstanciateursServicesComposants.h"
 #include "html/ZvDrawHTML.h"

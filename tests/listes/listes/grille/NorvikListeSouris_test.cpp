@@ -1,6 +1,11 @@
 #include "listes/listes/grille/ColonnesGrille.h"
+#include "listes/listes/grille/EditionGrille.h"
 #include "listes/listes/grille/GeometrieGrille.h"
+#include "listes/listes/grille/GlisserGrille.h"
+#include "listes/listes/grille/PeintureGrille.h"
 #include "listes/listes/grille/SaisieGrilleEssai.h"
+#include "listes/listes/grille/SourisGrille.h"
+#include "listes/listes/grille/SurvolGrille.h"
 
 #include "html/ZvDrawHTML.h"
 

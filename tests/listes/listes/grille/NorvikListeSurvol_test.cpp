@@ -1,5 +1,6 @@
 #include "listes/listes/grille/GeometrieGrille.h"
 #include "listes/listes/grille/SaisieGrilleEssai.h"
+#include "listes/listes/grille/SurvolGrille.h"
 
 #include <QWidget>
 

@@ -1,3 +1,4 @@
+#include "listes/listes/grille/ExportGrille.h"
 #include "listes/listes/grille/PeintureGrille.h"
 
 #include "listes/listes/grille/GrilleEssai.h"

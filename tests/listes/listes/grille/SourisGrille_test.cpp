@@ -1,4 +1,6 @@
+#include "listes/listes/grille/EditionGrille.h"
 #include "listes/listes/grille/SourisGrille.h"
+#include "listes/listes/grille/SurvolGrille.h"
 
 #include "listes/listes/controles/ControlesCellule.h"
 #include "listes/listes/grille/GeometrieGrille.h"

@@ -1,3 +1,4 @@
+#include "listes/listes/grille/SelectionGrille.h"
 #include "listes/listes/statistiques/FicheStatistiquesListe.h"
 
 #include "listes/listes/InstanciateursServicesListe.h"
