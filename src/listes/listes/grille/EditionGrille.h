@@ -9,6 +9,7 @@
 
 #include "listes/listes/grille/ProprietaireGrilleDisposition.h"
 #include "listes/listes/grille/ProprietaireGrilleEdition.h"
+#include "vcl/controles/Controls.h"
 
 #include <QList>
 

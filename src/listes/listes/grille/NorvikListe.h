@@ -285,16 +285,11 @@ public:
   void RestaurerSelection(const QList<Cardinal>& ANumeros);
   const TypeEnsemble<Cardinal>& LignesSelectionnees() const { return FLignesSelectionnees; }
 
-  // Columns, which their part keeps (ColonnesGrille.h). The table by creation owns them; the two ordered tables
-  // do not. Numbers count from 1 in the order of creation, positions from 1 in display order; -1 names none.
-  Integer AjouterInfoColonne(TAbstractInfoColonneBase* AColonne);
-  Integer GetNombreInfosColonnes() const;
+  // Columns, which their part keeps (ColonnesGrille.h). Numbers count from 1 in the order of creation, positions
+  // from 1 in display order; -1 names none.
   TAbstractInfoColonneBase* GetInfoColonneGrille(Integer ACol) const;
-  TAbstractInfoColonneBase* GetInfoColonne(Integer ANumero) const;
   TAbstractInfoColonneBase* GetInfoColonneNom(const String& ANom) const;
-  QStringList GetNomsColonnesVisibles() const;
   bool EstColonneVisible(const String& ANom) const;
-  const QList<TAbstractInfoColonneBase*>& Colonnes() const;
   const QList<TAbstractInfoColonneBase*>& ColonnesVisibles() const { return FColonnesVisibles; }
   // Showing needs an allowed column; hiding one that is always visible does nothing.
   void SetColonneVisible(const String& ANom, bool AVisible);
@@ -303,7 +298,6 @@ public:
   void SetLargeurColonne(const String& ANom, Integer ALargeur);
 
   // Column groups: titles over adjacent columns, one group per (identifier, title row).
-  Integer AjouterColonneAGroupe(const String& ANom, Integer AID, Integer ARow, const String& ATitre);
   void ViderGroupesColonnes(bool AGarder = false);
   // The rectangle of a column's title on title row ARow: over its whole group when it has one (the group's
   // identifier is answered), else stretched over the title rows without a group (0 is answered). ACol is one
@@ -319,13 +313,7 @@ public:
   String GetNumeroLigneAffiche(Integer ARow) const;
   String GetNomCellule(const TListCoord& ACell) const;
 
-  // Geometry, which its part computes (GeometrieGrille.h). AMode 0 computes only; 1 also gives every visible
-  // column its rectangle; 2 does that and keeps the fixed bottom rows against the bottom edge.
-  void CalcDrawInfo(TListKivDrawInfo& ADrawInfo);
-  TRect CellRect(Integer ACol, Integer ARow, bool AVisibleSeulement);
-  // 0 inside the used area, 1 right of it, 2 below it, 3 both.
-  Integer GetPositionHorsListe(const TPoint& APoint, const TListKivDrawInfo& ADrawInfo) const;
-  TSize GetNombreVisibles(const TListKivDrawInfo& ADrawInfo) const;
+  // Geometry, which its part computes (GeometrieGrille.h).
   // The borders of each visible column, where the grid lines do not already separate it from its neighbours.
   void CalcBorduresColonnes();
   const QList<TypeCellBorders>& BorduresColonnes() const { return FStructPaint.FTabConsignes; }
@@ -351,9 +339,6 @@ public:
   // The export canvas while the grid exports, measures or describes cells; the frame's otherwise.
   TCanvas& GetCanvasDessin() override;
   bool EstEnExport() const;
-  // The width that the column's widest cell needs, from every row drawn into the export canvas; AAppliquer
-  // gives it to the column. 0 when nothing is drawn.
-  Integer CalculerLargeurOptimale(Integer ACol, bool AAppliquer);
   // The painting procedures of this grid, which the columns and the selection lists call too.
   TDessinCellules& Dessin() { return FDessin; }
   // Cumul geometry, from the left edge of the list: the level's offset, what follows the arrow, the arrow.
@@ -383,7 +368,6 @@ public:
   void SetColonneLibelleCreation(Integer ACol);
   TColor GetCouleurAccent() const { return FCouleurs.Accent; }
 
-  void SetSurEtapePeinture(TSurEtapePeinture AGestionnaire);
   TCanvas& GetCanvasFenetre() override { return Canvas(); }
 
   // Hover feedback, which its part keeps (SurvolGrille.h): drawn over the kept frame at each presentation until
@@ -396,8 +380,6 @@ public:
   static constexpr Byte SurvolCumul = 32;
   void SetCouleurCadreCreation(TColor ACouleur) { FCouleurCadreCreation = ACouleur; }
 
-  // Hint areas of the last paint.
-  const QList<TypeDrawHint>& DrawHints() const { return FDessin.DrawHints(); }
   // The hint of a cell as HTML in the grid's font and the given colours and style.
   String GetHintRicheCellule(const String& ATexte, const TColorsArray& ACouleurs, TFontStyles AStyle) const;
   String GetHintRicheTexte(const String& ATexte, const TColorsArray& ACouleurs, TFontStyles AStyle,
@@ -412,11 +394,6 @@ public:
   void DebutTraceDessin(const char16_t* ANom) override;
   void FinTraceDessin() override { FProfondeurTrace = std::max(FProfondeurTrace - 1, Integer(0)); }
 
-  // FixedCols and FixedRows; with the columns asked, the tables of the columns and of the column groups.
-  std::optional<TypeDicoDebug> GetInfosDebug(TypeEnsembleDebugGenerique AGenres) override;
-  // The paint spy on and off, the most overdrawn cell brought into view, the units of the columns' classes and
-  // of the display table.
-  TDbgCommandList GetCommandesDebug() override;
   // The painted cell under a client point within a zone; nil when none.
   TMetaInfosCell* GetMetaInfosCellAuPoint(const TPoint& APoint, TypeCadran ACadran);
 
@@ -436,31 +413,21 @@ public:
   QList<Cardinal> GetLignesSelectionnees() const { return FLignesSelectionnees.GetCopieTableau(); }
   void SetLignesSelectionnees(const QList<Cardinal>& ALignes);
   void ViderLignesSelectionnees();
-  void SelectionnerTout();
   void RendreLignesSelectionneesVisibles();
   QList<Cardinal> GetArticlesSelectionnes();
 
-  // Ends the type-ahead search, which its part keeps (RechercheClavierGrille.h).
-  void ReinitialiserRecherche();
-  // The rows' texts kept for the type-ahead search are read again at the next keystroke: the rows changed.
-  void ViderCacheRecherche();
   // One record per grid row of column ACol for AUsage; titles give empty records.
   QList<TypeInfosCell> ChargerCellulesColonne(Integer ACol, TypeInfoCellExport AUsage);
   // Deploys or collapses the grouping row of article AArticle; false when it is so already, cannot change or
   // the search panel is shown. The selection follows its articles.
   bool DeployerCumul(const TypeInfoCumul& ACumul, bool ADeployer, Cardinal AArticle);
 
-  // The entry's rectangle: the tracked one inset, else that of the cell under ARectPropose's centre.
-  void AjusterRect(TRect& ARect, const TRect& ARectPropose) override;
   // The entry's font size in points.
   Integer GetValeur() override { return GetTaillePoliceZoom(); }
 
   // Mouse. The state of the left button's gesture.
   enum class TypeEtatGrille : Byte { egNormal, egRowSizing, egColSizing, egRowMoving, egColMoving, egSelecting };
   TypeEtatGrille EtatGrille() const { return FEtatGrille; }
-
-  // To the clipboard, lines ended by CR LF, with the owner's message; an empty list copies nothing.
-  void CopierLignes(Integer ANiveau, bool ASelection);
 
   // Hints and context menu.
   // Tells the owner that a row moved.
@@ -478,7 +445,10 @@ public:
   void Invalidate() override;
   void SetInvalidationBloquee(bool AValeur) { FInvalidationBloquee = AValeur; }
 
-  // Keyboard, mouse, focus and hints.
+protected:
+  ~TNorvikListe() override;
+
+  // Keyboard, mouse and hints, as the base control declares them; callers go through it.
   void KeyDown(Word& AKey, TShiftState AShift) override;
   void KeyUp(Word& AKey, TShiftState AShift) override;
   void KeyPress(QChar& AKey) override;
@@ -487,9 +457,6 @@ public:
   void MouseMove(TShiftState AShift, Integer AX, Integer AY) override;
   void MouseUp(TMouseButton AButton, TShiftState AShift, Integer AX, Integer AY) override;
   bool HintShow(THintInfo& AHintInfo) override;
-
-protected:
-  ~TNorvikListe() override;
 
   void ChangeScale(Integer AM, Integer AD) override;
   void DblClick() override;
@@ -530,6 +497,23 @@ protected:
   friend class TSelectionGrille;
 
 private:
+  // Reached by the parts and through the interfaces the grid answers; callers use the parts' accessors.
+  void CalcDrawInfo(TListKivDrawInfo& ADrawInfo);
+  TRect CellRect(Integer ACol, Integer ARow, bool AVisibleSeulement);
+  // Hint areas of the last paint.
+  const QList<TypeDrawHint>& DrawHints() const { return FDessin.DrawHints(); }
+  // FixedCols and FixedRows; with the columns asked, the tables of the columns and of the column groups.
+  std::optional<TypeDicoDebug> GetInfosDebug(TypeEnsembleDebugGenerique AGenres) override;
+  // The paint spy on and off, the most overdrawn cell brought into view, the units of the columns' classes and
+  // of the display table.
+  TDbgCommandList GetCommandesDebug() override;
+  // Ends the type-ahead search, which its part keeps (RechercheClavierGrille.h).
+  void ReinitialiserRecherche();
+  // The rows' texts kept for the type-ahead search are read again at the next keystroke: the rows changed.
+  void ViderCacheRecherche();
+  // The entry's rectangle: the tracked one inset, else that of the cell under ARectPropose's centre.
+  void AjusterRect(TRect& ARect, const TRect& ARectPropose) override;
+
   // The parts reach what only they use.
   friend class TGeometrieGrille;
   friend class TSurvolGrille;

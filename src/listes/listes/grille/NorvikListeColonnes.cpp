@@ -6,23 +6,13 @@
 
 #include <algorithm>
 
-Integer TNorvikListe::AjouterInfoColonne(TAbstractInfoColonneBase* AColonne) {
-  return ColonnesGrille().AjouterInfoColonne(AColonne);
-}
-
 TAbstractInfoColonneBase* TNorvikListe::GetInfoColonneGrille(Integer ACol) const {
   return ColonnesGrille().GetInfoColonneGrille(ACol);
-}
-
-TAbstractInfoColonneBase* TNorvikListe::GetInfoColonne(Integer ANumero) const {
-  return ColonnesGrille().GetInfoColonne(ANumero);
 }
 
 TAbstractInfoColonneBase* TNorvikListe::GetInfoColonneNom(const String& ANom) const {
   return ColonnesGrille().GetInfoColonneNom(ANom);
 }
-
-QStringList TNorvikListe::GetNomsColonnesVisibles() const { return ColonnesGrille().GetNomsColonnesVisibles(); }
 
 bool TNorvikListe::EstColonneVisible(const String& ANom) const { return ColonnesGrille().EstColonneVisible(ANom); }
 
@@ -38,10 +28,6 @@ Integer TNorvikListe::GetLargeurColonne(const String& ANom) const { return Colon
 
 void TNorvikListe::SetLargeurColonne(const String& ANom, Integer ALargeur) {
   ColonnesGrille().SetLargeurColonneNumero(ColonnesGrille().GetNumeroColonne(ANom), ALargeur);
-}
-
-Integer TNorvikListe::AjouterColonneAGroupe(const String& ANom, Integer AID, Integer ARow, const String& ATitre) {
-  return ColonnesGrille().AjouterColonneAGroupe(ANom, AID, ARow, ATitre);
 }
 
 void TNorvikListe::DebutMiseAJourGrille() {
@@ -93,10 +79,6 @@ void TNorvikListe::LargeursChangees() {
   else
     ColonnesGrille().ReporterLargeursColonnes();
 }
-
-Integer TNorvikListe::GetNombreInfosColonnes() const { return ColonnesGrille().GetNombreInfosColonnes(); }
-
-const QList<TAbstractInfoColonneBase*>& TNorvikListe::Colonnes() const { return ColonnesGrille().Colonnes(); }
 
 void TNorvikListe::ViderGroupesColonnes(bool AGarder) {
   if (!AGarder) ColonnesGrille().ViderGroupesColonnes();

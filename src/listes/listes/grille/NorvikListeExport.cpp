@@ -8,10 +8,6 @@ bool TNorvikListe::ExporterTexteCellule(const TRect& ARect, TRect& ARectTexte, I
   return Export().ExporterTexteCellule(ARect, ARectTexte, ADecalage, ATexte, AStyle, ACouleur);
 }
 
-Integer TNorvikListe::CalculerLargeurOptimale(Integer ACol, bool AAppliquer) {
-  return Export().CalculerLargeurOptimale(ACol, AAppliquer);
-}
-
 TCanvas& TNorvikListe::GetCanvasDessin() { return Export().CanvasDessin(FCanvasImage); }
 
 bool TNorvikListe::EstEnExport() const { return Export().CanvasExport() != nullptr; }

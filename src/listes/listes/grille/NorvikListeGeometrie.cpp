@@ -11,14 +11,6 @@ TRect TNorvikListe::CellRect(Integer ACol, Integer ARow, bool AVisibleSeulement)
   return Geometrie().CellRect(ACol, ARow, AVisibleSeulement);
 }
 
-Integer TNorvikListe::GetPositionHorsListe(const TPoint& APoint, const TListKivDrawInfo& ADrawInfo) const {
-  return TGeometrieGrille::GetPositionHorsListe(APoint, ADrawInfo);
-}
-
-TSize TNorvikListe::GetNombreVisibles(const TListKivDrawInfo& ADrawInfo) const {
-  return Geometrie().GetNombreVisibles(ADrawInfo);
-}
-
 Integer TNorvikListe::GetHauteurLigne(Integer ARow) {
   const Integer NombreTitres = FFixedRows - (FKivOptions.Contient(TKivOption::AvecCreation) ? 1 : 0);
   if (ARow < NombreTitres && TitresHauteurStandard()) {

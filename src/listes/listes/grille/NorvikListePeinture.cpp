@@ -105,10 +105,6 @@ TColor TNorvikListe::GetCouleurFond(TListKivDrawState AState) const {
   return FCouleurs.GetCouleurFond(AState, Peinture().CouleurSelection());
 }
 
-void TNorvikListe::SetSurEtapePeinture(TSurEtapePeinture AGestionnaire) {
-  Peinture().SetSurEtapePeinture(std::move(AGestionnaire));
-}
-
 void TNorvikListe::AjouterEtatsCellule(const TypeInfosCell& AInfosCell, TListKivDrawState& AState) const {
   AState = AState + EtatsCellule(AInfosCell, Peinture().AlternanceCourante());
 }

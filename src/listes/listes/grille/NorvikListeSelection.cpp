@@ -25,6 +25,4 @@ void TNorvikListe::SetLignesSelectionnees(const QList<Cardinal>& ALignes) {
 
 void TNorvikListe::ViderLignesSelectionnees() { Selection().ViderLignesSelectionnees(); }
 
-void TNorvikListe::SelectionnerTout() { Selection().SelectionnerTout(); }
-
 void TNorvikListe::RendreLignesSelectionneesVisibles() { Selection().RendreLignesSelectionneesVisibles(); }

@@ -5,6 +5,7 @@
 #include "listes/listes/grille/ColonnesGrille.h"
 #include "listes/listes/grille/EditionGrille.h"
 #include "listes/listes/grille/GeometrieGrille.h"
+#include "listes/listes/grille/GesteColonnesGrille.h"
 #include "listes/listes/grille/NorvikListe.h"
 #include "listes/listes/grille/SelectionGrille.h"
 #include "listes/listes/grille/SurvolGrille.h"
