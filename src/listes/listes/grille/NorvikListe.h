@@ -280,9 +280,6 @@ public:
   // number of levels). Nothing while the search panel is shown; the selection follows the articles.
   void DeployerTout(bool ADeployer);
   void DeployerNiveau(Integer ANiveau);
-  // The selection as article numbers by grid row, kept between the start and the end of a deployment.
-  void MemoriserSelection();
-  void RestaurerSelection(const QList<Cardinal>& ANumeros);
   const TypeEnsemble<Cardinal>& LignesSelectionnees() const { return FLignesSelectionnees; }
 
   // Columns, which their part keeps (ColonnesGrille.h). Numbers count from 1 in the order of creation, positions
@@ -416,8 +413,6 @@ public:
   void RendreLignesSelectionneesVisibles();
   QList<Cardinal> GetArticlesSelectionnes();
 
-  // One record per grid row of column ACol for AUsage; titles give empty records.
-  QList<TypeInfosCell> ChargerCellulesColonne(Integer ACol, TypeInfoCellExport AUsage);
   // Deploys or collapses the grouping row of article AArticle; false when it is so already, cannot change or
   // the search panel is shown. The selection follows its articles.
   bool DeployerCumul(const TypeInfoCumul& ACumul, bool ADeployer, Cardinal AArticle);
@@ -498,6 +493,9 @@ protected:
 
 private:
   // Reached by the parts and through the interfaces the grid answers; callers use the parts' accessors.
+  // The selection as article numbers by grid row, kept between the start and the end of a deployment.
+  void MemoriserSelection();
+  void RestaurerSelection(const QList<Cardinal>& ANumeros);
   void CalcDrawInfo(TListKivDrawInfo& ADrawInfo);
   TRect CellRect(Integer ACol, Integer ARow, bool AVisibleSeulement);
   // Hint areas of the last paint.

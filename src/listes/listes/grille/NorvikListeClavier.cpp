@@ -66,12 +66,6 @@ void TNorvikListe::KeyPress(QChar& AKey) {
   Recherche().Frapper(AKey);
 }
 
-QList<TypeInfosCell> TNorvikListe::ChargerCellulesColonne(Integer ACol, TypeInfoCellExport AUsage) {
-  QList<TypeInfosCell> Resultat;
-  ParcourirCellulesColonne(ACol, AUsage, [&Resultat](TypeInfosCell& ACellule) { Resultat.append(ACellule); });
-  return Resultat;
-}
-
 void TNorvikListe::ParcourirCellulesColonne(Integer ACol, TypeInfoCellExport AUsage,
                                             const std::function<void(TypeInfosCell&)>& AVisiter) {
   if (ACol < 0 || ACol >= FColCount) return;
