@@ -219,7 +219,6 @@ THtmlInLine* TArbreHtml::InsererApres(THtmlContent* ARef, TypeHtmlInLine AKind) 
   THtmlContent* Parent = ARef->FParent;
   THtmlContent* Contenu = Noeud;
   Contenu->SetParent(Parent);
-  Contenu->FDocument = ARef->FDocument;
   Contenu->FEtat = &FDocument;
   Contenu->FProfondeur = ARef->FProfondeur;
   Contenu->AppliquerDefautsDuGenre();
@@ -236,7 +235,6 @@ void TArbreHtml::Reprendre(TArbreHtml& AAutre, const String& ASource) {
   Racine.FChildNodes.insert(Racine.FChildNodes.end(), AutreRacine.FChildNodes.begin(), AutreRacine.FChildNodes.end());
   AutreRacine.FChildNodes.clear();
   for (THtmlContent* Noeud : AAutre.FNoeuds) {
-    Noeud->FDocument = Racine.FDocument;
     Noeud->FEtat = &FDocument;
     Noeud->AssignDrawFunc();
     if (Noeud->FParent == &AutreRacine) Noeud->FParent = &Racine;

@@ -20,7 +20,6 @@
 
 THtmlDocument::THtmlDocument()
     : THtmlBlock(TypeHtmlBlock::hbDiv), TEtatDocumentHtml(static_cast<THtmlContent&>(*this)) {
-  FDocument = this;
   FEtat = this;
   ChercherImage = [this](const String& ANom) { return ImageProgramme(ANom); };
   DessinerGlyphe = [](TCanvas& ACanvas, const TRect& ACarre, const TypeInfoChar& AGlyphe, TColor AFond) {
@@ -53,6 +52,8 @@ const TGraphic* THtmlDocument::ImageProgramme(const String& ANom) {
 }
 
 THtmlDocument::~THtmlDocument() { FCibleRefs.Couper(); }
+
+THtmlDocument* THtmlContent::Document() const { return static_cast<THtmlDocument*>(FEtat); }
 
 void THtmlDocument::Reset() {
   FPrepareTime = 0;

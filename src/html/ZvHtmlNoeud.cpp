@@ -29,7 +29,6 @@ bool THtmlContent::CanAddChild() const {
 
 void THtmlContent::Attacher(THtmlContent* AEnfant) {
   AEnfant->SetParent(this);
-  AEnfant->FDocument = FDocument;
   AEnfant->FEtat = FEtat;
   AEnfant->FProfondeur = FProfondeur + 1;
   AEnfant->AppliquerDefautsDuGenre();

@@ -135,7 +135,8 @@ public:
   // Copies the alignments, the text angle and the link of the new parent.
   void SetParent(THtmlContent* AParent);
   THtmlBlock* ParentBlock() const;
-  THtmlDocument* Document() const { return FDocument; }
+  // The document the node belongs to, nil while detached; defined with the document (ZvDrawHTML.cpp).
+  THtmlDocument* Document() const;
   // The document's state, the same object as the document.
   TEtatDocumentHtml* Etat() const { return FEtat; }
   const std::vector<THtmlContent*>& ChildNodes() const { return FChildNodes; }
@@ -168,7 +169,6 @@ public:
   bool FOverrideFtSize = false;
   bool FFullyVisible = true;
   bool FAttrDecoded = false;
-  THtmlDocument* FDocument = nullptr;
   TEtatDocumentHtml* FEtat = nullptr;
   TRect FDrawBorderRect;
   // The area the node was last drawn in, and the background under it then.
