@@ -4,6 +4,7 @@
 
 #include "listes/selection/InfoColonneListeSelec.h"
 
+#include "listes/listes/grille/DessinCelluleGrille.h"
 #include "listes/listes/grille/NorvikListe.h"
 #include "listes/selection/ContenuSelec.h"
 #include "listes/selection/ZvListeSelec.h"
@@ -141,7 +142,7 @@ void TInfoColonneListeSelec::FusionnerCumulPersonnalise(Integer ALigne, const Ty
                                AZone, AColonne, LigneContenu);
   if (AZone.Left == Cellule.Left) return;
   // Whichever of its cells the grid paints, the merge keeps the group's arrow and buttons when it covers them.
-  const Integer FinFleche = Grille->GetXFinBoutonsCumul(AInfosCumul);
+  const Integer FinFleche = Grille->DessinCellule().GetXFinBoutonsCumul(AInfosCumul);
   if (FinFleche < AZone.Right) AZone.Left = std::max(AZone.Left, FinFleche);
 }
 
@@ -153,7 +154,7 @@ void TInfoColonneListeSelec::AppliquerRetraits(TRect& AZone, const TypeOptionsAf
     TypeInfoCumul Niveau;
     Niveau.CreateLevel(false, ACellule.Indentation, ACellule.Indentation + 1, TypeDessinCumul::dcLigne);
     TNorvikListe* const Grille = FListeSelec->GetGrille();
-    Retrait = Grille->GetIndentationCumul(Niveau) - Grille->GetLargeurColonneCoche();
+    Retrait = Grille->DessinCellule().GetIndentationCumul(Niveau) - Grille->GetLargeurColonneCoche();
   }
   const Integer Decalage = std::max(ACellule.DecalageDroiteTexte, Integer(0));
   if (Retrait == 0 && Decalage == 0 && ACellule.MargeGauche <= 0 && ACellule.MargeDroite <= 0) return;

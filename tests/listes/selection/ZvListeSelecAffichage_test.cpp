@@ -2,6 +2,8 @@
 // follow the texts, merged cells, pictures with hints, title glyphs, the hover filters and the end of an
 // in-place entry.
 
+#include "listes/listes/grille/DebugGrille.h"
+#include "listes/listes/grille/DessinCelluleGrille.h"
 #include "listes/listes/grille/ExportGrille.h"
 #include "listes/listes/grille/GeometrieGrille.h"
 #include "listes/listes/grille/PeintureGrille.h"
@@ -336,7 +338,7 @@ TEST_F(TEssaiAffichageListeSelec, ImagesEtGlyphes) {
   FFiche->Show();
   Lier({});
   QApplication::processEvents();
-  Grille()->SetEspionPeinture(true);
+  Grille()->DessinCellule().SetEspionPeinture(true);
   Grille()->Peinture().DessinerListe();
   // The picture stands beside the text: its zone is somewhere along the cell.
   const TRect Cellule = Grille()->Geometrie().CellRect(0, Row(0), false);
@@ -346,9 +348,9 @@ TEST_F(TEssaiAffichageListeSelec, ImagesEtGlyphes) {
   EXPECT_EQ(Hint, u"Serveur arrêté"_s);
   String Aucun;
   EXPECT_FALSE(Grille()->GetTexteHintZone(Aucun, Centre(1, Row(0)))) << "une cellule sans image n'a pas de zone";
-  EXPECT_TRUE(Grille()->CollecterProceduresPeinture({1, 0}).contains(u"DrawPelmFontTitle"_s))
-      << Grille()->CollecterProceduresPeinture({1, 0}).join(u' ').toStdString();
-  EXPECT_FALSE(Grille()->CollecterProceduresPeinture({2, 0}).contains(u"DrawPelmFontTitle"_s));
+  EXPECT_TRUE(Grille()->Debug().CollecterProceduresPeinture({1, 0}).contains(u"DrawPelmFontTitle"_s))
+      << Grille()->Debug().CollecterProceduresPeinture({1, 0}).join(u' ').toStdString();
+  EXPECT_FALSE(Grille()->Debug().CollecterProceduresPeinture({2, 0}).contains(u"DrawPelmFontTitle"_s));
 }
 
 // The filters hear where the mouse is and may change the cursor; leaving the grid is reported.

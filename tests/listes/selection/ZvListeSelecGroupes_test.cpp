@@ -3,6 +3,7 @@
 // mouse, which collapses them.
 // The grid is driven with the mouse as the user drives it.
 
+#include "listes/listes/grille/DessinCelluleGrille.h"
 #include "listes/listes/grille/ExportGrille.h"
 #include "listes/listes/grille/GeometrieGrille.h"
 #include "listes/listes/grille/PeintureGrille.h"
@@ -288,7 +289,7 @@ TEST_F(TEssaiLignesDeGroupe, LigneDeGroupePersonnaliseeFusionnee) {
   ASSERT_TRUE(FContenu->Dessins.contains({1, 0}));
   const TRect Peinte = FContenu->Dessins.value({1, 0});
   EXPECT_EQ(Peinte.Right, Fusion.Right) << "la fusion couvre les deux colonnes";
-  EXPECT_GT(Peinte.Left, Fusion.Left + Grille()->GetTailleFlecheCumul()) << "après la flèche";
+  EXPECT_GT(Peinte.Left, Fusion.Left + Grille()->DessinCellule().GetTailleFlecheCumul()) << "après la flèche";
   EXPECT_FALSE(FContenu->Dessins.contains({2, 0})) << "la deuxième colonne peint le contenu de la première";
   EXPECT_EQ(FContenu->Dessins.value({2, 1}), Grille()->Geometrie().CellRect(1, Row + 1, false))
       << "les lignes filles à part";
@@ -343,7 +344,7 @@ TEST_F(TEssaiLignesDeGroupe, UnClicSurLaFlecheReplieLeGroupe) {
     ASSERT_EQ(LignesDeDonnees(), 3);
     const TRect Ligne = Grille()->Geometrie().CellRect(0, Row, false);
     const Integer DebutLigne = AvecCheck ? Grille()->Geometrie().CellRect(1, Row, false).Left : 0;
-    const QPoint Fleche(DebutLigne + Grille()->GetEcart4() + Grille()->GetTailleFlecheCumul() / 2,
+    const QPoint Fleche(DebutLigne + Grille()->GetEcart4() + Grille()->DessinCellule().GetTailleFlecheCumul() / 2,
                         (Ligne.Top + Ligne.Bottom) / 2);
     const QImage CocheDeploye = AvecCheck ? Peinture(0, Row) : QImage();
 

@@ -738,7 +738,7 @@ void TZvTreeviewListe::DoMouseUp(TMouseButton AButton, TShiftState, Integer AX, 
   TypeTreeNode Noeud;
   TypeInfoCumul Cumul;
   if (!TrouverNoeud(Numero, Noeud) || !Noeud.Enabled || !Grille.GetInfoCumulLigne(Cellule.Y, Cumul)) return;
-  const Integer Indentation = Grille.GetIndentationCumul(Cumul);
+  const Integer Indentation = Grille.DessinCellule().GetIndentationCumul(Cumul);
   const bool AvecCoche = Noeud.CheckType != TypeNodeCheck::ncNone;
   if (AvecCoche && AX >= Indentation && AX < Indentation + GetDefaultRowHeight()) {
     bool Accepter = true;
@@ -848,14 +848,14 @@ Integer TZvTreeviewListe::LargeurFlecheNiveau(Integer ANiveau) {
   TypeInfoCumul Cumul;
   GetListe()->GetInfoCumulLigne(GetFixedRows(), Cumul);
   Cumul.FLevel = ANiveau;
-  return GetListe()->GetIndentationCumul(Cumul) - GetListe()->GetDecalageNiveauCumul(Cumul, true);
+  return GetListe()->DessinCellule().GetIndentationCumul(Cumul) - GetListe()->DessinCellule().GetDecalageNiveauCumul(Cumul, true);
 }
 
 Integer TZvTreeviewListe::XNiveau(Integer ANiveau) {
   TypeInfoCumul Cumul;
   GetListe()->GetInfoCumulLigne(GetFixedRows(), Cumul);
   Cumul.FLevel = ANiveau;
-  return GetListe()->GetDecalageNiveauCumul(Cumul, true) + LargeurFlecheNiveau(ANiveau) / 2;
+  return GetListe()->DessinCellule().GetDecalageNiveauCumul(Cumul, true) + LargeurFlecheNiveau(ANiveau) / 2;
 }
 
 void TZvTreeviewListe::DessinerLignes() {
@@ -947,6 +947,6 @@ void TZvTreeviewListe::DessinerLignes() {
     if (FArbre->GetListeFils(Numero, true, false).isEmpty()) continue;
     TListKivDrawState Etat;
     if (Grille.EstLigneSelectionnee(Cardinal(Ligne - Premiere + 1))) Etat.Include(TKivDrawState::gdSelected);
-    Grille.DessinerFlecheCumul(Grille.Geometrie().CellRect(0, Ligne, false), Cumul, Etat);
+    Grille.DessinCellule().DessinerFlecheCumul(Grille.Geometrie().CellRect(0, Ligne, false), Cumul, Etat);
   }
 }

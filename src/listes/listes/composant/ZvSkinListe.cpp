@@ -508,11 +508,11 @@ void TZvCustomSkinListe::SetNiveauCourant(Integer ANiveau) {
 }
 
 void TZvCustomSkinListe::SetLibelleCreationLong(const String& ALibelle) {
-  FListe->SetLibellesCreation(FListe->LibelleCreationCourt(), ALibelle);
+  FListe->DessinCellule().SetLibellesCreation(FListe->DessinCellule().LibelleCreationCourt(), ALibelle);
 }
 
 void TZvCustomSkinListe::SetLibelleCreationCourt(const String& ALibelle) {
-  FListe->SetLibellesCreation(ALibelle, FListe->LibelleCreationLong());
+  FListe->DessinCellule().SetLibellesCreation(ALibelle, FListe->DessinCellule().LibelleCreationLong());
 }
 
 TRect TZvCustomSkinListe::GetRectDepotFichier(const TPoint& APoint) {

@@ -14,6 +14,7 @@
 #include "listes/listes/composant/I_PersistanceColonnesZvSkinListe.h"
 #include "listes/listes/composant/PartiesSkinListe.h"
 #include "listes/listes/grille/ColonnesGrille.h"
+#include "listes/listes/grille/DessinCelluleGrille.h"
 #include "listes/listes/grille/GeometrieGrille.h"
 #include "listes/listes/grille/NorvikListe.h"
 #include "listes/listes/recherche/ListeSmartSearch.h"
@@ -391,9 +392,9 @@ public:
   // The component's keys, reported by the grid: before its own navigation, and after its key-up handling.
   void TraiterToucheEnfoncee(Word& AKey, TShiftState AShift);
   void TraiterToucheRelachee(Word AKey, TShiftState AShift);
-  const String& GetLibelleCreationLong() const { return FListe->LibelleCreationLong(); }
+  const String& GetLibelleCreationLong() const { return FListe->DessinCellule().LibelleCreationLong(); }
   void SetLibelleCreationLong(const String& ALibelle);
-  const String& GetLibelleCreationCourt() const { return FListe->LibelleCreationCourt(); }
+  const String& GetLibelleCreationCourt() const { return FListe->DessinCellule().LibelleCreationCourt(); }
   void SetLibelleCreationCourt(const String& ALibelle);
 
   void Invalidate() override;

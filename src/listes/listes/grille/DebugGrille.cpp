@@ -5,12 +5,15 @@
 #include "graphisme/glyphes/ZvPelmFontCodes.h"
 #include "html/ZvHTMLUtils.h"
 #include "listes/listes/grille/ColonnesGrille.h"
+#include "listes/listes/grille/DessinCelluleGrille.h"
 #include "listes/listes/grille/ExportGrille.h"
 #include "listes/listes/grille/GeometrieGrille.h"
 #include "listes/listes/grille/NorvikListe.h"
+#include "listes/listes/grille/PeintureGrille.h"
 #include "noyau/systeme/ProcessusExterne.h"
 #include "noyau/systeme/SocketsLocaux.h"
 #include "objets/options/OptionsLibrairies.h"
+#include "plateforme/ALaSortie.h"
 #include "plateforme/Verification.h"
 
 #include <QTemporaryFile>
@@ -219,9 +222,9 @@ std::optional<TypeDicoDebug> TDebugGrille::GetInfosDebug(TypeEnsembleDebugGeneri
 TDbgCommandList TDebugGrille::GetCommandesDebug() {
   TDbgCommandList Liste;
   Liste.AjouterCommande(
-      u"Activer espion structure peintures"_s, [this](const TDbgCommand&) { FGrille.SetEspionPeinture(true); }, 0);
+      u"Activer espion structure peintures"_s, [this](const TDbgCommand&) { FGrille.DessinCellule().SetEspionPeinture(true); }, 0);
   Liste.AjouterCommande(
-      u"Désactiver espion structure peintures"_s, [this](const TDbgCommand&) { FGrille.SetEspionPeinture(false); }, 0);
+      u"Désactiver espion structure peintures"_s, [this](const TDbgCommand&) { FGrille.DessinCellule().SetEspionPeinture(false); }, 0);
   Liste.AjouterCommande(
       u"ClampInView pire cellule"_s, [this](const TDbgCommand&) { MontrerPireCellule(); }, 0);
   // The classes in the order of the columns' creation, which their numbers follow.
@@ -262,12 +265,33 @@ String TDebugGrille::ExporterRapportSurAccederHint() {
 
 void TDebugGrille::MontrerPireCellule() {
   // The spy starts afresh, then every cell of every column is drawn as a measure would draw it.
-  FGrille.SetEspionPeinture(false);
-  FGrille.SetEspionPeinture(true);
+  FGrille.DessinCellule().SetEspionPeinture(false);
+  FGrille.DessinCellule().SetEspionPeinture(true);
   for (Integer Col = 0; Col < FGrille.ColCount(); ++Col)
     FGrille.Export().CalculerLargeurOptimale(Col, false);
   // A fixed bottom row, numbered after the grid's rows, is always in sight.
-  const TListCoord Pire = FGrille.PireCellule();
+  const TListCoord Pire = FGrille.DessinCellule().PireCellule();
   if (Pire.X >= 0 && Pire.Y >= 0 && Pire.X < FGrille.ColCount() && Pire.Y < FGrille.RowCount())
     FGrille.Geometrie().ClampInView(Pire);
+}
+
+QStringList TDebugGrille::CollecterProceduresPeinture(const TListCoord& ACell) {
+  if (ACell.X < 0 || ACell.Y < 0 || FGrille.GetInfoColonneGrille(ACell.X) == nullptr) return {};
+  TListKivDrawInfo DrawInfo;
+  FGrille.Geometrie().CalcDrawInfo(DrawInfo);
+  FExport.SurAvancer(ACell);
+  TExportGrille& Export = FGrille.Export();
+  const bool Ouvert = !FGrille.EstEnExport();
+  if (Ouvert) Export.OuvrirCanvasExport(TModeExport::meInfosCell);
+  const TALaSortie Fermer([&Export, Ouvert] {
+    if (Ouvert) Export.FermerCanvasExport();
+  });
+  TMetaInfosCell& Meta = Export.PreparerMetaExport(ACell.X, ACell.Y);
+  TLigneMetaInfosCells Ligne;
+  if (FGrille.GetNumeroArticleLigne(ACell.Y, Ligne.NumeroArticle, false))
+    FGrille.Interfaceur()->GetInfosCumul(Ligne.NumeroArticle, Ligne.InfosCumul);
+  FGrille.Peinture().RemplirCellule(Meta, Ligne);
+  Export.PreparerCelluleExport(Meta.FCellRect);
+  FGrille.DessinCellule().DessinerCelluleListe(DrawInfo, Meta);
+  return FGrille.DessinCellule().TraceDessin().Procedures;
 }

@@ -1,14 +1,17 @@
 #pragma once
 // The developer's tools of a grid: the tables added to a hint in debug mode (what the cell under the mouse
 // holds), the structure spy's texts and commands (the columns and their groups, the paint spy switched, the
-// most overdrawn cell brought into view, the units to open) and the report of the owner's hint handler written
-// to a file. It keeps nothing: the paint spy's state stays the grid's, which the cell painting fills, and
-// everything is read through the grid's public operations. Main thread only.
+// most overdrawn cell brought into view, the units to open), the painting procedures that the paint spy sees
+// draw a cell, and the report of the owner's hint handler written to a file. It keeps nothing: the paint spy's
+// state is the cell drawing part's, and everything is read through the grid's public operations and its parts.
+// Main thread only.
 
+#include "listes/listes/grille/ProprietaireGrilleExport.h"
 #include "listes/listes/grille/ProprietaireGrilleSouris.h"
 #include "vcl/controles/I_InfoDebug.h"
 
 #include <QList>
+#include <QStringList>
 
 #include <optional>
 
@@ -17,9 +20,9 @@ class TNorvikListe;
 
 class TDebugGrille final {
 public:
-  // AGrille and AProprietaire outlive the part, which belongs to the grid.
-  TDebugGrille(TNorvikListe& AGrille, TProprietaireGrilleSouris& AProprietaire)
-      : FGrille(AGrille), FProprietaire(AProprietaire) {}
+  // AGrille, AProprietaire and AExport outlive the part, which belongs to the grid.
+  TDebugGrille(TNorvikListe& AGrille, TProprietaireGrilleSouris& AProprietaire, TProprietaireGrilleExport& AExport)
+      : FGrille(AGrille), FProprietaire(AProprietaire), FExport(AExport) {}
   TDebugGrille(const TDebugGrille&) = delete;
   TDebugGrille& operator=(const TDebugGrille&) = delete;
 
@@ -41,8 +44,12 @@ public:
   // The paint spy starts afresh and measures every column, which draws all their cells; the most overdrawn
   // cell is then scrolled into view, unless it is a fixed bottom row's. The spy stays on.
   void MontrerPireCellule();
+  // With the paint spy on, the names of the painting procedures that draw the cell, which is drawn again for
+  // them as a copy would draw it; empty outside the columns.
+  QStringList CollecterProceduresPeinture(const TListCoord& ACell);
 
 private:
   TNorvikListe& FGrille;
   TProprietaireGrilleSouris& FProprietaire;
+  TProprietaireGrilleExport& FExport;
 };

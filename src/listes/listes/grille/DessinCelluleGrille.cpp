@@ -1,10 +1,12 @@
 #include "listes/listes/grille/DessinCelluleGrille.h"
 
+#include "graphisme/dessin/ZvDrawFunctions.h"
 #include "graphisme/dessin/ZvDrawText.h"
 #include "graphisme/dessin/ZvGdiPlus.h"
 #include "graphisme/fondation/CouleursTheme.h"
 #include "graphisme/fondation/PolicesGui.h"
 #include "graphisme/glyphes/ZvDrawPelmFont.h"
+#include "graphisme/glyphes/ZvPelmFontCodes.h"
 #include "graphisme/images/I_GestionCacheImages.h"
 #include "listes/listes/cellules/CanvasExportCSV.h"
 #include "listes/listes/grille/NorvikListe.h"
@@ -48,9 +50,9 @@ void TDessinCelluleGrille::DessinerCelluleListe(const TListKivDrawInfo& ADrawInf
   NORVIK_VERIFIER_DEBOGAGE(AMeta.FPositionCell.X >= 0 && AMeta.FPositionCell.Y >= 0);
   const TRect Zone = AMeta.FCellRect;
   const TListCoord Cellule = AMeta.FPositionCell;
-  if (FGrille.EspionPeinture()) {
-    FGrille.FTraceDessin = TNorvikListe::TypeTraceDessin{Cellule, {}};
-    FGrille.FProfondeurTrace = 0;
+  if (FEspionPeinture) {
+    FTraceDessin = TypeTraceDessin{Cellule, {}};
+    FProfondeurTrace = 0;
   }
   try {
     TAbstractInfoColonneBase* const Colonne = AMeta.FInfoCol;
@@ -90,7 +92,7 @@ void TDessinCelluleGrille::DessinerCelluleListe(const TListKivDrawInfo& ADrawInf
     }
     TRect R = Zone;
     FProprietaire.SurDessinerCellule(Cellule.X, Cellule.Y, R, AMeta.FState);
-    if (FGrille.EspionPeinture()) DessinerSurdessin(AMeta);
+    if (FEspionPeinture) DessinerSurdessin(AMeta);
   } catch (const Exception&) {
     TCanvas& Canvas = FGrille.GetCanvasDessin();
     Canvas.Brush().SetStyle(TBrushStyle::bsSolid);
@@ -150,8 +152,8 @@ void TDessinCelluleGrille::RemplirCumul(const TRect& ARect, const TypeInfoCumul&
 
 Integer TDessinCelluleGrille::DessinerFlecheEtBoutons(const TRect& ARect, const TypeInfoCumul& ACumul,
                                                       TListKivDrawState AState) {
-  FGrille.DessinerFlecheCumul(ARect, ACumul, AState);
-  return FGrille.DessinerBoutonsCumul(ARect, ACumul, AState).Right;
+  DessinerFlecheCumul(ARect, ACumul, AState);
+  return DessinerBoutonsCumul(ARect, ACumul, AState).Right;
 }
 
 void TDessinCelluleGrille::DessinerCelluleCumulee(const TListKivDrawInfo& ADrawInfo, TMetaInfosCell& AMeta) {
@@ -195,7 +197,7 @@ void TDessinCelluleGrille::DessinerCelluleCumulee(const TListKivDrawInfo& ADrawI
   if (EnLigne(Cumul)) {
     if (Detail) {
       if (Cumul.DessinCumul == TypeDessinCumul::dcLigneCustom && Cumul.CustomColIndex == -1)
-        R.Left = std::max(R.Left, FGrille.GetIndentationCumul(Cumul));
+        R.Left = std::max(R.Left, GetIndentationCumul(Cumul));
       DessinerCelluleNormale(AMeta, R);
       return;
     }
@@ -207,7 +209,7 @@ void TDessinCelluleGrille::DessinerCelluleCumulee(const TListKivDrawInfo& ADrawI
       if (X == ColonneFleche)
         R.Left = DessinerFlecheEtBoutons(R, Cumul, Etat);
       else
-        R.Left = std::max(R.Left, FGrille.GetIndentationCumul(Cumul));
+        R.Left = std::max(R.Left, GetIndentationCumul(Cumul));
       DessinerCelluleCumul(R, Cumul, Cellule, Etat);
       Personnaliser(R);
       return;
@@ -248,7 +250,7 @@ void TDessinCelluleGrille::DessinerCelluleCumulee(const TListKivDrawInfo& ADrawI
     if (!Repetee) {
       if (Cumul.CustomLastLevelOrRepetitionIndent > 0) {
         Dessin.FillStdCell(R, Etat);
-        R.Left += Cumul.CustomLastLevelOrRepetitionIndent * FGrille.GetTailleFlecheCumul() + FGrille.GetEcart4();
+        R.Left += Cumul.CustomLastLevelOrRepetitionIndent * GetTailleFlecheCumul() + FGrille.GetEcart4();
       }
       DessinerCelluleNormale(AMeta, R);
       return;
@@ -267,7 +269,7 @@ void TDessinCelluleGrille::DessinerCelluleCumulee(const TListKivDrawInfo& ADrawI
       Dessin.DrawShadeCell(Texte, Cumul.Texte, Etat, TAlignment::taLeftJustify, {});
     }
     if (Cumul.DessinCumul == TypeDessinCumul::dcCustom)
-      Personnaliser(Rect(FGrille.GetIndentationCumul(Cumul), R.Top, ADrawInfo.ListBoundaryX, R.Bottom));
+      Personnaliser(Rect(GetIndentationCumul(Cumul), R.Top, ADrawInfo.ListBoundaryX, R.Bottom));
     return;
   }
   if (Repetee)
@@ -310,9 +312,9 @@ void TDessinCelluleGrille::DessinerCelluleCumul(const TRect& ARect, TypeInfoCumu
 TRect TDessinCelluleGrille::GetRectTexteCumul(const TRect& ARect, const TypeInfoCumul& ACumul) {
   TRect Resultat = ARect;
   if (ACumul.CustomLastLevelOrRepetitionIndent > 0)
-    Resultat.Left += ACumul.CustomLastLevelOrRepetitionIndent * FGrille.GetTailleFlecheCumul() + FGrille.GetEcart4();
+    Resultat.Left += ACumul.CustomLastLevelOrRepetitionIndent * GetTailleFlecheCumul() + FGrille.GetEcart4();
   else
-    Resultat.Left = FGrille.GetIndentationCumul(ACumul);
+    Resultat.Left = GetIndentationCumul(ACumul);
   return Resultat;
 }
 
@@ -583,8 +585,8 @@ void TDessinCelluleGrille::DessinerCelluleErreur(const TRect& ARect) {
 }
 
 void TDessinCelluleGrille::DessinerSurdessin(const TMetaInfosCell& AMeta) {
-  NORVIK_VERIFIER_DEBOGAGE(FGrille.EspionPeinture());
-  const Integer Nombre = Integer(FGrille.FTraceDessin.Procedures.size());
+  NORVIK_VERIFIER_DEBOGAGE(FEspionPeinture);
+  const Integer Nombre = Integer(FTraceDessin.Procedures.size());
   if (!FGrille.EstEnExport()) {
     TCanvas& Canvas = FGrille.GetCanvasDessin();
     const TColor Fond = Nombre <= 1 ? GetCouleurVert(false)
@@ -595,9 +597,9 @@ void TDessinCelluleGrille::DessinerSurdessin(const TMetaInfosCell& AMeta) {
     DessinerTexteCentre(Canvas, AMeta.FCellRect, Format(u" %d "_s, {Nombre}), TAlignment::taCenter,
                         {TOptionTexte::otLigneUnique}, clNone);
   }
-  if (Nombre > FGrille.FMaxSurdessin) {
-    FGrille.FMaxSurdessin = Nombre;
-    FGrille.FPireCellule = AMeta.FPositionCell;
+  if (Nombre > FMaxSurdessin) {
+    FMaxSurdessin = Nombre;
+    FPireCellule = AMeta.FPositionCell;
   }
 }
 
@@ -606,3 +608,144 @@ bool TDessinCelluleGrille::ExporterTexteXY(Integer AX, Integer AY, const String&
   TRect Ignore;
   return FGrille.ExporterTexteCellule(Rect(AX, AY, AX, AY), Ignore, 0, ATexte, AStyle, ACouleur);
 }
+
+Integer TDessinCelluleGrille::GetDecalageNiveauCumul(const TypeInfoCumul& ACumul, bool AAvecEcart) {
+  Integer Resultat = AAvecEcart ? FGrille.GetEcart4() : 0;
+  const Integer Pas = 2 * FGrille.TailleCaractere().cx;
+  const TListKivDrawInfo& Info = FGrille.FStructPaint.FDrawInfo;
+  auto AjouterColonnes = [&](Integer ANombre) {
+    for (Integer Col = 0; Col < ANombre && Col < FGrille.ColCount(); ++Col)
+      if (FGrille.EstColonneDessinee(Info, Col))
+        Resultat += FGrille.GetLargeurColonneBrute(Col) + Info.EffectiveHorzLineWidth;
+  };
+  if (ACumul.CustomColIndex < 0) {
+    if (!EnLigne(ACumul)) {
+      AjouterColonnes(ACumul.FLevel - 1);
+      return Resultat;
+    }
+    // A row drawn across the list starts after the check column, which keeps its check box.
+    Resultat += FGrille.GetLargeurColonneCoche();
+    if (AAvecEcart) Resultat += Pas * std::max(ACumul.FLevel - 1, Integer(0));
+    return Resultat;
+  }
+  if (AAvecEcart) Resultat += Pas * std::max(ACumul.FLevel - ACumul.CustomIndentNegatif - 1, Integer(0));
+  AjouterColonnes(ACumul.CustomColIndex);
+  return Resultat;
+}
+
+Integer TDessinCelluleGrille::GetIndentationCumul(const TypeInfoCumul& ACumul) {
+  Integer Resultat = GetDecalageNiveauCumul(ACumul, true);
+  if (ACumul.DessinCumul != TypeDessinCumul::dcTitre) Resultat += GetTailleFlecheCumul() + FGrille.GetEcart4();
+  return Resultat;
+}
+
+Integer TDessinCelluleGrille::GetTailleFlecheCumul() const { return FGrille.TailleCaractere().cy * 2 / 3; }
+
+Integer TDessinCelluleGrille::GetLargeurBoutonCumul() { return FGrille.GetTailleImageCellule(2); }
+
+bool TDessinCelluleGrille::EstFlecheAffichee(Cardinal ANumero) const {
+  IInterfaceurListe* const Interfaceur = FGrille.Interfaceur();
+  return Interfaceur == nullptr || !Interfaceur->GetAvecArborescence() || Interfaceur->AFils(ANumero);
+}
+
+TRect TDessinCelluleGrille::DessinerFlecheCumul(const TRect& ARect, const TypeInfoCumul& ACumul,
+                                                TListKivDrawState AState) {
+  const Integer Gauche = GetDecalageNiveauCumul(ACumul, true);
+  if (ACumul.DessinCumul == TypeDessinCumul::dcTitre) return Rect(Gauche, ARect.Top, Gauche, ARect.Bottom);
+  const TRect Resultat = Rect(Gauche, ARect.Top, GetIndentationCumul(ACumul), ARect.Bottom);
+  if (FGrille.EstEnExport()) return Resultat;
+  const bool AvecFils = EstFlecheAffichee(ACumul.NumeroArticle);
+  // A row without children follows its cumul's setting: no arrow, or one pointing right, grey or not.
+  if (!AvecFils &&
+      (ACumul.GestionFlecheSansFils == TypeGestionFlecheSansFils::gfssInvisible || ACumul.FLevel >= ACumul.FLevelMax))
+    return Resultat;
+  const bool Deploye = AvecFils && ACumul.FEstDeploye;
+  const bool Grise = AvecFils ? !ACumul.EstDeployable()
+                              : ACumul.GestionFlecheSansFils == TypeGestionFlecheSansFils::gfssGrisee;
+  const bool Selection = AState.Contient(TKivDrawState::gdSelected);
+  const TCouleursGrille& Couleurs = FGrille.Couleurs();
+  TColor Couleur = Couleurs.GrisFort;
+  if (Grise)
+    Couleur = Gris(5);
+  else if (Selection ||
+           GetCouleurTexteContrastee(FGrille.Dessin().GetCouleurCumul(AState, ACumul.FLevel, ACumul.FLevelMax)) ==
+               clWhite)
+    Couleur = clWhite;
+  else if (Deploye)
+    Couleur = Couleurs.Accent;
+  const Integer Taille = GetTailleFlecheCumul() - (Deploye ? 1 : 0);
+  const Integer H0 = FGrille.TailleCaractere().cy;
+  const TRect Hauteur = ARect.Height() >= H0 + 2 * FGrille.GetEcart4()
+                            ? Rect(ARect.Left, ARect.Top, ARect.Right, ARect.Top + FGrille.GetHauteurUtileLigne())
+                            : ARect;
+  const Integer Genre = Deploye ? 3 : 1;
+  const TSize Fleche = TailleFleche(Taille, Genre);
+  DessinerFleche(FGrille.GetCanvasDessin(), Gauche, Hauteur.Top + (Hauteur.Height() - Fleche.cy) / 2, Taille, Genre,
+                 Couleur, Couleur);
+  return Resultat;
+}
+
+TRect TDessinCelluleGrille::DessinerBoutonsCumul(const TRect& ARect, const TypeInfoCumul& ACumul,
+                                                 TListKivDrawState AState) {
+  Integer X = GetIndentationCumul(ACumul);
+  if (ACumul.BoutonsCumul.empty()) return Rect(X, ARect.Top, X, ARect.Bottom);
+  const Integer Cote = GetLargeurBoutonCumul();
+  const TColor Couleur = AState.Contient(TKivDrawState::gdSelected) ? clWhite : FGrille.Couleurs().Accent;
+  const Integer Debut = X;
+  for (std::size_t I = 0; I < ACumul.BoutonsCumul.size(); ++I) {
+    if (I > 0) X += FGrille.GetEcart3();
+    const TRect Bouton =
+        Rect(X, ARect.Top + (ARect.Height() - Cote) / 2, X + Cote, ARect.Top + (ARect.Height() + Cote) / 2);
+    if (!FGrille.EstEnExport())
+      DessinerInfoChar(
+          FGrille.GetCanvasDessin(), Bouton,
+          TypeInfoChar::CreateBasic(C_icon_plus, Couleur, TypePelmFontState::efsNormal, TypePelmFontRatio::rNormal),
+          TAlignment::taCenter, TVerticalAlignment::taVerticalCenter, clNone);
+    X += Cote;
+  }
+  return Rect(Debut, ARect.Top, GetXFinBoutonsCumul(ACumul), ARect.Bottom);
+}
+
+Integer TDessinCelluleGrille::GetXFinBoutonsCumul(const TypeInfoCumul& ACumul) {
+  const Integer Debut = GetIndentationCumul(ACumul);
+  const Integer Nombre = Integer(ACumul.BoutonsCumul.size());
+  if (Nombre == 0) return Debut;
+  return Debut + Nombre * GetLargeurBoutonCumul() + (Nombre - 1) * FGrille.GetEcart3() + FGrille.GetEcart2();
+}
+
+TListKivDrawState TDessinCelluleGrille::EtatsCellule(const TypeInfosCell& AInfosCell, TKivDrawState AAlternance) {
+  TListKivDrawState Etats;
+  if (AInfosCell.Alterne) Etats.Include(AAlternance);
+  if (AInfosCell.NonEditable) Etats.Include(TKivDrawState::gdNotEditable);
+  return Etats;
+}
+
+void TDessinCelluleGrille::AjouterEtatsCellule(const TypeInfosCell& AInfosCell, TListKivDrawState& AState) const {
+  AState = AState + EtatsCellule(AInfosCell, FGrille.AlternancePeinture());
+}
+
+void TDessinCelluleGrille::SetEspionPeinture(bool AValeur) {
+  if (AValeur == FEspionPeinture) return;
+  FEspionPeinture = AValeur;
+  FTraceDessin = TypeTraceDessin();
+  FProfondeurTrace = 0;
+  FMaxSurdessin = 0;
+  FPireCellule = {-1, -1};
+  FGrille.Invalidate();
+}
+
+void TDessinCelluleGrille::DebutTraceDessin(const char16_t* ANom) {
+  if (!FEspionPeinture) return;
+  if (FProfondeurTrace == 0) FTraceDessin.Procedures.append(String::fromUtf16(ANom));
+  ++FProfondeurTrace;
+}
+
+void TDessinCelluleGrille::FinTraceDessin() { FProfondeurTrace = std::max(FProfondeurTrace - 1, Integer(0)); }
+
+void TDessinCelluleGrille::SetLibellesCreation(const String& ACourt, const String& ALong) {
+  FLibelleCreationCourt = ACourt;
+  FLibelleCreationLong = ALong;
+  FGrille.Invalidate();
+}
+
+const TRect& TDessinCelluleGrille::RectClickCreation() const { return FGrille.FStructPaint.FRectClickCreation; }

@@ -2,13 +2,17 @@
 // The drawing of one cell of a grid from its meta-information: a title, the creation row, a detail cell, a
 // grouping row with its arrow and buttons (one band over the row or cell by cell), a cell record with its split
 // sub-cells, its elements and the controls placed in them, the error cell of a column that raises, and the paint
-// spy's mark over each cell. It keeps no state of its own. Through the grid's friendship it writes the paint
-// spy's trace of the cell and its most overdrawn cell (FTraceDessin, FProfondeurTrace, FMaxSurdessin,
-// FPireCellule); the rest through its public operations. Main thread only.
+// spy's mark over each cell. The geometry of a cumul (its level's offset, arrow and buttons) and the cell states
+// are its own too. It keeps the paint spy (switch, trace of the cell, most overdrawn cell), which the grid's
+// drawing procedures feed through the grid, and the creation row's captions; it reads the rest of the grid
+// through its public operations, and through its friendship the painting's structure and what only the parts
+// call. Main thread only.
 
 #include "listes/listes/grille/MetaInfosCell.h"
 #include "listes/listes/grille/ProprietaireGrilleDisposition.h"
 #include "listes/listes/grille/ProprietaireGrillePeinture.h"
+
+#include <QStringList>
 
 #include <vector>
 
@@ -37,6 +41,47 @@ public:
   void DisposerCellulesScindees(TypeInfosCell& AInfosCell);
   void DessinerCelluleErreur(const TRect& ARect);
 
+  // Cumul geometry, from the left edge of the list: the level's offset, what follows the arrow, the arrow.
+  Integer GetDecalageNiveauCumul(const TypeInfoCumul& ACumul, bool AAvecEcart);
+  Integer GetIndentationCumul(const TypeInfoCumul& ACumul);
+  Integer GetTailleFlecheCumul() const;
+  Integer GetLargeurBoutonCumul();
+  TRect DessinerFlecheCumul(const TRect& ARect, const TypeInfoCumul& ACumul, TListKivDrawState AState);
+  // Where what follows the cumul's arrow and buttons starts.
+  Integer GetXFinBoutonsCumul(const TypeInfoCumul& ACumul);
+  // Whether the article's row shows its deploy arrow: in a tree, only with children; always without a tree.
+  bool EstFlecheAffichee(Cardinal ANumero) const;
+
+  // The states a cell record adds: the row's alternation when it alternates, not editable.
+  static TListKivDrawState EtatsCellule(const TypeInfosCell& AInfosCell, TKivDrawState AAlternance);
+  // With the alternation of the row being painted.
+  void AjouterEtatsCellule(const TypeInfosCell& AInfosCell, TListKivDrawState& AState) const;
+
+  // Paint spy: each cell records its painting procedures and shows their number.
+  // The painting procedures of the last cell drawn with the spy on.
+  struct TypeTraceDessin {
+    TListCoord Cellule;
+    QStringList Procedures;
+  };
+  bool EspionPeinture() const { return FEspionPeinture; }
+  // Switching starts the spy afresh and paints again.
+  void SetEspionPeinture(bool AValeur);
+  const TypeTraceDessin& TraceDessin() const { return FTraceDessin; }
+  Integer MaxSurdessin() const { return FMaxSurdessin; }
+  TListCoord PireCellule() const { return FPireCellule; }
+  // A procedure called inside another one is not recorded.
+  void DebutTraceDessin(const char16_t* ANom);
+  void FinTraceDessin();
+
+  // The creation row: its short caption, the long one where it fits, the zone it takes in the last paint, the
+  // column where the caption starts and the frame of its hover.
+  const String& LibelleCreationCourt() const { return FLibelleCreationCourt; }
+  const String& LibelleCreationLong() const { return FLibelleCreationLong; }
+  void SetLibellesCreation(const String& ACourt, const String& ALong);
+  const TRect& RectClickCreation() const;
+  static constexpr Integer ColonneLibelleCreation = 0;
+  static constexpr TColor CouleurCadreCreation = clGray;
+
 private:
   // While exporting, hands the text at (AX, AY) to the export canvas through the grid and answers true.
   bool ExporterTexteXY(Integer AX, Integer AY, const String& ATexte, TFontStyles AStyle, TColor ACouleur);
@@ -53,6 +98,7 @@ private:
                               const TElementsCellule& ACellule);
   void DessinerCelluleNormale(TMetaInfosCell& AMeta, const TRect& ARect);
   void DessinerCelluleCumulee(const TListKivDrawInfo& ADrawInfo, TMetaInfosCell& AMeta);
+  TRect DessinerBoutonsCumul(const TRect& ARect, const TypeInfoCumul& ACumul, TListKivDrawState AState);
   // The arrow and buttons of a cumul; answers where what follows them starts.
   Integer DessinerFlecheEtBoutons(const TRect& ARect, const TypeInfoCumul& ACumul, TListKivDrawState AState);
   void RemplirCumul(const TRect& ARect, const TypeInfoCumul& ACumul, TListKivDrawState AState);
@@ -64,4 +110,11 @@ private:
   TNorvikListe& FGrille;
   TProprietaireGrillePeinture& FProprietaire;
   TProprietaireGrilleDisposition& FDisposition;
+  bool FEspionPeinture = false;
+  Integer FProfondeurTrace = 0;
+  TypeTraceDessin FTraceDessin;
+  Integer FMaxSurdessin = 0;
+  TListCoord FPireCellule{-1, -1};
+  String FLibelleCreationCourt;
+  String FLibelleCreationLong;
 };

@@ -86,7 +86,7 @@ TRect TEditionGrille::GetRectEditionCellule(Integer ACol, Integer ARow, Integer 
     R = FGrille.DessinCellule().GetRectTexteCumul(R, Cumul);
     if (!Cellule.Initialized()) R.Left -= FGrille.GetEcart4();
   } else if (Groupe && !(FGrille.AvecColonneCoche() && ACol == 0)) {
-    const Integer X = FGrille.GetXFinBoutonsCumul(Cumul);
+    const Integer X = FGrille.DessinCellule().GetXFinBoutonsCumul(Cumul);
     if (Cumul.DessinCumul == TypeDessinCumul::dcLigne || Cumul.DessinCumul == TypeDessinCumul::dcTitre) {
       R.Left = X;
       R.Right = FGrille.StructPaint().FDrawInfo.ListBoundaryX;

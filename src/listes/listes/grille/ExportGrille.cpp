@@ -605,7 +605,7 @@ void TExportGrille::MesurerLignesFixesBas(TAbstractInfoColonneBase* AColonne, In
     Meta.FInfosCell.DefaultsProps(Zone, TPoint{ACol, RowCount + Integer(Rang)});
     if (AColonne->GetFixedInfosCell(0, TypeFixedCellKind::fckFixedBottomRow, Integer(Rang), Meta.FState,
                                     Meta.FInfosCell)) {
-      FGrille.AjouterEtatsCellule(Meta.FInfosCell, Meta.FState);
+      FGrille.DessinCellule().AjouterEtatsCellule(Meta.FInfosCell, Meta.FState);
       Meta.FInfosCell.DefaultsProps(Zone, TPoint{ACol, RowCount + Integer(Rang)});
       Meta.FResultatGetInfosCell = true;
     }

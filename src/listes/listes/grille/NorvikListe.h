@@ -20,13 +20,14 @@
 // moving gestures (TGesteColonnesGrille: a border or a title dragged, its feedback, its end), the paint passes
 // (TPeintureGrille: one frame into the kept picture, its stages, the animated rectangles) and the copy and
 // export (TExportGrille: the rows' texts for the clipboard and exports, the export canvas, the optimal widths),
-// the drawing of one cell (TDessinCelluleGrille: titles, details, grouping rows, records, elements, error cell),
+// the drawing of one cell (TDessinCelluleGrille: titles, details, grouping rows, records, elements, error cell;
+// the cumuls' geometry, the cell states, the paint spy and the creation row's captions),
 // the mouse (TSourisGrille: the press, clicks on cells, titles and drawn controls, the cursor, links under the
 // mouse), the drag of rows (TGlisserGrille: its start, its course over the grid, the drop marker, its end), the
 // in-place editing (TEditionGrille: the cell edited and its entry rectangle, the editing loop, the creation
 // row's entry) and the keyboard's moves (TNavigationClavierGrille: the cell a key leads to, its selection and
 // scroll, the wheel's scroll). The developer's tools are a part too (TDebugGrille: the debug hint tables, the
-// structure spy's texts and commands, the hint handler's report).
+// structure spy's texts and commands, the painting procedures of a cell, the hint handler's report).
 // Main thread only.
 
 #include "html/ZvHTMLUtils.h"
@@ -110,12 +111,6 @@ public:
   using TypeStructPaint = ::TypeStructPaint;
 
   using TypeDrawHint = ::TypeDrawHint;
-
-  // The painting procedures of the last cell drawn with the paint spy on.
-  struct TypeTraceDessin {
-    TListCoord Cellule;
-    QStringList Procedures;
-  };
 
   using TSurEtapePeinture = ::TSurEtapePeinture;
 
@@ -254,7 +249,6 @@ public:
   // The span that covers the cell; ADepuisPremiere scans from the first column of the cell's part.
   bool GetSpanCellule(const TListCoord& ACoord, TypeSpanCellule& ASpan, bool ADepuisPremiere);
   TListCoord GetDebutSpan(const TListCoord& ACoord);
-  static TListKivDrawState EtatsCellule(const TypeInfosCell& AInfosCell, TKivDrawState AAlternance);
   void SetAvecFusionCellules(bool AValeur);
   void SetAvecColonneCoche(bool AValeur);
   bool EnDestruction() const { return FDestruction; }
@@ -338,14 +332,6 @@ public:
   bool EstEnExport() const;
   // The painting procedures of this grid, which the columns and the selection lists call too.
   TDessinCellules& Dessin() { return FDessin; }
-  // Cumul geometry, from the left edge of the list: the level's offset, what follows the arrow, the arrow.
-  Integer GetDecalageNiveauCumul(const TypeInfoCumul& ACumul, bool AAvecEcart);
-  Integer GetIndentationCumul(const TypeInfoCumul& ACumul);
-  Integer GetTailleFlecheCumul() const { return FTailleCaractere.cy * 2 / 3; }
-  Integer GetLargeurBoutonCumul() { return GetTailleImageCellule(2); }
-  TRect DessinerFlecheCumul(const TRect& ARect, const TypeInfoCumul& ACumul, TListKivDrawState AState);
-  // Where what follows the cumul's arrow and buttons starts.
-  Integer GetXFinBoutonsCumul(const TypeInfoCumul& ACumul);
   void AppliquerPoliceNormale() override;
   void AppliquerPoliceGras() override;
   Integer GetEcart2() const { return AuZoom(2); }
@@ -358,11 +344,6 @@ public:
   // The accent colour while the focus is in the grid, its list or a control inside them, else a dark grey.
   TColor GetCouleurSelection() const;
   TColor GetCouleurFond(TListKivDrawState AState) const override;
-  const String& LibelleCreationCourt() const { return FLibelleCreationCourt; }
-  const String& LibelleCreationLong() const { return FLibelleCreationLong; }
-  void SetLibellesCreation(const String& ACourt, const String& ALong);
-  const TRect& RectClickCreation() const { return FStructPaint.FRectClickCreation; }
-  void SetColonneLibelleCreation(Integer ACol);
   TColor GetCouleurAccent() const { return FCouleurs.Accent; }
 
   TCanvas& GetCanvasFenetre() override { return Canvas(); }
@@ -375,21 +356,11 @@ public:
   static constexpr Byte SurvolCadreCtrl = 8;
   static constexpr Byte SurvolFlecheTri = 16;
   static constexpr Byte SurvolCumul = 32;
-  void SetCouleurCadreCreation(TColor ACouleur) { FCouleurCadreCreation = ACouleur; }
 
   // The hint of a cell as HTML in the grid's font and the given colours and style.
   String GetHintRicheCellule(const String& ATexte, const TColorsArray& ACouleurs, TFontStyles AStyle) const;
   String GetHintRicheTexte(const String& ATexte, const TColorsArray& ACouleurs, TFontStyles AStyle,
                            Integer ALargeur) const;
-
-  // Paint spy: each cell records its painting procedures and shows their number.
-  bool EspionPeinture() const { return FEspionPeinture; }
-  void SetEspionPeinture(bool AValeur);
-  const TypeTraceDessin& TraceDessin() const { return FTraceDessin; }
-  Integer MaxSurdessin() const { return FMaxSurdessin; }
-  TListCoord PireCellule() const { return FPireCellule; }
-  void DebutTraceDessin(const char16_t* ANom) override;
-  void FinTraceDessin() override { FProfondeurTrace = std::max(FProfondeurTrace - 1, Integer(0)); }
 
   // The painted cell under a client point within a zone; nil when none.
   TMetaInfosCell* GetMetaInfosCellAuPoint(const TPoint& APoint, TypeCadran ACadran);
@@ -429,8 +400,6 @@ public:
   void DeplacerLigne(Integer ADe, Integer AA);
   // The text of the last recorded hint area under the point; a priority area wins.
   bool GetTexteHintZone(String& ATexte, const TPoint& APoint) const;
-  // With the paint spy on, the names of the painting procedures that draw the cell.
-  QStringList CollecterProceduresPeinture(const TListCoord& ACell);
   // The point is (-1, -1) from the keyboard; false when no menu was shown.
   bool AfficherMenuContextuel(TPoint APoint, TPopupMenu* AMenu);
   // The menu of a right click or of the menu key; not owned.
@@ -532,18 +501,16 @@ private:
   // As painting uses it: the cell is not reset first and a refusal leaves it as it was.
   bool CompleterCelluleColonne(TAbstractInfoColonneBase* AColonne, Cardinal ANumero, TypeInfoCumul& AInfosCumul,
                                TypeInfosCell& AInfosCell);
-  void AjouterEtatsCellule(const TypeInfosCell& AInfosCell, TListKivDrawState& AState) const;
+  // The alternation of the row being painted, which the painting part keeps; the cell drawing part asks.
+  TKivDrawState AlternancePeinture() const;
   bool AvecFusionCellules() const { return FAvecFusionCellules; }
   // The first column holds check boxes; FixedCols is then at least 1.
   bool AvecColonneCoche() const override { return FAvecColonneCoche; }
   TCanvasExportCSV* CanvasExport() const override;
-  TRect DessinerBoutonsCumul(const TRect& ARect, const TypeInfoCumul& ACumul, TListKivDrawState AState);
-  // The column where the creation caption starts.
-  Integer ColonneLibelleCreation() const { return FColonneLibelleCreation; }
-  TColor CouleurCadreCreation() const { return FCouleurCadreCreation; }
+  // The paint spy's trace, which the cell drawing part keeps.
+  void DebutTraceDessin(const char16_t* ANom) override;
+  void FinTraceDessin() override;
   static bool LigneAvecCelluleSelectionnee(const QList<TListCoord>& ACellules, Integer ARow);
-  // Whether the article's row shows its deploy arrow: in a tree, only with children; always without a tree.
-  bool EstFlecheAffichee(Cardinal ANumero) const;
   // While exporting, hands the text to the export canvas with the cell's style and answers true; ARectTexte
   // takes what the text covers.
   bool ExporterTexteCellule(const TRect& ARect, TRect& ARectTexte, Integer ADecalage, const String& ATexte,
@@ -565,7 +532,7 @@ private:
   bool AvecArborescence();
   void AppliquerDeploiement(bool ADeployer);
   void OublierInterfaceur();
-  // Painted by the paint part; the copy and the paint spy fill a cell that way too.
+  // Painted by the paint part; the copy fills a cell that way too.
   void RemplirCellule(TMetaInfosCell& AMeta, TLigneMetaInfosCells& ALigne);
   // AGarderPremiere keeps a first-of-level mark that the column gave.
   bool CompleterCumul(TAbstractInfoColonneBase* AColonne, Integer ACol, Cardinal ANumero, TypeInfoCumul& AInfosCumul,
@@ -618,23 +585,14 @@ private:
   TCanvasQt FCanvasImage;
   friend class TPeintureGrille;
   TCouleursGrille FCouleurs;
-  String FLibelleCreationCourt;
-  String FLibelleCreationLong;
   bool FAvecFusionCellules = false;
   bool FAvecColonneCoche = false;
-  TColor FCouleurCadreCreation = clGray;
-  Integer FColonneLibelleCreation = 0;
-  bool FEspionPeinture = false;
-  Integer FProfondeurTrace = 0;
-  TypeTraceDessin FTraceDessin;
-  Integer FMaxSurdessin = 0;
-  // The spy's trace and most overdrawn cell (FPireCellule below) are written by the cell drawing part.
+  // The cell drawing part reads the painting's structure and asks what only the parts call.
   friend class TDessinCelluleGrille;
   TDessinCellules FDessin{*this};
   TPossede<TGestionnaireDrawControls> FDrawControls;
   // Columns being asked for a cell, by painting or otherwise: the controls they place are not shown.
   Integer FLecturesCellule = 0;
-  TListCoord FPireCellule{-1, -1};
   // The selection by grid row during a deployment.
   QHash<Integer, Cardinal> FNumerosSelection;
 

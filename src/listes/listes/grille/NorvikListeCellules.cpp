@@ -165,13 +165,6 @@ TListCoord TNorvikListe::GetDebutSpan(const TListCoord& ACoord) {
   return GetSpanCellule(ACoord, Span, true) ? TListCoord{Span.PremiereColonne, ACoord.Y} : ACoord;
 }
 
-TListKivDrawState TNorvikListe::EtatsCellule(const TypeInfosCell& AInfosCell, TKivDrawState AAlternance) {
-  TListKivDrawState Etats;
-  if (AInfosCell.Alterne) Etats.Include(AAlternance);
-  if (AInfosCell.NonEditable) Etats.Include(TKivDrawState::gdNotEditable);
-  return Etats;
-}
-
 void TNorvikListe::SetAvecFusionCellules(bool AValeur) {
   if (AValeur == FAvecFusionCellules) return;
   FAvecFusionCellules = AValeur;

@@ -1,15 +1,12 @@
-// Drawing one cell is its part's: these forward to it. The paint spy's switch and the check column stay here.
+// Drawing one cell is its part's, the paint spy with it: the trace that the drawing procedures announce to the
+// grid goes to it. The check column stays here.
 #include "listes/listes/grille/NorvikListe.h"
 
-void TNorvikListe::SetEspionPeinture(bool AValeur) {
-  if (AValeur == FEspionPeinture) return;
-  FEspionPeinture = AValeur;
-  FTraceDessin = TypeTraceDessin();
-  FProfondeurTrace = 0;
-  FMaxSurdessin = 0;
-  FPireCellule = {-1, -1};
-  Invalidate();
-}
+#include "listes/listes/grille/DessinCelluleGrille.h"
+
+void TNorvikListe::DebutTraceDessin(const char16_t* ANom) { DessinCellule().DebutTraceDessin(ANom); }
+
+void TNorvikListe::FinTraceDessin() { DessinCellule().FinTraceDessin(); }
 
 void TNorvikListe::SetAvecColonneCoche(bool AValeur) {
   if (AValeur == FAvecColonneCoche) return;

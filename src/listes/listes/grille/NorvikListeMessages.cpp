@@ -3,13 +3,11 @@
 #include "html/ZvDrawHTML.h"
 #include "listes/listes/grille/DebugGrille.h"
 #include "listes/listes/grille/DessinCelluleGrille.h"
-#include "listes/listes/grille/ExportGrille.h"
 #include "listes/listes/grille/GeometrieGrille.h"
 #include "listes/listes/grille/GlisserGrille.h"
 #include "listes/listes/grille/SourisGrille.h"
 #include "listes/listes/grille/SurvolGrille.h"
 #include "objets/options/OptionsLibrairies.h"
-#include "plateforme/ALaSortie.h"
 #include "vcl/menus/Menus.h"
 
 #include <QContextMenuEvent>
@@ -104,8 +102,8 @@ bool TNorvikListe::HintShow(THintInfo& AHintInfo) {
       AHintInfo.CursorRect = CellRect(Cellule.X, Cellule.Y, true);
     }
   }
-  if (FEspionPeinture) {
-    const QStringList Procedures = CollecterProceduresPeinture(Geometrie().MouseCoord(Point.X, Point.Y));
+  if (DessinCellule().EspionPeinture()) {
+    const QStringList Procedures = Debug().CollecterProceduresPeinture(Geometrie().MouseCoord(Point.X, Point.Y));
     if (!Procedures.isEmpty()) {
       Integer Largeur = 0;
       String Debut = EstHtmlNorvik(Hint) ? RetirerMarqueHtmlNorvik(Hint, Largeur, 0) + u"<br/>"_s
@@ -172,26 +170,6 @@ bool TNorvikListe::AfficherMenuContextuel(TPoint APoint, TPopupMenu* AMenu) {
   FProprietaire.SurContextPopup(APoint, Traite);
   if (!Traite) AMenu->Popup(APoint.X, APoint.Y);
   return true;
-}
-
-QStringList TNorvikListe::CollecterProceduresPeinture(const TListCoord& ACell) {
-  if (ACell.X < 0 || ACell.Y < 0 || GetInfoColonneGrille(ACell.X) == nullptr) return {};
-  TListKivDrawInfo DrawInfo;
-  CalcDrawInfo(DrawInfo);
-  FProprietaire.SurAvancer(ACell);
-  const bool Ouvert = !EstEnExport();
-  if (Ouvert) Export().OuvrirCanvasExport(TModeExport::meInfosCell);
-  const TALaSortie Fermer([this, Ouvert] {
-    if (Ouvert) Export().FermerCanvasExport();
-  });
-  TMetaInfosCell& Meta = Export().PreparerMetaExport(ACell.X, ACell.Y);
-  TLigneMetaInfosCells Ligne;
-  if (GetNumeroArticleLigne(ACell.Y, Ligne.NumeroArticle, false))
-    FInterfaceur->GetInfosCumul(Ligne.NumeroArticle, Ligne.InfosCumul);
-  RemplirCellule(Meta, Ligne);
-  Export().PreparerCelluleExport(Meta.FCellRect);
-  DessinCellule().DessinerCelluleListe(DrawInfo, Meta);
-  return FTraceDessin.Procedures;
 }
 
 void TNorvikListe::contextMenuEvent(QContextMenuEvent* AEvenement) {

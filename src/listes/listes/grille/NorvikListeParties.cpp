@@ -26,7 +26,7 @@ struct TNorvikListe::TParties {
         FPeinture{AGrille, AProprietaire, AProprietaire, AProprietaire},
         FSurvol{AGrille, AProprietaire, AProprietaire},
         FDessinCellule{AGrille, AProprietaire, AProprietaire},
-        FDebug{AGrille, AProprietaire},
+        FDebug{AGrille, AProprietaire, AProprietaire},
         FGeste{AGrille, AProprietaire, AProprietaire},
         FSouris{AGrille, AProprietaire, AProprietaire},
         FEdition{AGrille, AProprietaire, AProprietaire},

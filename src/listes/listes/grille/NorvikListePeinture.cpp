@@ -1,5 +1,5 @@
-// The paint passes are their part's: these forward to it. The colours, the fonts and the creation captions stay
-// here, with the entry points of a paint, its deferred failure and its timers.
+// The paint passes are their part's: these forward to it. The colours and the fonts stay here, with the entry
+// points of a paint, its deferred failure and its timers.
 #include "listes/listes/grille/NorvikListe.h"
 
 #include "graphisme/fondation/CouleursTheme.h"
@@ -26,12 +26,6 @@ void TNorvikListe::UniformiserFondsEtats(TColor AFond) {
 }
 
 TColor TNorvikListe::GetCouleurSelection() const { return hasFocus() ? GetCouleurAccentuation() : Gris(7); }
-
-void TNorvikListe::SetLibellesCreation(const String& ACourt, const String& ALong) {
-  FLibelleCreationCourt = ACourt;
-  FLibelleCreationLong = ALong;
-  Invalidate();
-}
 
 void TNorvikListe::AppliquerPoliceNormale() {
   TFont& Police = GetCanvasDessin().Font();
@@ -71,11 +65,6 @@ void TNorvikListe::RemplirCellule(TMetaInfosCell& AMeta, TLigneMetaInfosCells& A
   Peinture().RemplirCellule(AMeta, ALigne);
 }
 
-void TNorvikListe::SetColonneLibelleCreation(Integer ACol) {
-  FColonneLibelleCreation = ACol;
-  Invalidate();
-}
-
 void TNorvikListe::TimerTick(Cardinal AId) {
   switch (AId) {
   case TimerSurvol:
@@ -105,9 +94,7 @@ TColor TNorvikListe::GetCouleurFond(TListKivDrawState AState) const {
   return FCouleurs.GetCouleurFond(AState, Peinture().CouleurSelection());
 }
 
-void TNorvikListe::AjouterEtatsCellule(const TypeInfosCell& AInfosCell, TListKivDrawState& AState) const {
-  AState = AState + EtatsCellule(AInfosCell, Peinture().AlternanceCourante());
-}
+TKivDrawState TNorvikListe::AlternancePeinture() const { return Peinture().AlternanceCourante(); }
 
 TColor TNorvikListe::CouleurSelectionPeinture() const { return Peinture().CouleurSelection(); }
 

@@ -17,12 +17,6 @@ TZvCustomSkinPanel* PanneauHabille(TWinControl* AGrille) {
 
 }  // namespace
 
-void TNorvikListe::DebutTraceDessin(const char16_t* ANom) {
-  if (!FEspionPeinture) return;
-  if (FProfondeurTrace == 0) FTraceDessin.Procedures.append(String::fromUtf16(ANom));
-  ++FProfondeurTrace;
-}
-
 bool TNorvikListe::PeutAgirDrawControl(TDrawControl*) { return !FModificationEnCours && !EstEnExport(); }
 
 bool TNorvikListe::PeutMontrerDrawControl(TDrawControl*) { return FLecturesCellule == 0; }

@@ -104,7 +104,7 @@ void TPassesFixes::Preparer(TMetaInfosCell& AMeta, Integer ACol, Integer ARow, c
 
 void TPassesFixes::Finir(TMetaInfosCell& AMeta) const {
   if (AMeta.FResultatGetInfosCell)
-    AMeta.FState = AMeta.FState + TNorvikListe::EtatsCellule(AMeta.FInfosCell, FAlternance);
+    AMeta.FState = AMeta.FState + TDessinCelluleGrille::EtatsCellule(AMeta.FInfosCell, FAlternance);
   AMeta.FBrushColor = FCouleurs.GetCouleurFond(AMeta.FState, FCouleurSelection);
   AMeta.FFontColor = AdapterCouleurListe(AMeta.FState, clNone);
 }
@@ -584,7 +584,7 @@ void TPeintureGrille::RemplirCellule(TMetaInfosCell& AMeta, TLigneMetaInfosCells
     const TALaSortie Fin([this] { --FGrille.FLecturesCellule; });
     AMeta.FResultatGetInfosCell = AMeta.FInfoCol->GetInfosCell(AMeta.FNumeroArticle, AMeta.FState, AMeta.FInfosCell);
     if (AMeta.FResultatGetInfosCell)
-      AMeta.FState = AMeta.FState + TNorvikListe::EtatsCellule(AMeta.FInfosCell, FAlternanceCourante);
+      AMeta.FState = AMeta.FState + TDessinCelluleGrille::EtatsCellule(AMeta.FInfosCell, FAlternanceCourante);
   };
   if (!ALigne.InfosCumul.Initialized) {
     Remplir();
@@ -689,7 +689,7 @@ TRect TPeintureGrille::GetRectLigneCreation() {
 }
 
 Integer TPeintureGrille::GetXLibelleCreation() {
-  const Integer Colonne = FGrille.ColonneLibelleCreation();
+  const Integer Colonne = TDessinCelluleGrille::ColonneLibelleCreation;
   if (FGrille.AvecColonneCoche() && Colonne < 2) return FGrille.GetLargeurColonneCoche();
   const TListKivDrawInfo& Info = FGrille.FStructPaint.FDrawInfo;
   const Integer Derniere = Info.GetIndexCol(TypePartieColonne::pcLeftCenter, TypeVisible::vPartielle);
@@ -705,7 +705,7 @@ Integer TPeintureGrille::GetXLibelleCreation() {
 }
 
 void TPeintureGrille::DessinerLigneCreation() {
-  if (FGrille.LibelleCreationCourt().isEmpty() && FGrille.LibelleCreationLong().isEmpty()) return;
+  if (FGrille.DessinCellule().LibelleCreationCourt().isEmpty() && FGrille.DessinCellule().LibelleCreationLong().isEmpty()) return;
   TRect Zone = FGrille.FStructPaint.FRectClickCreation;
   if (Zone.Height() <= 0) return;
   TCanvas& Canvas = FGrille.FCanvasImage;
@@ -715,7 +715,7 @@ void TPeintureGrille::DessinerLigneCreation() {
   Canvas.Brush().SetStyle(TBrushStyle::bsClear);
   InitialiserPolice(&Canvas.Font(), {}, FGrille.GetTaillePoliceZoom(), GetCouleurTexte(FGrille.isEnabled()));
   if (FGrille.FStructPaint.FRectClickCreation.Left > 0 &&
-      FGrille.ColonneLibelleCreation() >= (FGrille.AvecColonneCoche() ? 2 : 1)) {
+      TDessinCelluleGrille::ColonneLibelleCreation >= (FGrille.AvecColonneCoche() ? 2 : 1)) {
     Canvas.Brush().SetColor(FGrille.Couleurs().LigneCentrale);
     Canvas.FillRect(Rect(Zone.Left, Zone.Top, Zone.Left + 1, Zone.Bottom));
     Canvas.Brush().SetStyle(TBrushStyle::bsClear);
@@ -727,9 +727,9 @@ void TPeintureGrille::DessinerLigneCreation() {
   if (auto Graphics = CreerGraphicsGdiPlus(Canvas))
     DessinerPlusCercle(*Graphics, FGrille.Couleurs().SigneCreation, Bounds(Zone.Left, Zone.Top, Ligne, Ligne));
   Zone.Left += Integer(Ligne * 1.4);
-  const bool Long = !FGrille.LibelleCreationLong().isEmpty() &&
-                    Canvas.TextWidth(FGrille.LibelleCreationLong()) <= Zone.Width();
-  DessinerTexteRect(Canvas, Zone, Long ? FGrille.LibelleCreationLong() : FGrille.LibelleCreationCourt(), ktGauche, {},
+  const bool Long = !FGrille.DessinCellule().LibelleCreationLong().isEmpty() &&
+                    Canvas.TextWidth(FGrille.DessinCellule().LibelleCreationLong()) <= Zone.Width();
+  DessinerTexteRect(Canvas, Zone, Long ? FGrille.DessinCellule().LibelleCreationLong() : FGrille.DessinCellule().LibelleCreationCourt(), ktGauche, {},
                     {TOptionTexte::otLigneUnique}, clNone);
   Canvas.Brush().SetStyle(TBrushStyle::bsSolid);
 }

@@ -3,6 +3,7 @@
 #include "fenetres/fenetres/UtilDisposition.h"
 #include "html/ZvDrawHTML.h"
 #include "listes/listes/grille/ColonnesGrille.h"
+#include "listes/listes/grille/DessinCelluleGrille.h"
 #include "listes/listes/grille/EditionGrille.h"
 #include "listes/listes/grille/GeometrieGrille.h"
 #include "listes/listes/grille/GesteColonnesGrille.h"
@@ -145,8 +146,8 @@ TSourisGrille::TypeSuiteAppui TSourisGrille::AppuyerCellule(TMouseButton AButton
     return TypeSuiteAppui::saSansSignal;
   TypeInfoCumul Cumul;
   if (Cellule.Y >= FixedRows && FGrille.GetInfoCumulLigne(Cellule.Y, Cumul) && Cumul.FLevel > 0) {
-    const bool DansFleche = AX >= FGrille.GetDecalageNiveauCumul(Cumul, true) &&
-                            AX < FGrille.GetIndentationCumul(Cumul);
+    const bool DansFleche = AX >= FGrille.DessinCellule().GetDecalageNiveauCumul(Cumul, true) &&
+                            AX < FGrille.DessinCellule().GetIndentationCumul(Cumul);
     if (AShift.Contient(TShiftStateItem::ssDouble) && Cumul.EstDeployable() && !DansFleche &&
         !Cumul.OptionsCumul.Contient(TypeOptionCumul::ocEditable)) {
       Cardinal Article = 0;
@@ -176,7 +177,7 @@ TSourisGrille::TypeSuiteAppui TSourisGrille::AppuyerCellule(TMouseButton AButton
       FGrille.FActionEnAttente = 64;
     else if (FGrille.Editable() && FGrille.KivOptions().Contient(TKivOption::AvecSuppression))
       FGrille.FActionEnAttente = 8;
-  } else if (FGrille.EstLigneCreation(Cellule) && FGrille.Editable() && Cellule.X >= FGrille.ColonneLibelleCreation()) {
+  } else if (FGrille.EstLigneCreation(Cellule) && FGrille.Editable() && Cellule.X >= TDessinCelluleGrille::ColonneLibelleCreation) {
     return TypeSuiteAppui::saCreation;
   } else {
     return TypeSuiteAppui::saDeplacement;
@@ -284,7 +285,7 @@ bool TSourisGrille::RelacherCellule(TMouseButton AButton, TShiftState AShift, bo
   if (!Gauche || !ASurPlace || Cellule.X < 0 || Cellule.Y < FixedRows) return true;
   TypeInfoCumul Cumul;
   if (FGrille.GetInfoCumulLigne(Cellule.Y, Cumul) && Cumul.FLevel > 0 && Cumul.EstDeployable() &&
-      AX >= FGrille.GetDecalageNiveauCumul(Cumul, true) && AX < FGrille.GetIndentationCumul(Cumul)) {
+      AX >= FGrille.DessinCellule().GetDecalageNiveauCumul(Cumul, true) && AX < FGrille.DessinCellule().GetIndentationCumul(Cumul)) {
     Cardinal Article = 0;
     if (FGrille.GetNumeroArticleLigne(Cellule.Y, Article, true))
       FGrille.DeployerCumul(Cumul, !Cumul.FEstDeploye, Article);

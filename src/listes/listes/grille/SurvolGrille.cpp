@@ -5,6 +5,7 @@
 #include "graphisme/fondation/CouleursTheme.h"
 #include "graphisme/fondation/I_Saisies.h"
 #include "listes/listes/grille/ColonnesGrille.h"
+#include "listes/listes/grille/DessinCelluleGrille.h"
 #include "listes/listes/grille/GeometrieGrille.h"
 #include "listes/listes/grille/GesteColonnesGrille.h"
 #include "listes/listes/grille/NorvikListe.h"
@@ -178,8 +179,8 @@ Integer TSurvolGrille::GetTailleFlecheTri(const TRect& ARect, Integer& AY) {
 }
 
 Integer TSurvolGrille::GetBoutonCumulA(const TypeInfoCumul& ACumul, Integer AX, const TRect& ACellule, TRect& ABouton) {
-  const Integer Cote = FGrille.GetLargeurBoutonCumul();
-  Integer X = FGrille.GetIndentationCumul(ACumul);
+  const Integer Cote = FGrille.DessinCellule().GetLargeurBoutonCumul();
+  Integer X = FGrille.DessinCellule().GetIndentationCumul(ACumul);
   for (std::size_t I = 0; I < ACumul.BoutonsCumul.size(); ++I) {
     if (I > 0) X += FGrille.GetEcart3();
     if (AX >= X && AX < X + Cote) {
@@ -315,10 +316,10 @@ bool TSurvolGrille::SurvolerDrawControl(TShiftState AShift, Integer AX, Integer 
 
 bool TSurvolGrille::SurvolerCumul(const TypeInfoCumul& ACumul, Integer AX, const TRect& ACellule) {
   if (!ACumul.Initialized || ACumul.FLevel <= 0 || ACumul.FLevel >= ACumul.FLevelMax) return false;
-  const Integer Gauche = FGrille.GetDecalageNiveauCumul(ACumul, true);
-  const Integer Droite = FGrille.GetIndentationCumul(ACumul);
+  const Integer Gauche = FGrille.DessinCellule().GetDecalageNiveauCumul(ACumul, true);
+  const Integer Droite = FGrille.DessinCellule().GetIndentationCumul(ACumul);
   const bool FlecheAffichee = ACumul.EstDeployable() &&
-                              (FGrille.EstFlecheAffichee(ACumul.NumeroArticle) ||
+                              (FGrille.DessinCellule().EstFlecheAffichee(ACumul.NumeroArticle) ||
                                ACumul.GestionFlecheSansFils == TypeGestionFlecheSansFils::gfssACalculer);
   TRect Zone;
   if (ACumul.DessinCumul != TypeDessinCumul::dcTitre && FlecheAffichee && AX >= Gauche && AX < Droite)
@@ -386,7 +387,7 @@ bool TSurvolGrille::SurlignerCellule(const TListCoord& ACell, const TRect& ARect
                  std::min(Cellule.Right, LargeurListe), std::min(Cellule.Bottom, HauteurListe));
   TRect Zone;
   if (ACreation)
-    Zone = FGrille.RectClickCreation();
+    Zone = FGrille.DessinCellule().RectClickCreation();
   else if (AGenre == TypeCellSelectKind::ctkRow)
     Zone = Rect(0, Cellule.Top, LargeurListe - Ligne, Cellule.Bottom);
   else if (AGenre == TypeCellSelectKind::ctkCol)
@@ -402,7 +403,7 @@ bool TSurvolGrille::SurlignerCellule(const TListCoord& ACell, const TRect& ARect
     if (!Selectionnable && ACumul.FLevel != ACumul.FLevelMax) return false;
     if (ACumul.DessinCumul == TypeDessinCumul::dcCellule || ACumul.DessinCumul == TypeDessinCumul::dcCustom) {
       // The highlight leaves the cumul's arrow and buttons alone.
-      Zone.Left = std::max(Zone.Left, FGrille.GetXFinBoutonsCumul(ACumul));
+      Zone.Left = std::max(Zone.Left, FGrille.DessinCellule().GetXFinBoutonsCumul(ACumul));
       CumulPropre = true;
     }
   }
@@ -413,10 +414,9 @@ bool TSurvolGrille::SurlignerCellule(const TListCoord& ACell, const TRect& ARect
     if (!Fixe.IsEmpty()) AjouterDessinSurvol([this, Fixe](TCanvas& ACanvas) { RemplirSurvol(ACanvas, Fixe); });
   }
   if (ACreation && FGrille.KivOptions().Contient(TKivOption::AvecModification)) {
-    const TRect Creation = FGrille.RectClickCreation();
-    TNorvikListe& Grille = FGrille;
-    AjouterDessinSurvol([&Grille, Creation](TCanvas& ACanvas) {
-      ACanvas.Brush().SetColor(Grille.CouleurCadreCreation());
+    const TRect Creation = FGrille.DessinCellule().RectClickCreation();
+    AjouterDessinSurvol([Creation](TCanvas& ACanvas) {
+      ACanvas.Brush().SetColor(TDessinCelluleGrille::CouleurCadreCreation);
       ACanvas.FrameRect(Creation);
     });
   }

@@ -2,6 +2,7 @@
 
 #include "graphisme/fondation/I_Saisies.h"
 #include "graphisme/fondation/ZvSkinData.h"
+#include "listes/listes/grille/DessinCelluleGrille.h"
 #include "listes/listes/grille/GeometrieGrille.h"
 #include "listes/listes/grille/NorvikListe.h"
 #include "vcl/controles/StdCtrls.h"
@@ -53,7 +54,7 @@ protected:
     TypeInfoCumul Cumul;
     Grille->GetInfoCumulLigne(Ligne(ANumero), Cumul);
     const TRect Rect = Grille->Geometrie().CellRect(0, Ligne(ANumero), false);
-    return QPoint(Grille->GetIndentationCumul(Cumul) + AX, (Rect.Top + Rect.Bottom) / 2);
+    return QPoint(Grille->DessinCellule().GetIndentationCumul(Cumul) + AX, (Rect.Top + Rect.Bottom) / 2);
   }
 
   TZvTreeviewListe* FArbre = nullptr;
@@ -678,7 +679,7 @@ TEST_F(TEssaiTreeview, UneFlecheSeulementAvecDesFils) {
     Grille->GetInfoCumulLigne(Ligne(ANumero), Cumul);
     const TRect Rect = Grille->Geometrie().CellRect(0, Ligne(ANumero), false);
     const QColor Fond = Image.pixelColor(Rect.Right - 2, (Rect.Top + Rect.Bottom) / 2);
-    return PixelsDeCouleur(Image, Rect, Grille->GetDecalageNiveauCumul(Cumul, true), Grille->GetIndentationCumul(Cumul),
+    return PixelsDeCouleur(Image, Rect, Grille->DessinCellule().GetDecalageNiveauCumul(Cumul, true), Grille->DessinCellule().GetIndentationCumul(Cumul),
                            [&Fond](const QColor& ACouleur) { return ACouleur != Fond; });
   };
   EXPECT_GT(PixelsDeLaFleche(Racine), 0);

@@ -1,6 +1,7 @@
 #include "listes/listes/grille/DebugGrille.h"
 
 #include "listes/listes/grille/ColonnesGrille.h"
+#include "listes/listes/grille/DessinCelluleGrille.h"
 #include "listes/listes/grille/GeometrieGrille.h"
 #include "listes/listes/grille/GrilleEssai.h"
 #include "noyau/systeme/SocketsLocaux.h"
@@ -79,7 +80,7 @@ class TEssaiDebugGrille : public TEssaiPeinture {
 protected:
   void SetUp() override {
     TEssaiPeinture::SetUp();
-    FDebug.emplace(*FGrille, FProprietaireDebug);
+    FDebug.emplace(*FGrille, FProprietaireDebug, FProprietaireDebug);
   }
   void TearDown() override {
     FDebug.reset();
@@ -204,8 +205,8 @@ TEST_F(TEssaiDebugGrille, PireCelluleAmeneeEnVue) {
   ASSERT_TRUE(FGrille->Geometrie().CellRect(0, 18, true).IsEmpty());
 
   FDebug->MontrerPireCellule();
-  EXPECT_TRUE(FGrille->EspionPeinture());
-  EXPECT_EQ(FGrille->PireCellule(), (TListCoord{0, 18}));
+  EXPECT_TRUE(FGrille->DessinCellule().EspionPeinture());
+  EXPECT_EQ(FGrille->DessinCellule().PireCellule(), (TListCoord{0, 18}));
   EXPECT_GT(FGrille->TopRow(), 1);
   EXPECT_FALSE(FGrille->Geometrie().CellRect(0, 18, true).IsEmpty());
 }
@@ -216,7 +217,7 @@ TEST_F(TEssaiDebugGrille, PireCelluleEnPied) {
   AfficherVingtLignes(new TColonneGlyphe(0, true));
 
   FDebug->MontrerPireCellule();
-  EXPECT_EQ(FGrille->PireCellule(), (TListCoord{0, FGrille->RowCount()}));
+  EXPECT_EQ(FGrille->DessinCellule().PireCellule(), (TListCoord{0, FGrille->RowCount()}));
   EXPECT_EQ(FGrille->TopRow(), 1);
 }
 

@@ -13,26 +13,19 @@
 
 namespace {
 
-// The part's own owner: it may raise once a cell is drawn, add painting procedures to the spy's trace of the
-// cell, and refuse the sizing of a column.
+// The part's own owner: it may raise once a cell is drawn and refuse the sizing of a column.
 class TProprietaireDessin final : public TProprietaireEssai {
 public:
   void SurDessinerCellule(Integer ACol, Integer ARow, TRect& ARect, TListKivDrawState AState) override {
     TProprietaireEssai::SurDessinerCellule(ACol, ARow, ARect, AState);
     if (Lever) throw EInvalidOperation(u"propriétaire en échec"_s);
-    for (Integer I = 0; I < ProceduresEnPlus; ++I) {
-      Grille->DebutTraceDessin(u"Surcharge");
-      Grille->FinTraceDessin();
-    }
   }
   void SurAutoriserChangerTailleColonne(Integer ACol, bool& AAutoriser) override {
     TaillesDemandees.append(ACol);
     if (!TaillePermise) AAutoriser = false;
   }
 
-  TNorvikListe* Grille = nullptr;
   bool Lever = false;
-  Integer ProceduresEnPlus = 0;
   bool TaillePermise = true;
   QList<Integer> TaillesDemandees;
 };
@@ -59,15 +52,15 @@ protected:
     Ajouter(80);
     Attacher();
     FGrille->Peinture().DessinerListe();
-    FProprietaireDessin.Grille = FGrille;
     FDessin.emplace(*FGrille, FProprietaireDessin, FProprietaireDessin);
   }
   void TearDown() override {
     FDessin.reset();
     TEssaiPeinture::TearDown();
   }
-  // The cell as the last paint laid it out, over a white background.
-  void Dessiner(const TListCoord& ACell) {
+  // The cell as the last paint laid it out, over a white background, by the test's part or by APartie.
+  void Dessiner(const TListCoord& ACell) { Dessiner(ACell, *FDessin); }
+  void Dessiner(const TListCoord& ACell, TDessinCelluleGrille& APartie) {
     TMetaInfosCell* const Meta = FGrille->GetMetaInfosCell(ACell);
     ASSERT_NE(Meta, nullptr);
     TCanvas& Canvas = FGrille->GetCanvasDessin();
@@ -75,7 +68,7 @@ protected:
     Canvas.Brush().SetColor(clWhite);
     Canvas.FillRect(Meta->FCellRect);
     const TALaSortie Terminer([this] { static_cast<TCanvasQt*>(FGrille->CanvasImage())->Terminer(); });
-    FDessin->DessinerCelluleListe(FGrille->StructPaint().FDrawInfo, *Meta);
+    APartie.DessinerCelluleListe(FGrille->StructPaint().FDrawInfo, *Meta);
   }
 
   TProprietaireDessin FProprietaireDessin;
@@ -109,9 +102,11 @@ TEST_F(TEssaiDessinCelluleGrille, TitreEnErreur) {
 }
 
 // The spy's mark is green for one procedure, orange up to three, red beyond; the most overdrawn cell is the
-// first that reached the highest count.
+// first that reached the highest count. The spy is the grid's own part's, to which the painting procedures
+// announce themselves through the grid.
 TEST_F(TEssaiDessinCelluleGrille, MarquesDeLEspion) {
-  FGrille->SetEspionPeinture(true);
+  TDessinCelluleGrille& Dessin = FGrille->DessinCellule();
+  Dessin.SetEspionPeinture(true);
   const TColor Vert = GetCouleurVert(false);
   const TColor Orange = GetCouleurOrange(false);
   const TColor Rouge = GetCouleurRouge(false);
@@ -127,17 +122,24 @@ TEST_F(TEssaiDessinCelluleGrille, MarquesDeLEspion) {
       {{0, 1}, 3, Rouge},
   };
   for (const Cas& LCas : Table) {
-    FProprietaireDessin.ProceduresEnPlus = LCas.EnPlus;
-    Dessiner(LCas.Cellule);
+    // The grid's owner draws over the cell with as many more procedures.
+    FProprietaire.ApresDessinCellule = [this, EnPlus = LCas.EnPlus] {
+      TSupportDessinCellules& Support = *FGrille;
+      for (Integer I = 0; I < EnPlus; ++I) {
+        Support.DebutTraceDessin(u"Surcharge");
+        Support.FinTraceDessin();
+      }
+    };
+    Dessiner(LCas.Cellule, Dessin);
     SCOPED_TRACE(LCas.EnPlus);
-    EXPECT_EQ(FGrille->TraceDessin().Cellule, LCas.Cellule);
-    EXPECT_EQ(FGrille->TraceDessin().Procedures.size(), 1 + LCas.EnPlus);
+    EXPECT_EQ(Dessin.TraceDessin().Cellule, LCas.Cellule);
+    EXPECT_EQ(Dessin.TraceDessin().Procedures.size(), 1 + LCas.EnPlus);
     const TRect Zone = FGrille->Geometrie().CellRect(LCas.Cellule.X, LCas.Cellule.Y, true);
     for (const TColor Couleur : {Vert, Orange, Rouge})
       EXPECT_EQ(Etendue(Zone, Rgb(Couleur)).first != -1, Couleur == LCas.Marque) << Rgb(Couleur);
   }
-  EXPECT_EQ(FGrille->MaxSurdessin(), 4);
-  EXPECT_EQ(FGrille->PireCellule(), (TListCoord{1, 3}));
+  EXPECT_EQ(Dessin.MaxSurdessin(), 4);
+  EXPECT_EQ(Dessin.PireCellule(), (TListCoord{1, 3}));
 }
 
 // The sizing mark goes on the right edge of the last title drawn, cut at the list's edge, when the part's owner

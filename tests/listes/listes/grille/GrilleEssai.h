@@ -44,6 +44,7 @@ public:
   QList<Integer> HauteursLignesFixesBas() override { return FixesBas; }
   void SurDessinerCellule(Integer ACol, Integer ARow, TRect&, TListKivDrawState) override {
     CellulesDessinees.append({ACol, ARow});
+    if (ApresDessinCellule) ApresDessinCellule();
   }
   Integer NombreTris() override { return Integer(ColonnesTri.size()); }
   Integer NumeroColonneTri(Integer ACurseur) override { return ColonnesTri.value(ACurseur - 1); }
@@ -63,6 +64,8 @@ public:
   QList<TypeColonneFixeDroite> FixesDroite;
   QList<Integer> FixesBas;
   QList<TListCoord> CellulesDessinees;
+  // Draws over each cell drawn, as a component's handler does.
+  std::function<void()> ApresDessinCellule;
   QList<Integer> ColonnesTri;
   Integer PremiereColonneBas = 0;
 

@@ -1,5 +1,6 @@
 #include "listes/listes/grille/ColonnesGrille.h"
 #include "listes/listes/grille/DebugGrille.h"
+#include "listes/listes/grille/DessinCelluleGrille.h"
 #include "listes/listes/grille/GeometrieGrille.h"
 #include "listes/listes/grille/GrilleEssai.h"
 
@@ -130,7 +131,7 @@ TEST_F(TEssaiCellules, CumulsEtEtats) {
   EXPECT_FALSE(FGrille->GetInfosCellEtCumul(9, 3, Cumul, Cellule));
   Cellule.Alterne = true;
   Cellule.NonEditable = true;
-  EXPECT_EQ(TNorvikListe::EtatsCellule(Cellule, TKivDrawState::gdAlternate2),
+  EXPECT_EQ(TDessinCelluleGrille::EtatsCellule(Cellule, TKivDrawState::gdAlternate2),
             (TListKivDrawState{TKivDrawState::gdAlternate2, TKivDrawState::gdNotEditable}));
 }
 

@@ -1,6 +1,7 @@
 #include "listes/listes/arbres/TableAffTreeList.h"
 #include "graphisme/fondation/ZvJeuxCouleurs.h"
 #include "listes/listes/composant/ZvSkinListe.h"
+#include "listes/listes/grille/DessinCelluleGrille.h"
 #include "listes/listes/grille/GeometrieGrille.h"
 
 #include "objets/options/OptionsLibrairies.h"
@@ -105,7 +106,7 @@ TEST_F(TEssaiDeploiement, LaFlecheDUneLigneSansFils) {
     const QImage Image = Grille.grab().toImage();
     Integer Nombre = 0;
     for (Integer Y = Cellule.Top; Y < Cellule.Bottom; ++Y)
-      for (Integer X = Grille.GetDecalageNiveauCumul(LigneCumul, true); X < Grille.GetIndentationCumul(LigneCumul); ++X)
+      for (Integer X = Grille.DessinCellule().GetDecalageNiveauCumul(LigneCumul, true); X < Grille.DessinCellule().GetIndentationCumul(LigneCumul); ++X)
         Nombre += Image.pixelColor(X, Y) == CouleurVersQColor(ACouleur);
     return Nombre;
   };

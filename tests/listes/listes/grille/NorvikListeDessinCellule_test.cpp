@@ -61,9 +61,9 @@ TEST_F(TEssaiPeinture, LignesDeCumul) {
       // Level 1 starts at the row's left edge, where the mouse finds its arrow.
       TypeInfoCumul Souris;
       ASSERT_TRUE(FGrille->GetInfoCumulLigne(1, Souris));
-      const Integer Indentation = FGrille->GetIndentationCumul(FGrille->GetMetaInfosCell({1, 1})->FInfosCumul);
-      EXPECT_EQ(Indentation, FGrille->GetEcart4() + FGrille->GetTailleFlecheCumul() + FGrille->GetEcart4());
-      EXPECT_EQ(Indentation, FGrille->GetIndentationCumul(Souris));
+      const Integer Indentation = FGrille->DessinCellule().GetIndentationCumul(FGrille->GetMetaInfosCell({1, 1})->FInfosCumul);
+      EXPECT_EQ(Indentation, FGrille->GetEcart4() + FGrille->DessinCellule().GetTailleFlecheCumul() + FGrille->GetEcart4());
+      EXPECT_EQ(Indentation, FGrille->DessinCellule().GetIndentationCumul(Souris));
     }
   }
 }
@@ -251,13 +251,13 @@ TEST_F(TEssaiPeinture, ExportCSVPersonnalise) {
 TEST_F(TEssaiPeinture, EspionDePeinture) {
   Ajouter(60);
   Attacher();
-  FGrille->SetEspionPeinture(true);
+  FGrille->DessinCellule().SetEspionPeinture(true);
   FGrille->Peinture().DessinerListe();
-  EXPECT_EQ(FGrille->TraceDessin().Procedures, QStringList{u"DrawStdCell"_s});
-  EXPECT_EQ(FGrille->MaxSurdessin(), 1);
-  EXPECT_EQ(FGrille->PireCellule(), (TListCoord{0, 1}));
+  EXPECT_EQ(FGrille->DessinCellule().TraceDessin().Procedures, QStringList{u"DrawStdCell"_s});
+  EXPECT_EQ(FGrille->DessinCellule().MaxSurdessin(), 1);
+  EXPECT_EQ(FGrille->DessinCellule().PireCellule(), (TListCoord{0, 1}));
   EXPECT_NE(Etendue(FGrille->Geometrie().CellRect(0, 2, true), Rgb(GetCouleurVert(false))).first, -1);
-  FGrille->SetEspionPeinture(false);
+  FGrille->DessinCellule().SetEspionPeinture(false);
   FGrille->Peinture().DessinerListe();
   EXPECT_EQ(Etendue(FGrille->Geometrie().CellRect(0, 2, true), Rgb(GetCouleurVert(false))).first, -1);
 }

@@ -1,3 +1,4 @@
+#include "listes/listes/grille/DessinCelluleGrille.h"
 #include "listes/listes/grille/GeometrieGrille.h"
 #include "listes/listes/grille/SaisieGrilleEssai.h"
 
@@ -99,7 +100,7 @@ TEST(TEssaiHintsComposant, LeTexteQuiDepasseDevientLeHint) {
 
 // With the paint spy on, the hint lists the painting procedures of the cell after the cell's own hint.
 TEST_F(TEssaiMessages, EspionDePeinture) {
-  FGrille->SetEspionPeinture(true);
+  FGrille->DessinCellule().SetEspionPeinture(true);
   THintInfo Infos = InfosEn(Centre(1, 2));
   FGrille->HintShow(Infos);
   EXPECT_TRUE(EstHtmlNorvik(Infos.HintStr));

@@ -1,3 +1,4 @@
+#include "listes/listes/grille/DessinCelluleGrille.h"
 #include "listes/listes/grille/ExportGrille.h"
 #include "listes/listes/grille/GeometrieGrille.h"
 #include "listes/listes/grille/GrilleEssai.h"
@@ -56,16 +57,16 @@ TEST_F(TEssaiPeinture, LigneDeCreation) {
   FGrille->SetFixedRows(2);
   FGrille->SetKivOptions({TKivOption::AvecCreation});
   auto Rendu = [this](const String& ACourt, const String& ALong) {
-    FGrille->SetLibellesCreation(ACourt, ALong);
+    FGrille->DessinCellule().SetLibellesCreation(ACourt, ALong);
     FGrille->Peinture().DessinerListe();
-    const TRect Zone = FGrille->RectClickCreation();
+    const TRect Zone = FGrille->DessinCellule().RectClickCreation();
     return FGrille->Image().copy(Zone.Left, Zone.Top, Zone.Width(), Zone.Height());
   };
   const String Long = u"Créer un nouvel élément dans la liste des connexions"_s;
   EXPECT_EQ(Rendu(u"Créer"_s, Long), Rendu(u"Créer"_s, String()));
   EXPECT_NE(Rendu(u"Créer"_s, u"Nouveau"_s), Rendu(u"Créer"_s, String()));
   EXPECT_EQ(Rendu(u"Créer"_s, u"Nouveau"_s), Rendu(u"Autre"_s, u"Nouveau"_s));
-  EXPECT_FALSE(FGrille->RectClickCreation().IsEmpty());
+  EXPECT_FALSE(FGrille->DessinCellule().RectClickCreation().IsEmpty());
 }
 
 // Two glyphs on the left, 2 pixels apart at least, then the text in what remains.

@@ -1,5 +1,6 @@
 #include "listes/listes/grille/ColonnesGrille.h"
 #include "listes/listes/grille/DebugGrille.h"
+#include "listes/listes/grille/DessinCelluleGrille.h"
 #include "listes/listes/grille/EditionGrille.h"
 #include "listes/listes/grille/ExportGrille.h"
 #include "listes/listes/grille/GeometrieGrille.h"
@@ -58,9 +59,9 @@ TEST_F(TEssaiPeinture, ProcedureParGenre) {
       return true;
     };
     Attacher();
-    FGrille->SetEspionPeinture(true);
+    FGrille->DessinCellule().SetEspionPeinture(true);
     FGrille->Peinture().DessinerListe();
-    EXPECT_EQ(FGrille->TraceDessin().Procedures, QStringList{String::fromUtf16(LCas.Procedure)});
+    EXPECT_EQ(FGrille->DessinCellule().TraceDessin().Procedures, QStringList{String::fromUtf16(LCas.Procedure)});
   }
 }
 
@@ -261,13 +262,13 @@ TEST_F(TEssaiPeinture, CommandesDeDebogage) {
                                u"ClampInView pire cellule"_s, u"Ouvrir unité infocolonne TColonnePeinte"_s,
                                u"Ouvrir unité table affichage TTableGrille"_s}));
   Liste.Commandes()[0].Execute(Liste.Commandes()[0]);
-  EXPECT_TRUE(FGrille->EspionPeinture());
+  EXPECT_TRUE(FGrille->DessinCellule().EspionPeinture());
   Liste.Commandes()[1].Execute(Liste.Commandes()[1]);
-  EXPECT_FALSE(FGrille->EspionPeinture());
+  EXPECT_FALSE(FGrille->DessinCellule().EspionPeinture());
   Liste.Commandes()[2].Execute(Liste.Commandes()[2]);
-  EXPECT_TRUE(FGrille->EspionPeinture());
-  EXPECT_EQ(FGrille->PireCellule().X, 1);
-  EXPECT_GE(FGrille->MaxSurdessin(), 2);
+  EXPECT_TRUE(FGrille->DessinCellule().EspionPeinture());
+  EXPECT_EQ(FGrille->DessinCellule().PireCellule().X, 1);
+  EXPECT_GE(FGrille->DessinCellule().MaxSurdessin(), 2);
 }
 
 // A column asked for a cell outside painting does not move the controls it places; the grid places them

@@ -2,6 +2,7 @@
 
 #include "controles/controles/ZvCurseurs.h"
 #include "listes/listes/grille/ColonnesGrille.h"
+#include "listes/listes/grille/DessinCelluleGrille.h"
 #include "listes/listes/grille/GeometrieGrille.h"
 #include "listes/listes/grille/GrilleEssai.h"
 
@@ -53,8 +54,8 @@ protected:
 TEST_F(TEssaiSurvolGrille, FlecheDuCumulEtCurseur) {
   const TRect Groupe = FGrille->Geometrie().CellRect(0, 1, false);
   const TypeInfoCumul Niveau1 = Cumul(1);
-  const Integer Gauche = FGrille->GetDecalageNiveauCumul(Niveau1, true);
-  const Integer Droite = FGrille->GetIndentationCumul(Niveau1);
+  const Integer Gauche = FGrille->DessinCellule().GetDecalageNiveauCumul(Niveau1, true);
+  const Integer Droite = FGrille->DessinCellule().GetIndentationCumul(Niveau1);
   ASSERT_LT(Gauche, Droite);
   const Integer Y = Groupe.Top + Groupe.Height() / 2;
 
@@ -75,7 +76,7 @@ TEST_F(TEssaiSurvolGrille, FlecheDuCumulEtCurseur) {
   EXPECT_EQ(FGrille->GetCursor(), crHandPoint);
 
   const TRect Detail = FGrille->Geometrie().CellRect(0, 2, false);
-  Survoler({FGrille->GetDecalageNiveauCumul(Cumul(2), true), Detail.Top + Detail.Height() / 2});
+  Survoler({FGrille->DessinCellule().GetDecalageNiveauCumul(Cumul(2), true), Detail.Top + Detail.Height() / 2});
   EXPECT_TRUE(FSurvol->RectCumulSurvole().IsEmpty());
   EXPECT_NE(FSurvol->DrapeauxSurvol(), TNorvikListe::SurvolCumul);
 }
@@ -86,11 +87,11 @@ TEST_F(TEssaiSurvolGrille, BoutonsDuCumul) {
   TypeInfoCumul Niveau1 = Cumul(1);
   const TRect Cellule = Rect(0, 40, 160, 62);
   TRect Bouton;
-  EXPECT_EQ(FSurvol->GetBoutonCumulA(Niveau1, FGrille->GetIndentationCumul(Niveau1), Cellule, Bouton), -1)
+  EXPECT_EQ(FSurvol->GetBoutonCumulA(Niveau1, FGrille->DessinCellule().GetIndentationCumul(Niveau1), Cellule, Bouton), -1)
       << "sans boutons";
   Niveau1.BoutonsCumul = {TypeBoutonCumul::bcPlus, TypeBoutonCumul::bcPlus};
-  const Integer Debut = FGrille->GetIndentationCumul(Niveau1);
-  const Integer Cote = FGrille->GetLargeurBoutonCumul();
+  const Integer Debut = FGrille->DessinCellule().GetIndentationCumul(Niveau1);
+  const Integer Cote = FGrille->DessinCellule().GetLargeurBoutonCumul();
   const Integer Ecart = FGrille->GetEcart3();
   ASSERT_GT(Cote, 0);
   ASSERT_GT(Ecart, 0);
