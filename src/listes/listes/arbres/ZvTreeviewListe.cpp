@@ -848,7 +848,8 @@ Integer TZvTreeviewListe::LargeurFlecheNiveau(Integer ANiveau) {
   TypeInfoCumul Cumul;
   GetListe()->GetInfoCumulLigne(GetFixedRows(), Cumul);
   Cumul.FLevel = ANiveau;
-  return GetListe()->DessinCellule().GetIndentationCumul(Cumul) - GetListe()->DessinCellule().GetDecalageNiveauCumul(Cumul, true);
+  return GetListe()->DessinCellule().GetIndentationCumul(Cumul) -
+         GetListe()->DessinCellule().GetDecalageNiveauCumul(Cumul, true);
 }
 
 Integer TZvTreeviewListe::XNiveau(Integer ANiveau) {

@@ -222,9 +222,11 @@ std::optional<TypeDicoDebug> TDebugGrille::GetInfosDebug(TypeEnsembleDebugGeneri
 TDbgCommandList TDebugGrille::GetCommandesDebug() {
   TDbgCommandList Liste;
   Liste.AjouterCommande(
-      u"Activer espion structure peintures"_s, [this](const TDbgCommand&) { FGrille.DessinCellule().SetEspionPeinture(true); }, 0);
+      u"Activer espion structure peintures"_s,
+      [this](const TDbgCommand&) { FGrille.DessinCellule().SetEspionPeinture(true); }, 0);
   Liste.AjouterCommande(
-      u"Désactiver espion structure peintures"_s, [this](const TDbgCommand&) { FGrille.DessinCellule().SetEspionPeinture(false); }, 0);
+      u"Désactiver espion structure peintures"_s,
+      [this](const TDbgCommand&) { FGrille.DessinCellule().SetEspionPeinture(false); }, 0);
   Liste.AjouterCommande(
       u"ClampInView pire cellule"_s, [this](const TDbgCommand&) { MontrerPireCellule(); }, 0);
   // The classes in the order of the columns' creation, which their numbers follow.

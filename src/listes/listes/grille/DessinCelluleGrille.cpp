@@ -667,9 +667,8 @@ TRect TDessinCelluleGrille::DessinerFlecheCumul(const TRect& ARect, const TypeIn
   TColor Couleur = Couleurs.GrisFort;
   if (Grise)
     Couleur = Gris(5);
-  else if (Selection ||
-           GetCouleurTexteContrastee(FGrille.Dessin().GetCouleurCumul(AState, ACumul.FLevel, ACumul.FLevelMax)) ==
-               clWhite)
+  else if (Selection || GetCouleurTexteContrastee(
+                            FGrille.Dessin().GetCouleurCumul(AState, ACumul.FLevel, ACumul.FLevelMax)) == clWhite)
     Couleur = clWhite;
   else if (Deploye)
     Couleur = Couleurs.Accent;

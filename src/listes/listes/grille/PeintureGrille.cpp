@@ -705,7 +705,8 @@ Integer TPeintureGrille::GetXLibelleCreation() {
 }
 
 void TPeintureGrille::DessinerLigneCreation() {
-  if (FGrille.DessinCellule().LibelleCreationCourt().isEmpty() && FGrille.DessinCellule().LibelleCreationLong().isEmpty()) return;
+  const TDessinCelluleGrille& Libelles = FGrille.DessinCellule();
+  if (Libelles.LibelleCreationCourt().isEmpty() && Libelles.LibelleCreationLong().isEmpty()) return;
   TRect Zone = FGrille.FStructPaint.FRectClickCreation;
   if (Zone.Height() <= 0) return;
   TCanvas& Canvas = FGrille.FCanvasImage;
@@ -727,9 +728,9 @@ void TPeintureGrille::DessinerLigneCreation() {
   if (auto Graphics = CreerGraphicsGdiPlus(Canvas))
     DessinerPlusCercle(*Graphics, FGrille.Couleurs().SigneCreation, Bounds(Zone.Left, Zone.Top, Ligne, Ligne));
   Zone.Left += Integer(Ligne * 1.4);
-  const bool Long = !FGrille.DessinCellule().LibelleCreationLong().isEmpty() &&
-                    Canvas.TextWidth(FGrille.DessinCellule().LibelleCreationLong()) <= Zone.Width();
-  DessinerTexteRect(Canvas, Zone, Long ? FGrille.DessinCellule().LibelleCreationLong() : FGrille.DessinCellule().LibelleCreationCourt(), ktGauche, {},
+  const bool Long = !Libelles.LibelleCreationLong().isEmpty() &&
+                    Canvas.TextWidth(Libelles.LibelleCreationLong()) <= Zone.Width();
+  DessinerTexteRect(Canvas, Zone, Long ? Libelles.LibelleCreationLong() : Libelles.LibelleCreationCourt(), ktGauche, {},
                     {TOptionTexte::otLigneUnique}, clNone);
   Canvas.Brush().SetStyle(TBrushStyle::bsSolid);
 }

@@ -177,7 +177,8 @@ TSourisGrille::TypeSuiteAppui TSourisGrille::AppuyerCellule(TMouseButton AButton
       FGrille.FActionEnAttente = 64;
     else if (FGrille.Editable() && FGrille.KivOptions().Contient(TKivOption::AvecSuppression))
       FGrille.FActionEnAttente = 8;
-  } else if (FGrille.EstLigneCreation(Cellule) && FGrille.Editable() && Cellule.X >= TDessinCelluleGrille::ColonneLibelleCreation) {
+  } else if (FGrille.EstLigneCreation(Cellule) && FGrille.Editable() &&
+             Cellule.X >= TDessinCelluleGrille::ColonneLibelleCreation) {
     return TypeSuiteAppui::saCreation;
   } else {
     return TypeSuiteAppui::saDeplacement;
@@ -285,7 +286,8 @@ bool TSourisGrille::RelacherCellule(TMouseButton AButton, TShiftState AShift, bo
   if (!Gauche || !ASurPlace || Cellule.X < 0 || Cellule.Y < FixedRows) return true;
   TypeInfoCumul Cumul;
   if (FGrille.GetInfoCumulLigne(Cellule.Y, Cumul) && Cumul.FLevel > 0 && Cumul.EstDeployable() &&
-      AX >= FGrille.DessinCellule().GetDecalageNiveauCumul(Cumul, true) && AX < FGrille.DessinCellule().GetIndentationCumul(Cumul)) {
+      AX >= FGrille.DessinCellule().GetDecalageNiveauCumul(Cumul, true) &&
+      AX < FGrille.DessinCellule().GetIndentationCumul(Cumul)) {
     Cardinal Article = 0;
     if (FGrille.GetNumeroArticleLigne(Cellule.Y, Article, true))
       FGrille.DeployerCumul(Cumul, !Cumul.FEstDeploye, Article);

@@ -679,7 +679,8 @@ TEST_F(TEssaiTreeview, UneFlecheSeulementAvecDesFils) {
     Grille->GetInfoCumulLigne(Ligne(ANumero), Cumul);
     const TRect Rect = Grille->Geometrie().CellRect(0, Ligne(ANumero), false);
     const QColor Fond = Image.pixelColor(Rect.Right - 2, (Rect.Top + Rect.Bottom) / 2);
-    return PixelsDeCouleur(Image, Rect, Grille->DessinCellule().GetDecalageNiveauCumul(Cumul, true), Grille->DessinCellule().GetIndentationCumul(Cumul),
+    return PixelsDeCouleur(Image, Rect, Grille->DessinCellule().GetDecalageNiveauCumul(Cumul, true),
+                           Grille->DessinCellule().GetIndentationCumul(Cumul),
                            [&Fond](const QColor& ACouleur) { return ACouleur != Fond; });
   };
   EXPECT_GT(PixelsDeLaFleche(Racine), 0);

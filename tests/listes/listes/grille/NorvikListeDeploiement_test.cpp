@@ -106,7 +106,8 @@ TEST_F(TEssaiDeploiement, LaFlecheDUneLigneSansFils) {
     const QImage Image = Grille.grab().toImage();
     Integer Nombre = 0;
     for (Integer Y = Cellule.Top; Y < Cellule.Bottom; ++Y)
-      for (Integer X = Grille.DessinCellule().GetDecalageNiveauCumul(LigneCumul, true); X < Grille.DessinCellule().GetIndentationCumul(LigneCumul); ++X)
+      for (Integer X = Grille.DessinCellule().GetDecalageNiveauCumul(LigneCumul, true);
+           X < Grille.DessinCellule().GetIndentationCumul(LigneCumul); ++X)
         Nombre += Image.pixelColor(X, Y) == CouleurVersQColor(ACouleur);
     return Nombre;
   };

@@ -61,8 +61,10 @@ TEST_F(TEssaiPeinture, LignesDeCumul) {
       // Level 1 starts at the row's left edge, where the mouse finds its arrow.
       TypeInfoCumul Souris;
       ASSERT_TRUE(FGrille->GetInfoCumulLigne(1, Souris));
-      const Integer Indentation = FGrille->DessinCellule().GetIndentationCumul(FGrille->GetMetaInfosCell({1, 1})->FInfosCumul);
-      EXPECT_EQ(Indentation, FGrille->GetEcart4() + FGrille->DessinCellule().GetTailleFlecheCumul() + FGrille->GetEcart4());
+      const Integer Indentation =
+          FGrille->DessinCellule().GetIndentationCumul(FGrille->GetMetaInfosCell({1, 1})->FInfosCumul);
+      EXPECT_EQ(Indentation,
+                FGrille->GetEcart4() + FGrille->DessinCellule().GetTailleFlecheCumul() + FGrille->GetEcart4());
       EXPECT_EQ(Indentation, FGrille->DessinCellule().GetIndentationCumul(Souris));
     }
   }

@@ -5,6 +5,7 @@
 #include "listes/listes/grille/DessinCelluleGrille.h"
 #include "listes/listes/grille/GeometrieGrille.h"
 #include "listes/listes/grille/GrilleEssai.h"
+#include "listes/listes/grille/PeintureGrille.h"
 
 #include <QChildEvent>
 #include <QWidget>
@@ -87,7 +88,8 @@ TEST_F(TEssaiSurvolGrille, BoutonsDuCumul) {
   TypeInfoCumul Niveau1 = Cumul(1);
   const TRect Cellule = Rect(0, 40, 160, 62);
   TRect Bouton;
-  EXPECT_EQ(FSurvol->GetBoutonCumulA(Niveau1, FGrille->DessinCellule().GetIndentationCumul(Niveau1), Cellule, Bouton), -1)
+  EXPECT_EQ(FSurvol->GetBoutonCumulA(Niveau1, FGrille->DessinCellule().GetIndentationCumul(Niveau1), Cellule, Bouton),
+            -1)
       << "sans boutons";
   Niveau1.BoutonsCumul = {TypeBoutonCumul::bcPlus, TypeBoutonCumul::bcPlus};
   const Integer Debut = FGrille->DessinCellule().GetIndentationCumul(Niveau1);
