@@ -73,12 +73,12 @@ public:
   void DebutTraceDessin(const char16_t* ANom);
   void FinTraceDessin();
 
-  // The creation row: its short caption, the long one where it fits, the zone it takes in the last paint, the
-  // column where the caption starts and the frame of its hover.
+  // The creation row: its short caption, the long one where it fits, and the zone it took in the last paint.
   const String& LibelleCreationCourt() const { return FLibelleCreationCourt; }
   const String& LibelleCreationLong() const { return FLibelleCreationLong; }
   void SetLibellesCreation(const String& ACourt, const String& ALong);
   const TRect& RectClickCreation() const;
+  // Its caption starts from the first column; hovered, the row is framed in grey.
   static constexpr Integer ColonneLibelleCreation = 0;
   static constexpr TColor CouleurCadreCreation = clGray;
 
