@@ -72,7 +72,7 @@ void TEditionGrille::DeplacerSaisieVers(const TListCoord& ACell) {
 TRect TEditionGrille::GetRectEditionCellule(Integer ACol, Integer ARow, Integer AMarge, bool AUneLigne) {
   TypeSpanCellule Span;
   TRect R = FGrille.Geometrie().CellRect(ACol, ARow, false);
-  if (FGrille.GetSpanCellule({ACol, ARow}, Span, true)) {
+  if (FGrille.Geometrie().GetSpanCellule({ACol, ARow}, Span, true)) {
     R.Left = Span.Gauche;
     R.Right = Span.Droite;
   }
@@ -89,7 +89,7 @@ TRect TEditionGrille::GetRectEditionCellule(Integer ACol, Integer ARow, Integer 
     const Integer X = FGrille.GetXFinBoutonsCumul(Cumul);
     if (Cumul.DessinCumul == TypeDessinCumul::dcLigne || Cumul.DessinCumul == TypeDessinCumul::dcTitre) {
       R.Left = X;
-      R.Right = FGrille.StructPaint().FDrawInfo.ListBoundaryX;
+      R.Right = FGrille.Geometrie().StructPaint().FDrawInfo.ListBoundaryX;
     } else if (X > R.Left && X < R.Right) {
       R.Left = X;
     }
@@ -186,7 +186,7 @@ bool TEditionGrille::CelluleSuivanteEdition(TListCoord& ACell, TListCoord APas) 
   NORVIK_VERIFIER(ACell.X >= 0 && ACell.X < FGrille.ColCount() && ACell.Y >= 0 && ACell.Y < FGrille.RowCount());
   if (APas.X > 0) {
     TypeSpanCellule Span;
-    if (FGrille.GetSpanCellule(ACell, Span, true)) ACell.X = Span.DerniereColonne;
+    if (FGrille.Geometrie().GetSpanCellule(ACell, Span, true)) ACell.X = Span.DerniereColonne;
   }
   if (APas.Y == 0 && APas.X == 0) return false;
   TListCoord Cible = ACell;
@@ -214,7 +214,7 @@ bool TEditionGrille::CelluleSuivanteEdition(TListCoord& ACell, TListCoord APas) 
 }
 
 bool TEditionGrille::EditerCellule(TListCoord ACell, Integer AGenreClic, Integer AX, Integer AY) {
-  ACell = FGrille.GetDebutSpan(ACell);
+  ACell = FGrille.Geometrie().GetDebutSpan(ACell);
   if (!FGrille.KivOptions().Contient(TKivOption::AvecModification) || !FGrille.RequeteModification(ACell)) return false;
   DonnerFocusSiPossible(&FGrille);
   const Integer GaucheAvant = FGrille.LeftCol();

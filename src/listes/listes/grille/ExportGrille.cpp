@@ -549,7 +549,7 @@ Integer TExportGrille::CalculerLargeurOptimale(Integer ACol, bool AAppliquer) {
       if (Fusion && Row >= FixedRows) {
         // A span is measured once, from its first column, over its whole width.
         TypeSpanCellule Span;
-        if (FGrille.GetSpanCellule({ACol, Row}, Span, true)) {
+        if (FGrille.Geometrie().GetSpanCellule({ACol, Row}, Span, true)) {
           if (Span.PremiereColonne != ACol) continue;
           Zone.Right = Span.Droite - Span.Gauche;
         }
@@ -635,7 +635,7 @@ void TExportGrille::GetInfosCellExport(TypeInfosCell& AInfosCell, const TListCoo
     // reading the cell.
     if (!Vierge) AInfosCell.DefaultInfoCell(Zone, TPoint{ACoord.X, ACoord.Y});
     if (FGrille.LireCelluleColonne(ACoord.X, ACoord.Y, Zone, AInfosCell, ANumero)) {
-      if (FGrille.AvecFusionCellules() && FGrille.GetDebutSpan(ACoord).X != ACoord.X) AInfosCell.ReinitialiserCellule();
+      if (FGrille.AvecFusionCellules() && FGrille.Geometrie().GetDebutSpan(ACoord).X != ACoord.X) AInfosCell.ReinitialiserCellule();
     } else if (TAbstractInfoColonneBase* const Colonne = FGrille.ColonnesGrille().GetInfoColonneGrille(ACoord.X)) {
       // The column only paints: its text is what it paints into the copy canvas.
       AInfosCell.ReinitialiserCellule();

@@ -52,9 +52,9 @@ void TNavigationClavierGrille::DeplacerParTouche(Word& AKey, TShiftState AShift)
     case VK_LEFT:
     case VK_RIGHT:
       if (Cellules) {
-        if (!FGrille.StructPaint().FMatricesInfosCells.empty()) {
+        if (!FGrille.Geometrie().StructPaint().FMatricesInfosCells.empty()) {
           TypeSpanCellule Span;
-          if (!FGrille.GetSpanCellule(Cible, Span, true)) Span = {Cible.X, Cible.X};
+          if (!FGrille.Geometrie().GetSpanCellule(Cible, Span, true)) Span = {Cible.X, Cible.X};
           Cible.X = std::clamp(AKey == VK_LEFT ? Span.PremiereColonne - 1 : Span.DerniereColonne + 1, Integer(0),
                                Colonnes - 1);
         }

@@ -12,7 +12,8 @@
 // call and what a part calls upward: the parts call one another directly, lowest first (columns, geometry, cell
 // drawing, export, selection, gestures, editing, hover, painting, mouse, drag, keyboard moves, type-ahead search,
 // debug), so that none comes back to another. The parts: the geometry (TGeometrieGrille:
-// the drawing information of one state, cell rectangles, the cell under a point, sizing zones, scrolling into
+// the drawing information of one state, the layout with its matrix of painted cells, the spans of merged cells,
+// cell rectangles, the cell under a point, sizing zones, scrolling into
 // view), the columns (TColonnesGrille: their tables, visibility, order, widths and groups), the hover
 // (TSurvolGrille: what lies under the mouse and the feedback drawn for it), the selection (TSelectionGrille:
 // the selected rows, cells and columns, the anchor, the display table's manager), the type-ahead search
@@ -85,16 +86,6 @@ class TRechercheClavierGrille;
 class TSelectionGrille;
 class TSourisGrille;
 class TSurvolGrille;
-
-// The columns a span covers and where it lies.
-struct TypeSpanCellule {
-  Integer PremiereColonne = 0;
-  Integer DerniereColonne = 0;
-  Integer Gauche = 0;
-  Integer Droite = 0;
-  Integer ColSpan = 1;
-  bool Tronque = false;  // cut at the grid's edge or at the fixed columns
-};
 
 // The grid answers its painting procedures, the controls of its cells and the structure spy.
 class TNorvikListe : public TComposantImplemente<TCustomControl, IInfoDebug, ICommandesDebug, ISaisieCustomEdition>,
@@ -251,9 +242,6 @@ public:
   // article, already known to the caller.
   bool GetInfosCellColonne(Integer ACol, Integer ARow, const TRect& ARect, TypeInfosCell& AInfosCell,
                            Cardinal ANumero = 0);
-  // The span that covers the cell; ADepuisPremiere scans from the first column of the cell's part.
-  bool GetSpanCellule(const TListCoord& ACoord, TypeSpanCellule& ASpan, bool ADepuisPremiere);
-  TListCoord GetDebutSpan(const TListCoord& ACoord);
   static TListKivDrawState EtatsCellule(const TypeInfosCell& AInfosCell, TKivDrawState AAlternance);
   void SetAvecFusionCellules(bool AValeur);
   void SetAvecColonneCoche(bool AValeur);
@@ -309,26 +297,6 @@ public:
   static String GetLettresColonne(Integer ACol);
   String GetNumeroLigneAffiche(Integer ARow) const;
   String GetNomCellule(const TListCoord& ACell) const;
-
-  // Geometry, which its part computes (GeometrieGrille.h).
-  // The borders of each visible column, where the grid lines do not already separate it from its neighbours.
-  void CalcBorduresColonnes();
-  const QList<TypeCellBorders>& BorduresColonnes() const { return FStructPaint.FTabConsignes; }
-  // With merging on and ACell inside a span that starts further left: ACell and ARect become the span's.
-  bool RamenerAuDebutSpan(TListCoord& ACell, TRect& ARect, bool AIgnorer);
-
-  // The layout for a size: drawing information with the columns' rectangles, borders, matrix.
-  void CalculerDisposition(Integer AWidth, Integer AHeight);
-  const TypeStructPaint& StructPaint() const { return FStructPaint; }
-  Integer GetColonneMatrice(Integer ACol) const;
-  Integer GetColonneMatriceFixeDroite(Integer ARang) const;
-  Integer GetLigneMatrice(Integer ARow) const;
-  Integer GetLigneMatriceBas(Integer ARang) const;
-  TListCoord GetCoordMatrice(const TListCoord& ACoord) const;
-  TypeReponseMeta GetMetaInfosCellAt(const TListCoord& ACoord, TMetaInfosCell*& AMeta);
-  // The first cell of the span that covers ACoord; nil outside the matrix.
-  TMetaInfosCell* GetMetaInfosCell(const TListCoord& ACoord);
-  bool EstColonneDessinee(const TListKivDrawInfo& ADrawInfo, Integer ACol) const;
 
   // Painting. The frame is drawn into a picture kept between paints; a paint with nothing changed only
   // copies it.
@@ -390,9 +358,6 @@ public:
   TListCoord PireCellule() const { return FPireCellule; }
   void DebutTraceDessin(const char16_t* ANom) override;
   void FinTraceDessin() override { FProfondeurTrace = std::max(FProfondeurTrace - 1, Integer(0)); }
-
-  // The painted cell under a client point within a zone; nil when none.
-  TMetaInfosCell* GetMetaInfosCellAuPoint(const TPoint& APoint, TypeCadran ACadran);
 
   // The controls drawn in the cells, in three lists by zone.
   TGestionnaireDrawControls& DrawControls() { return *FDrawControls; }
@@ -521,8 +486,6 @@ private:
   bool TitresHauteurStandard();
   Integer GetHauteurTaille() const;
   Integer GetMargeImage(Integer AGenre) const;
-  Integer GetColSpan(const TListCoord& ACoord);
-  void DimensionnerMatrice(const TListKivDrawInfo& ADrawInfo);
   TColor GetCouleurTexteInverse() const { return FCouleurs.TexteTitre; }
   // The hint that a cell's meta-information gives: a fixed bottom row's column, a cumul button's owner.
   // False when neither applies.
@@ -612,7 +575,7 @@ private:
   // Kept by the column part, read directly by painting, copy and the keyboard.
   QList<TAbstractInfoColonneBase*> FColonnesVisibles;
   friend class TColonnesGrille;
-  // Filled and drawn into by the paint part; read by the layout, the copy, the keyboard and the mouse too.
+  // Laid out by the geometry part, which answers its matrix and spans; filled and drawn into by the paint part.
   TypeStructPaint FStructPaint;
   QImage FImage;
   TCanvasQt FCanvasImage;

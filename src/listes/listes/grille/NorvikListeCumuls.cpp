@@ -4,6 +4,7 @@
 #include "graphisme/fondation/CouleursTheme.h"
 #include "graphisme/glyphes/ZvDrawPelmFont.h"
 #include "graphisme/glyphes/ZvPelmFontCodes.h"
+#include "listes/listes/grille/GeometrieGrille.h"
 
 #include <algorithm>
 
@@ -13,7 +14,7 @@ Integer TNorvikListe::GetDecalageNiveauCumul(const TypeInfoCumul& ACumul, bool A
   const TListKivDrawInfo& Info = FStructPaint.FDrawInfo;
   auto AjouterColonnes = [&](Integer ANombre) {
     for (Integer Col = 0; Col < ANombre && Col < FColCount; ++Col)
-      if (EstColonneDessinee(Info, Col)) Resultat += GetLargeurColonneBrute(Col) + Info.EffectiveHorzLineWidth;
+      if (Geometrie().EstColonneDessinee(Info, Col)) Resultat += GetLargeurColonneBrute(Col) + Info.EffectiveHorzLineWidth;
   };
   if (ACumul.CustomColIndex < 0) {
     const bool EnLigne = ACumul.DessinCumul == TypeDessinCumul::dcLigne ||

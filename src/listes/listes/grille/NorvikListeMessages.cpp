@@ -124,8 +124,8 @@ bool TNorvikListe::HintShow(THintInfo& AHintInfo) {
 
 bool TNorvikListe::HintMetaCellule(const TPoint& APoint, TypeCadran ACadran, String& AHint) {
   // Bottom rows close to few data rows lie inside the list's boundary: they are looked for first.
-  TMetaInfosCell* Meta = GetMetaInfosCellAuPoint(APoint, TypeCadran::cBottom);
-  if (Meta == nullptr) Meta = GetMetaInfosCellAuPoint(APoint, ACadran);
+  TMetaInfosCell* Meta = Geometrie().GetMetaInfosCellAuPoint(APoint, TypeCadran::cBottom);
+  if (Meta == nullptr) Meta = Geometrie().GetMetaInfosCellAuPoint(APoint, ACadran);
   if (Meta == nullptr) return false;
   if (Meta->FCadran == TypeCadran::cBottom || Meta->FCadran == TypeCadran::cFooter) {
     if (Meta->FInfoCol == nullptr) return false;
@@ -164,7 +164,7 @@ bool TNorvikListe::AfficherMenuContextuel(TPoint APoint, TPopupMenu* AMenu) {
     const TListCoord Cellule = Geometrie().MouseCoord(Client.X, Client.Y);
     if (Cellule.X < 0 || Cellule.Y < FFixedRows) return false;
     const bool Selectionnee = FOptions.Contient(TListOption::goCellSelect)
-                                  ? CelluleDansSelection(GetDebutSpan(Cellule))
+                                  ? CelluleDansSelection(Geometrie().GetDebutSpan(Cellule))
                                   : EstLigneSelectionnee(Cardinal(Cellule.Y - FFixedRows + 1));
     if (!Selectionnee) return false;
   }

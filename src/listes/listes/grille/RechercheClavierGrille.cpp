@@ -268,7 +268,7 @@ void TRechercheClavierGrille::DessinerCadreRecherche(TCanvas& ACanvas) {
   if (Col < 0 || Col >= FGrille.ColCount() || RowCount <= FGrille.FixedRows()) return;
   TListKivDrawInfo DrawInfo;
   FGrille.Geometrie().CalcDrawInfo(DrawInfo);
-  if (!FGrille.EstColonneDessinee(DrawInfo, Col)) return;
+  if (!FGrille.Geometrie().EstColonneDessinee(DrawInfo, Col)) return;
   const Integer TopRow = FGrille.TopRow();
   const Integer Derniere =
       std::max(DrawInfo.GetIndexRow(TypePartieLigne::plTopFixedCenter, TypeVisible::vPartielle), TopRow);

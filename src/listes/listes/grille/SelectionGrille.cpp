@@ -106,7 +106,7 @@ bool TSelectionGrille::SelectionnerSurClic(TListCoord ACell, TShiftState AShift)
       SelectionnerLigneSeule(ACell);
     return true;
   }
-  ACell = FGrille.GetDebutSpan(ACell);
+  ACell = FGrille.Geometrie().GetDebutSpan(ACell);
   if (Multi) {
     if (Shift) {
       if (FGrille.FCellulesSelectionnees.isEmpty())
@@ -157,7 +157,7 @@ void TSelectionGrille::SelectionnerLigneSeule(const TListCoord& ACell) {
 void TSelectionGrille::SelectionnerCellule(TListCoord ACell) {
   ViderLignesSelectionnees();
   DeselectionnerColonnes();
-  ACell = FGrille.GetDebutSpan(ACell);
+  ACell = FGrille.Geometrie().GetDebutSpan(ACell);
   const Integer PremiereColonne =
       FGrille.KivOptions().Contient(TKivOption::AvecSelectionFixedCol) ? 0 : FGrille.FixedCols();
   if (ACell.X < PremiereColonne || ACell.Y < FGrille.FixedRows()) return;
@@ -194,7 +194,7 @@ void TSelectionGrille::SelectionnerBlocCellules(TListCoord ADe, TListCoord AA) {
   QList<TListCoord> Bloc;
   for (Integer Ligne = ADe.Y;; Ligne += PasLigne) {
     for (Integer Col = ADe.X;; Col += PasColonne) {
-      const TListCoord Cellule = FGrille.GetDebutSpan({Col, Ligne});
+      const TListCoord Cellule = FGrille.Geometrie().GetDebutSpan({Col, Ligne});
       if (!Bloc.contains(Cellule) && EstCelluleSelectionnable(Cellule, true)) Bloc.append(Cellule);
       if (Col == AA.X) break;
     }

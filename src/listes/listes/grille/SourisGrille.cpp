@@ -93,10 +93,10 @@ void TSourisGrille::CliquerDrawControl(TDrawControl* AControle, Integer AX, Inte
 }
 
 bool TSourisGrille::DoubleCliquerCelluleFixe(Integer AX, Integer AY) {
-  const TMetaInfosCell* Meta = FGrille.GetMetaInfosCellAuPoint({AX, AY}, TypeCadran::cBottom);
+  const TMetaInfosCell* Meta = FGrille.Geometrie().GetMetaInfosCellAuPoint({AX, AY}, TypeCadran::cBottom);
   const bool Bas = Meta != nullptr && Meta->FCadran == TypeCadran::cBottom && Meta->FInfoCol != nullptr;
   if (!Bas) {
-    Meta = FGrille.GetMetaInfosCellAuPoint({AX, AY}, TypeCadran::cRight);
+    Meta = FGrille.Geometrie().GetMetaInfosCellAuPoint({AX, AY}, TypeCadran::cRight);
     if (Meta == nullptr || Meta->FCadran != TypeCadran::cRight) return false;
   }
   // The column's action may paint again, which fills the matrix anew.
@@ -128,7 +128,7 @@ TSourisGrille::TypeSuiteAppui TSourisGrille::AppuyerCellule(TMouseButton AButton
       if (!Options.Contient(TListOption::goCellSelect)) {
         if (!FGrille.EstLigneSelectionnee(Cardinal(Cellule.Y - FixedRows + 1)))
           FGrille.Selection().SelectionnerLigneSeule(Cellule);
-      } else if (!FGrille.CelluleDansSelection(FGrille.GetDebutSpan(Cellule))) {
+      } else if (!FGrille.CelluleDansSelection(FGrille.Geometrie().GetDebutSpan(Cellule))) {
         FGrille.Selection().SelectionnerCellule(Cellule);
       }
     }
@@ -274,7 +274,7 @@ bool TSourisGrille::RelacherCellule(TMouseButton AButton, TShiftState AShift, bo
       !FGrille.Options().Contient(TListOption::goRangeSelect)) {
     // The press kept the selection for a drag that did not come.
     if (FGrille.Options().Contient(TListOption::goCellSelect)) {
-      if (!(FGrille.CellulesSelectionnees().size() == 1 && FGrille.CelluleDansSelection(FGrille.GetDebutSpan(Cellule))))
+      if (!(FGrille.CellulesSelectionnees().size() == 1 && FGrille.CelluleDansSelection(FGrille.Geometrie().GetDebutSpan(Cellule))))
         FGrille.Selection().SelectionnerCellule(Cellule);
     } else if (!(FGrille.GetNombreLignesSelectionnees() == 1 &&
                  FGrille.EstLigneSelectionnee(Cardinal(Cellule.Y - FixedRows + 1)))) {

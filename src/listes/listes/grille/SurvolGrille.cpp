@@ -238,7 +238,7 @@ void TSurvolGrille::SurvolSouris(TShiftState AShift, Integer AX, Integer AY, Typ
     return;
   }
   TMetaInfosCell* Meta = nullptr;
-  TRect Zone = FGrille.GetMetaInfosCellAt(FGrille.GetCoordMatrice(Cellule), Meta) == TypeReponseMeta::rmInitialisee
+  TRect Zone = FGrille.Geometrie().GetMetaInfosCellAt(FGrille.Geometrie().GetCoordMatrice(Cellule), Meta) == TypeReponseMeta::rmInitialisee
                    ? Meta->FCellRect
                    : FGrille.Geometrie().CellRect(Cellule.X, Cellule.Y, false);
   TypeInfoCumul Cumul;
@@ -261,7 +261,7 @@ void TSurvolGrille::SurvolSouris(TShiftState AShift, Integer AX, Integer AY, Typ
     return;
   }
   FCelluleSurvolee = Cellule;
-  if (FGrille.AvecFusionCellules()) FGrille.RamenerAuDebutSpan(Cellule, Zone, false);
+  if (FGrille.AvecFusionCellules()) FGrille.Geometrie().RamenerAuDebutSpan(Cellule, Zone, false);
   if (AShift.Contient(TShiftStateItem::ssCtrl)) {
     if (!EstGesteSurvolEnCours(FGrille.EtatGrille())) EncadrerCelluleSurvolee();
     return;

@@ -61,7 +61,7 @@ TEST_F(TEssaiPeinture, LignesDeCumul) {
       // Level 1 starts at the row's left edge, where the mouse finds its arrow.
       TypeInfoCumul Souris;
       ASSERT_TRUE(FGrille->GetInfoCumulLigne(1, Souris));
-      const Integer Indentation = FGrille->GetIndentationCumul(FGrille->GetMetaInfosCell({1, 1})->FInfosCumul);
+      const Integer Indentation = FGrille->GetIndentationCumul(FGrille->Geometrie().GetMetaInfosCell({1, 1})->FInfosCumul);
       EXPECT_EQ(Indentation, FGrille->GetEcart4() + FGrille->GetTailleFlecheCumul() + FGrille->GetEcart4());
       EXPECT_EQ(Indentation, FGrille->GetIndentationCumul(Souris));
     }
@@ -162,7 +162,7 @@ TEST_F(TEssaiPeinture, SansTexte) {
   FGrille->Peinture().DessinerListe();
   const TRect Vide = FGrille->Geometrie().CellRect(0, 1, true);
   const TRect Centre = FGrille->Geometrie().CellRect(0, 2, true);
-  EXPECT_EQ(Pixel(Vide.Left + 2, Vide.Top + 2), Rgb(FGrille->GetMetaInfosCell({0, 1})->FBrushColor));
+  EXPECT_EQ(Pixel(Vide.Left + 2, Vide.Top + 2), Rgb(FGrille->Geometrie().GetMetaInfosCell({0, 1})->FBrushColor));
   EXPECT_EQ(Pixel(Centre.Left + 2, Centre.Top + 2), Rgb(clYellow));
   for (const TRect& Cellule : {Vide, Centre})
     EXPECT_EQ(EtendueTexte(Cellule).first, -1);
@@ -194,7 +194,7 @@ TEST_F(TEssaiPeinture, Totaux) {
   const TRect Cellule = FGrille->Geometrie().CellRect(0, 1, true);
   TColor Fond = clNone;
   TColor Texte = clNone;
-  FGrille->Dessin().GetCouleursTotal(FGrille->GetMetaInfosCell({0, 1})->FState, TypeTotalStyle::tsLightTotal, Fond,
+  FGrille->Dessin().GetCouleursTotal(FGrille->Geometrie().GetMetaInfosCell({0, 1})->FState, TypeTotalStyle::tsLightTotal, Fond,
                                      Texte);
   EXPECT_EQ(Pixel(Cellule.Left + 2, Cellule.Top + 2), Rgb(Fond));
   EXPECT_EQ(Texte, CouleurHtml(0x000000));

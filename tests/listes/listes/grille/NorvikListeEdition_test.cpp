@@ -295,7 +295,7 @@ TEST_F(TEssaiControleCellule, HintsDesControlesEtDuPied) {
   FGrille->Peinture().DessinerListe();
   // The bottom row, wherever the layout put it.
   TPoint Bas{Centre(1, 1).X, FGrille->Height() - 1};
-  while (Bas.Y > 0 && FGrille->GetMetaInfosCellAuPoint(Bas, TypeCadran::cBottom) == nullptr)
+  while (Bas.Y > 0 && FGrille->Geometrie().GetMetaInfosCellAuPoint(Bas, TypeCadran::cBottom) == nullptr)
     --Bas.Y;
   ASSERT_GT(Bas.Y, 0);
   Infos = InfosEn(Bas);

@@ -389,11 +389,11 @@ TEST_F(TEssaiSouris, DoubleClicSurLesCellulesFixes) {
   FProprietaire.FixesDroite = {{Droite.Get(), 50}};
   FGrille->Peinture().DessinerListe();
   TPoint Bas{Centre(1, 1).X, FGrille->Height() - 1};
-  while (Bas.Y > 0 && FGrille->GetMetaInfosCellAuPoint(Bas, TypeCadran::cBottom) == nullptr)
+  while (Bas.Y > 0 && FGrille->Geometrie().GetMetaInfosCellAuPoint(Bas, TypeCadran::cBottom) == nullptr)
     --Bas.Y;
   ASSERT_GT(Bas.Y, 0);
   const TPoint DroitePoint{Droite->DisplayRect().Left + 5, Centre(1, 3).Y};
-  ASSERT_NE(FGrille->GetMetaInfosCellAuPoint(DroitePoint, TypeCadran::cRight), nullptr);
+  ASSERT_NE(FGrille->Geometrie().GetMetaInfosCellAuPoint(DroitePoint, TypeCadran::cRight), nullptr);
 
   Appuyer(Bas);
   Relacher(Bas);
