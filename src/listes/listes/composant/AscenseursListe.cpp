@@ -211,7 +211,8 @@ TZvFlatBoutonImage* TZvAscenseurHListe::CreerBoutonZoom(const String& ANom, Type
 }
 
 bool TZvAscenseurHListe::AvecColonneCentraleVisible() {
-  return FListe->Geometrie().StructPaint().FDrawInfo.GetIndexCol(TypePartieColonne::pcLeftCenter, TypeVisible::vPartielle) >= 0;
+  return FListe->Geometrie().StructPaint().FDrawInfo.GetIndexCol(TypePartieColonne::pcLeftCenter,
+                                                                 TypeVisible::vPartielle) >= 0;
 }
 
 void TZvAscenseurHListe::Defiler(TObject*, TScrollCode ACode, Integer& APosition) {

@@ -635,7 +635,8 @@ void TExportGrille::GetInfosCellExport(TypeInfosCell& AInfosCell, const TListCoo
     // reading the cell.
     if (!Vierge) AInfosCell.DefaultInfoCell(Zone, TPoint{ACoord.X, ACoord.Y});
     if (FGrille.LireCelluleColonne(ACoord.X, ACoord.Y, Zone, AInfosCell, ANumero)) {
-      if (FGrille.AvecFusionCellules() && FGrille.Geometrie().GetDebutSpan(ACoord).X != ACoord.X) AInfosCell.ReinitialiserCellule();
+      if (FGrille.AvecFusionCellules() && FGrille.Geometrie().GetDebutSpan(ACoord).X != ACoord.X)
+        AInfosCell.ReinitialiserCellule();
     } else if (TAbstractInfoColonneBase* const Colonne = FGrille.ColonnesGrille().GetInfoColonneGrille(ACoord.X)) {
       // The column only paints: its text is what it paints into the copy canvas.
       AInfosCell.ReinitialiserCellule();

@@ -497,8 +497,8 @@ void TGeometrieGrille::CalcBorduresColonnes() {
   for (qsizetype Col = 0; Col < Nombre; ++Col) {
     TypeCellBorders Bordures = Visibles[Col]->Borders;
     const bool Deux = Bordures.Contient(TypeCellBorder::cbLeft) && Bordures.Contient(TypeCellBorder::cbRight);
-    const bool Lignes = FGrille.Options().Contient(Col < FGrille.FixedCols() ? TListOption::goFixedVertLine
-                                                                            : TListOption::goVertLine);
+    const bool Lignes =
+        FGrille.Options().Contient(Col < FGrille.FixedCols() ? TListOption::goFixedVertLine : TListOption::goVertLine);
     if (!Deux && Lignes) {
       if (Col > 0 && !Visibles[Col - 1]->Borders.Contient(TypeCellBorder::cbRight))
         Bordures.Exclude(TypeCellBorder::cbLeft);

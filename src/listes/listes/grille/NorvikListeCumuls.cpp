@@ -14,7 +14,8 @@ Integer TNorvikListe::GetDecalageNiveauCumul(const TypeInfoCumul& ACumul, bool A
   const TListKivDrawInfo& Info = FStructPaint.FDrawInfo;
   auto AjouterColonnes = [&](Integer ANombre) {
     for (Integer Col = 0; Col < ANombre && Col < FColCount; ++Col)
-      if (Geometrie().EstColonneDessinee(Info, Col)) Resultat += GetLargeurColonneBrute(Col) + Info.EffectiveHorzLineWidth;
+      if (Geometrie().EstColonneDessinee(Info, Col))
+        Resultat += GetLargeurColonneBrute(Col) + Info.EffectiveHorzLineWidth;
   };
   if (ACumul.CustomColIndex < 0) {
     const bool EnLigne = ACumul.DessinCumul == TypeDessinCumul::dcLigne ||

@@ -417,9 +417,9 @@ void TPeintureGrille::DessinerFlechesTri(const TListKivDrawInfo& ADrawInfo) {
       TMetaInfosCell* Meta = nullptr;
       for (qsizetype Rang = 0; Rang < Droite.size(); ++Rang)
         if (Droite[Rang].Colonne != nullptr && Droite[Rang].Colonne->Numero == Numero &&
-            FGrille.Geometrie().GetMetaInfosCellAt(
-                {FGrille.Geometrie().GetColonneMatriceFixeDroite(Integer(Rang)), FGrille.Geometrie().GetLigneMatrice(Row)}, Meta) ==
-                TypeReponseMeta::rmInitialisee)
+            FGrille.Geometrie().GetMetaInfosCellAt({FGrille.Geometrie().GetColonneMatriceFixeDroite(Integer(Rang)),
+                                                    FGrille.Geometrie().GetLigneMatrice(Row)},
+                                                   Meta) == TypeReponseMeta::rmInitialisee)
           Zone = Meta->FCellRect;
     }
     if (Zone.IsEmpty()) continue;
@@ -440,7 +440,9 @@ void TPeintureGrille::MarquerLignesSelectionnees(const TListKivDrawInfo& ADrawIn
     Lignes.Inclure(Cellule.Y);
   for (const Integer Row : Lignes) {
     TMetaInfosCell* Meta = nullptr;
-    if (FGrille.Geometrie().GetMetaInfosCellAt({0, FGrille.Geometrie().GetLigneMatrice(Row)}, Meta) != TypeReponseMeta::rmInitialisee) continue;
+    if (FGrille.Geometrie().GetMetaInfosCellAt({0, FGrille.Geometrie().GetLigneMatrice(Row)}, Meta) !=
+        TypeReponseMeta::rmInitialisee)
+      continue;
     const TRect Zone = Rect(0, Meta->FCellRect.Top, ADrawInfo.FixedBoundaryX, Meta->FCellRect.Bottom);
     if (Zone.IsEmpty()) continue;
     RemplirRectTransparent(FGrille.FCanvasImage, 30, Zone, clNone, FCouleurSelection);
@@ -698,8 +700,9 @@ Integer TPeintureGrille::GetXLibelleCreation() {
   const Integer Col = Colonne >= FGrille.FixedCols() && Colonne < FGrille.HautGauche().X ? FGrille.HautGauche().X
                                                                                          : Colonne;
   TMetaInfosCell* Meta = nullptr;
-  if (FGrille.Geometrie().GetMetaInfosCellAt({FGrille.Geometrie().GetColonneMatrice(Col), FGrille.Geometrie().GetLigneMatrice(FGrille.FixedRows() - 1)},
-                                 Meta) != TypeReponseMeta::rmInitialisee)
+  if (FGrille.Geometrie().GetMetaInfosCellAt(
+          {FGrille.Geometrie().GetColonneMatrice(Col), FGrille.Geometrie().GetLigneMatrice(FGrille.FixedRows() - 1)},
+          Meta) != TypeReponseMeta::rmInitialisee)
     return 0;
   return Meta->FCellRect.Left;
 }

@@ -274,7 +274,8 @@ bool TSourisGrille::RelacherCellule(TMouseButton AButton, TShiftState AShift, bo
       !FGrille.Options().Contient(TListOption::goRangeSelect)) {
     // The press kept the selection for a drag that did not come.
     if (FGrille.Options().Contient(TListOption::goCellSelect)) {
-      if (!(FGrille.CellulesSelectionnees().size() == 1 && FGrille.CelluleDansSelection(FGrille.Geometrie().GetDebutSpan(Cellule))))
+      if (!(FGrille.CellulesSelectionnees().size() == 1 &&
+            FGrille.CelluleDansSelection(FGrille.Geometrie().GetDebutSpan(Cellule))))
         FGrille.Selection().SelectionnerCellule(Cellule);
     } else if (!(FGrille.GetNombreLignesSelectionnees() == 1 &&
                  FGrille.EstLigneSelectionnee(Cardinal(Cellule.Y - FixedRows + 1)))) {

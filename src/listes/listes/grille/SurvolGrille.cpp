@@ -238,7 +238,8 @@ void TSurvolGrille::SurvolSouris(TShiftState AShift, Integer AX, Integer AY, Typ
     return;
   }
   TMetaInfosCell* Meta = nullptr;
-  TRect Zone = FGrille.Geometrie().GetMetaInfosCellAt(FGrille.Geometrie().GetCoordMatrice(Cellule), Meta) == TypeReponseMeta::rmInitialisee
+  TRect Zone = FGrille.Geometrie().GetMetaInfosCellAt(FGrille.Geometrie().GetCoordMatrice(Cellule), Meta) ==
+                       TypeReponseMeta::rmInitialisee
                    ? Meta->FCellRect
                    : FGrille.Geometrie().CellRect(Cellule.X, Cellule.Y, false);
   TypeInfoCumul Cumul;

@@ -61,7 +61,8 @@ TEST_F(TEssaiPeinture, LignesDeCumul) {
       // Level 1 starts at the row's left edge, where the mouse finds its arrow.
       TypeInfoCumul Souris;
       ASSERT_TRUE(FGrille->GetInfoCumulLigne(1, Souris));
-      const Integer Indentation = FGrille->GetIndentationCumul(FGrille->Geometrie().GetMetaInfosCell({1, 1})->FInfosCumul);
+      const Integer Indentation =
+          FGrille->GetIndentationCumul(FGrille->Geometrie().GetMetaInfosCell({1, 1})->FInfosCumul);
       EXPECT_EQ(Indentation, FGrille->GetEcart4() + FGrille->GetTailleFlecheCumul() + FGrille->GetEcart4());
       EXPECT_EQ(Indentation, FGrille->GetIndentationCumul(Souris));
     }
@@ -194,8 +195,8 @@ TEST_F(TEssaiPeinture, Totaux) {
   const TRect Cellule = FGrille->Geometrie().CellRect(0, 1, true);
   TColor Fond = clNone;
   TColor Texte = clNone;
-  FGrille->Dessin().GetCouleursTotal(FGrille->Geometrie().GetMetaInfosCell({0, 1})->FState, TypeTotalStyle::tsLightTotal, Fond,
-                                     Texte);
+  FGrille->Dessin().GetCouleursTotal(FGrille->Geometrie().GetMetaInfosCell({0, 1})->FState,
+                                     TypeTotalStyle::tsLightTotal, Fond, Texte);
   EXPECT_EQ(Pixel(Cellule.Left + 2, Cellule.Top + 2), Rgb(Fond));
   EXPECT_EQ(Texte, CouleurHtml(0x000000));
   FGrille->Dessin().GetCouleursTotal({}, TypeTotalStyle::tsDarkTotal, Fond, Texte);

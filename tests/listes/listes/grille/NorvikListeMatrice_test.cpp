@@ -33,7 +33,9 @@ String Matrice(const TNorvikListe& AGrille) {
 
 class TEssaiMatrice : public TEssaiGrille {
 protected:
-  void Disposer(Integer AWidth = 200, Integer AHeight = 100) { FGrille->Geometrie().CalculerDisposition(AWidth, AHeight); }
+  void Disposer(Integer AWidth = 200, Integer AHeight = 100) {
+    FGrille->Geometrie().CalculerDisposition(AWidth, AHeight);
+  }
 
 public:
   TPossede<TColonneEssai> FColonneDroite{new TColonneEssai(30)};

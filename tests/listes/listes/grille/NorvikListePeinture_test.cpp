@@ -126,7 +126,8 @@ TEST_F(TEssaiPeinture, LignesFixesEnBasEtColonneFixeADroite) {
   EXPECT_NE(EtendueTexte(Total).first, -1);
   EXPECT_EQ(FGrille->Geometrie().GetMetaInfosCell({0, 1})->FCadran, TypeCadran::cCentral);
   TNorvikListe::TMetaInfosCell* Meta = nullptr;
-  ASSERT_EQ(FGrille->Geometrie().GetMetaInfosCellAt({0, FGrille->Geometrie().GetLigneMatriceBas(1)}, Meta), TypeReponseMeta::rmInitialisee);
+  ASSERT_EQ(FGrille->Geometrie().GetMetaInfosCellAt({0, FGrille->Geometrie().GetLigneMatriceBas(1)}, Meta),
+            TypeReponseMeta::rmInitialisee);
   EXPECT_EQ(Meta->FCadran, TypeCadran::cBottom);
   EXPECT_EQ(Meta->FPositionCell.Y, FGrille->RowCount() + 1);
   EXPECT_EQ(Meta->FInfosCell.FTexte, u"Total 1"_s);

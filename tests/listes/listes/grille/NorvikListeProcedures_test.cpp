@@ -136,7 +136,8 @@ TEST_F(TEssaiPeinture, CelluleAuPoint) {
   ASSERT_NE(Meta, nullptr);
   EXPECT_EQ(Meta->FPositionCell, (TListCoord{1, 2}));
   EXPECT_EQ(FGrille->Geometrie().GetMetaInfosCellAuPoint(TPoint{290, Cellule.Top + 3}, TypeCadran::cCentral), nullptr);
-  EXPECT_EQ(FGrille->Geometrie().GetMetaInfosCellAuPoint(TPoint{Cellule.Left + 3, Cellule.Top + 3}, TypeCadran::cRight), nullptr);
+  EXPECT_EQ(FGrille->Geometrie().GetMetaInfosCellAuPoint(TPoint{Cellule.Left + 3, Cellule.Top + 3}, TypeCadran::cRight),
+            nullptr);
   const TRect Bas = FGrille->Geometrie().GetMetaInfosCell({1, FGrille->RowCount()}) != nullptr
                         ? FGrille->Geometrie().GetMetaInfosCell({1, FGrille->RowCount()})->FCellRect
                         : TRect();
