@@ -16,6 +16,7 @@
 #include "listes/listes/grille/ColonnesGrille.h"
 #include "listes/listes/grille/GeometrieGrille.h"
 #include "listes/listes/grille/NorvikListe.h"
+#include "listes/listes/grille/SelectionGrille.h"
 #include "listes/listes/recherche/ListeSmartSearch.h"
 #include "plateforme/DateHeure.h"
 
@@ -314,8 +315,8 @@ public:
                            const TListCoord& ADestination);
   virtual void DoDropInfos(TDragControlNorvik* ADrag, TDropTargetInfo ACible, const TListCoord& AOrigine,
                            const TListCoord& ADestination);
-  Integer GetNombreLignesSelectionnees() const { return FListe->LignesSelectionnees().Nombre; }
-  Integer GetNombreCellulesSelectionnees() const { return Integer(FListe->CellulesSelectionnees().size()); }
+  Integer GetNombreLignesSelectionnees() const { return FListe->Selection().LignesSelectionnees().Nombre; }
+  Integer GetNombreCellulesSelectionnees() const { return Integer(FListe->Selection().CellulesSelectionnees().size()); }
 
   // Sorts: cursor 1 or 2, created on first use; nil for another index.
   TCurseurTri* GetCurseurTri(Integer AIndex);

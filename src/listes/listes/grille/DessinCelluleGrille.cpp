@@ -219,7 +219,7 @@ void TDessinCelluleGrille::DessinerCelluleCumulee(const TListKivDrawInfo& ADrawI
       return;
     }
     if (X != GetDerniereColonneDessinee(ADrawInfo)) return;
-    if (FDisposition.ModeTableur() && TNorvikListe::LigneAvecCelluleSelectionnee(FGrille.CellulesSelectionnees(), Y))
+    if (FDisposition.ModeTableur() && TNorvikListe::LigneAvecCelluleSelectionnee(FGrille.FCellulesSelectionnees, Y))
       Etat.Include(TKivDrawState::gdSelected);
     RemplirCumul(Bande, Cumul, Etat);
     Bande.Left = DessinerFlecheEtBoutons(Bande, Cumul, Etat);

@@ -1,6 +1,7 @@
 #include "listes/listes/grille/EditionGrille.h"
 
 #include "fenetres/fenetres/UtilDisposition.h"
+#include "fenetres/fenetres/ZvSkinPanel.h"
 #include "listes/listes/grille/ColonnesGrille.h"
 #include "listes/listes/grille/DessinCelluleGrille.h"
 #include "listes/listes/grille/GeometrieGrille.h"
@@ -13,6 +14,13 @@
 #include <algorithm>
 
 namespace {
+
+// The skinned panel that holds the grid, whose transient message the grid shows and closes.
+TZvCustomSkinPanel* PanneauHabille(TWinControl* AGrille) {
+  for (TWinControl* Parent = AGrille->GetParent(); Parent != nullptr; Parent = Parent->GetParent())
+    if (auto* const Panneau = dynamic_cast<TZvCustomSkinPanel*>(Parent)) return Panneau;
+  return nullptr;
+}
 
 // The sub-cells of a split cell, depth first, the split ones themselves left out.
 void CollecterSousCellules(TypeInfosCell& ACellule, std::vector<TypeInfosCell*>& ASousCellules) {
@@ -346,4 +354,17 @@ TListCoord TEditionGrille::GetDeplacementApresSaisie(TypeToucheDeValidation ATou
   case tvAucune: break;
   }
   return {0, 0};
+}
+
+void TEditionGrille::AfficherMessageTemporaire(const String& AMessage, Cardinal ADureeMs) {
+  if (TZvCustomSkinPanel* const Panneau = PanneauHabille(&FGrille))
+    Panneau->AfficherToastTemporaire(0, AMessage, 0, Integer(ADureeMs));
+}
+
+void TEditionGrille::MasquerPanneauSaisie() {
+  if (TZvCustomSkinPanel* const Panneau = PanneauHabille(&FGrille); Panneau != nullptr && Panneau->ToastVisible())
+    Panneau->MasquerToast();
+  if (FGrille.EnDestruction()) return;
+  FGrille.PresenterBitmap();
+  DonnerFocusSiPossible(&FGrille);
 }

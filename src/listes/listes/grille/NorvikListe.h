@@ -15,19 +15,21 @@
 // the drawing information of one state, the layout with its matrix of painted cells, the spans of merged cells,
 // cell rectangles, the cell under a point, sizing zones, scrolling into
 // view), the columns (TColonnesGrille: their tables, visibility, order, widths and groups), the hover
-// (TSurvolGrille: what lies under the mouse and the feedback drawn for it), the selection (TSelectionGrille:
-// the selected rows, cells and columns, the anchor, the display table's manager), the type-ahead search
+// (TSurvolGrille: what lies under the mouse, the feedback drawn for it, the hints), the selection
+// (TSelectionGrille: the selected rows, cells and columns, the anchor, the display table's manager, the deployment
+// of grouping rows that the selection follows), the type-ahead search
 // (TRechercheClavierGrille: the text typed, the row it finds, the frame drawn while it lasts), the sizing and
-// moving gestures (TGesteColonnesGrille: a border or a title dragged, its feedback, its end), the paint passes
+// moving gestures (TGesteColonnesGrille: the left button's state, a border or a title dragged, its feedback, its
+// end), the paint passes
 // (TPeintureGrille: one frame into the kept picture, its stages, the animated rectangles) and the copy and
 // export (TExportGrille: the rows' texts for the clipboard and exports, the export canvas, the optimal widths),
 // the drawing of one cell (TDessinCelluleGrille: titles, details, grouping rows, records, elements, error cell),
 // the mouse (TSourisGrille: the press, clicks on cells, titles and drawn controls, the cursor, links under the
 // mouse), the drag of rows (TGlisserGrille: its start, its course over the grid, the drop marker, its end), the
 // in-place editing (TEditionGrille: the cell edited and its entry rectangle, the editing loop, the creation
-// row's entry) and the keyboard's moves (TNavigationClavierGrille: the cell a key leads to, its selection and
-// scroll, the wheel's scroll). The developer's tools are a part too (TDebugGrille: the debug hint tables, the
-// structure spy's texts and commands, the hint handler's report).
+// row's entry, the list's transient message) and the keyboard's moves (TNavigationClavierGrille: the cell a key
+// leads to, its selection and scroll, the wheel's scroll). The developer's tools are a part too (TDebugGrille:
+// the debug hint tables, the structure spy's texts and commands, the hint handler's report).
 // Main thread only.
 
 #include "html/ZvHTMLUtils.h"
@@ -46,7 +48,6 @@
 #include "vcl/controles/I_InfoDebug.h"
 #include "vcl/graphiques/CanvasQt.h"
 
-#include <QHash>
 #include <QImage>
 #include <QList>
 #include <QStringList>
@@ -264,12 +265,6 @@ public:
   Integer AuZoom(Integer ALongueur) const override;
   TSize TailleCaractere() const override { return FTailleCaractere; }
 
-  // Grouping rows of a tree table: one cumul, all of them, or the tree down to a level (all of it for the
-  // number of levels). Nothing while the search panel is shown; the selection follows the articles.
-  void DeployerTout(bool ADeployer);
-  void DeployerNiveau(Integer ANiveau);
-  const TypeEnsemble<Cardinal>& LignesSelectionnees() const { return FLignesSelectionnees; }
-
   // Columns, which their part keeps (ColonnesGrille.h). Numbers count from 1 in the order of creation, positions
   // from 1 in display order; -1 names none.
   TAbstractInfoColonneBase* GetInfoColonneGrille(Integer ACol) const;
@@ -345,11 +340,6 @@ public:
   static constexpr Byte SurvolCumul = 32;
   void SetCouleurCadreCreation(TColor ACouleur) { FCouleurCadreCreation = ACouleur; }
 
-  // The hint of a cell as HTML in the grid's font and the given colours and style.
-  String GetHintRicheCellule(const String& ATexte, const TColorsArray& ACouleurs, TFontStyles AStyle) const;
-  String GetHintRicheTexte(const String& ATexte, const TColorsArray& ACouleurs, TFontStyles AStyle,
-                           Integer ALargeur) const;
-
   // Paint spy: each cell records its painting procedures and shows their number.
   bool EspionPeinture() const { return FEspionPeinture; }
   void SetEspionPeinture(bool AValeur);
@@ -362,13 +352,8 @@ public:
   // The controls drawn in the cells, in three lists by zone.
   TGestionnaireDrawControls& DrawControls() { return *FDrawControls; }
   TCanvas* CanvasImage() override { return &FCanvasImage; }
-  // Closes the list's transient message, then shows the frame again and takes the focus.
-  void MasquerPanneauSaisie();
 
-  bool CelluleDansSelection(const TListCoord& ACell) const { return FCellulesSelectionnees.contains(ACell); }
-  const QList<TListCoord>& CellulesSelectionnees() const { return FCellulesSelectionnees; }
   bool SelectionnerLigne(Cardinal ALigne);
-  bool EstLigneSelectionnee(Cardinal ALigne) const { return FLignesSelectionnees.Contient(ALigne); }
   Integer GetNombreLignesSelectionnees() const { return FLignesSelectionnees.Nombre; }
   // The APosition-th smallest selected row, from 1; 0 beyond.
   Cardinal GetLigneSelectionnee(Integer APosition) const;
@@ -378,22 +363,10 @@ public:
   void RendreLignesSelectionneesVisibles();
   QList<Cardinal> GetArticlesSelectionnes();
 
-  // Deploys or collapses the grouping row of article AArticle; false when it is so already, cannot change or
-  // the search panel is shown. The selection follows its articles.
-  bool DeployerCumul(const TypeInfoCumul& ACumul, bool ADeployer, Cardinal AArticle);
-
   // The entry's font size in points.
   Integer GetValeur() override { return GetTaillePoliceZoom(); }
 
-  // Mouse. The state of the left button's gesture.
-  enum class TypeEtatGrille : Byte { egNormal, egRowSizing, egColSizing, egRowMoving, egColMoving, egSelecting };
-  TypeEtatGrille EtatGrille() const { return FEtatGrille; }
-
   // Hints and context menu.
-  // Tells the owner that a row moved.
-  void DeplacerLigne(Integer ADe, Integer AA);
-  // The text of the last recorded hint area under the point; a priority area wins.
-  bool GetTexteHintZone(String& ATexte, const TPoint& APoint) const;
   // With the paint spy on, the names of the painting procedures that draw the cell.
   QStringList CollecterProceduresPeinture(const TListCoord& ACell);
   // The point is (-1, -1) from the keyboard; false when no menu was shown.
@@ -451,20 +424,15 @@ protected:
   virtual void DoRowHeightsChanged() { FProprietaire.HauteursLignesChangees(); }
 
   // The selection that painting shows: data rows in row mode, grid cells in cell mode. Kept by the selection
-  // part, read directly by painting, copy, the keyboard, the mouse and deployment.
+  // part, which reads them for the others; the parts below it (cell drawing, copy) and the face read them directly.
   TypeEnsemble<Cardinal> FLignesSelectionnees;
   QList<TListCoord> FCellulesSelectionnees;
   friend class TSelectionGrille;
 
 private:
   // Reached by the parts and through the interfaces the grid answers; callers use the parts' accessors.
-  // The selection as article numbers by grid row, kept between the start and the end of a deployment.
-  void MemoriserSelection();
-  void RestaurerSelection(const QList<Cardinal>& ANumeros);
   void CalcDrawInfo(TListKivDrawInfo& ADrawInfo);
   TRect CellRect(Integer ACol, Integer ARow, bool AVisibleSeulement);
-  // Hint areas of the last paint.
-  const QList<TypeDrawHint>& DrawHints() const { return FDessin.DrawHints(); }
   // FixedCols and FixedRows; with the columns asked, the tables of the columns and of the column groups.
   std::optional<TypeDicoDebug> GetInfosDebug(TypeEnsembleDebugGenerique AGenres) override;
   // The paint spy on and off, the most overdrawn cell brought into view, the units of the columns' classes and
@@ -487,9 +455,6 @@ private:
   Integer GetHauteurTaille() const;
   Integer GetMargeImage(Integer AGenre) const;
   TColor GetCouleurTexteInverse() const { return FCouleurs.TexteTitre; }
-  // The hint that a cell's meta-information gives: a fixed bottom row's column, a cumul button's owner.
-  // False when neither applies.
-  bool HintMetaCellule(const TPoint& APoint, TypeCadran ACadran, String& AHint);
   TRect GetRectImageCellule(const TPoint& APoint, Integer AGenre);
   virtual void DoSuppression();
   // As painting uses it: the cell is not reset first and a refusal leaves it as it was.
@@ -525,8 +490,6 @@ private:
   void RepeindreGrille() override { Invalidate(); }
   void AfficherMessageTemporaire(const String& AMessage, Cardinal ADureeMs) override;
   void HautGaucheDeplace(const TListCoord& AAncien);
-  bool AvecArborescence();
-  void AppliquerDeploiement(bool ADeployer);
   void OublierInterfaceur();
   // Painted by the paint part; the copy and the paint spy fill a cell that way too.
   void RemplirCellule(TMetaInfosCell& AMeta, TLigneMetaInfosCells& ALigne);
@@ -598,8 +561,6 @@ private:
   // Columns being asked for a cell, by painting or otherwise: the controls they place are not shown.
   Integer FLecturesCellule = 0;
   TListCoord FPireCellule{-1, -1};
-  // The selection by grid row during a deployment.
-  QHash<Integer, Cardinal> FNumerosSelection;
 
   // Selection, keyboard and mouse.
   IRef<ISelectionManagerListe> CreerGestionSelection();
@@ -623,10 +584,11 @@ private:
   void DessinerCadreCellule(TCanvas& ACanvas, const TRect& ARect);
   // Whether the mouse is still where the button was pressed, as the mouse part tells it; the gesture part asks.
   bool AppuiSurPlace(Integer AX, Integer AY) const;
+  // The hover part's presentation of the kept frame; the editing part asks.
+  void PresenterBitmap();
 
-  // Set by the gesture part and by the mouse part (the press point, a range's state), read by the drag part; the
-  // gesture part takes them back with the pending action at the release.
-  TypeEtatGrille FEtatGrille = TypeEtatGrille::egNormal;
+  // Set by the mouse part, read by the drag part; the gesture part takes it back with the pending action at the
+  // release.
   TPoint FPointAppui{-1, -1};
   friend class TGesteColonnesGrille;
   friend class TSourisGrille;

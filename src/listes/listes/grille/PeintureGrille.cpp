@@ -15,6 +15,7 @@
 #include "listes/listes/grille/ExportGrille.h"
 #include "listes/listes/grille/GeometrieGrille.h"
 #include "listes/listes/grille/NorvikListe.h"
+#include "listes/listes/grille/SelectionGrille.h"
 #include "listes/listes/grille/SurvolGrille.h"
 #include "noyau/texte/Chaine.h"
 #include "objets/options/OptionsLibrairies.h"
@@ -436,7 +437,7 @@ void TPeintureGrille::DessinerFlechesTri(const TListKivDrawInfo& ADrawInfo) {
 void TPeintureGrille::MarquerLignesSelectionnees(const TListKivDrawInfo& ADrawInfo) {
   if (FGrille.KivOptions().Contient(TKivOption::SansSelection) || FDisposition.ModeTableur()) return;
   TypeEnsemble<Integer> Lignes;
-  for (const TListCoord& Cellule : FGrille.CellulesSelectionnees())
+  for (const TListCoord& Cellule : FGrille.Selection().CellulesSelectionnees())
     Lignes.Inclure(Cellule.Y);
   for (const Integer Row : Lignes) {
     TMetaInfosCell* Meta = nullptr;
@@ -454,8 +455,9 @@ void TPeintureGrille::MarquerLignesSelectionnees(const TListKivDrawInfo& ADrawIn
 
 bool TPeintureGrille::EstCelluleSelectionnee(const TListCoord& ACell) const {
   if (FGrille.KivOptions().Contient(TKivOption::SansSelection) || ACell.Y < FGrille.FixedRows()) return false;
-  if (FGrille.Options().Contient(TListOption::goCellSelect)) return FGrille.CellulesSelectionnees().contains(ACell);
-  return FGrille.LignesSelectionnees().Contient(Cardinal(ACell.Y - FGrille.FixedRows() + 1));
+  if (FGrille.Options().Contient(TListOption::goCellSelect))
+    return FGrille.Selection().CellulesSelectionnees().contains(ACell);
+  return FGrille.Selection().LignesSelectionnees().Contient(Cardinal(ACell.Y - FGrille.FixedRows() + 1));
 }
 
 void TPeintureGrille::ConstruireMatriceCellules(const TListKivDrawInfo& ADrawInfo) {

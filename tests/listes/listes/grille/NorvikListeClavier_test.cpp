@@ -101,10 +101,10 @@ TEST_F(TEssaiClavier, GaucheDroiteEnModeCellules) {
   FGrille->Selection().SelectionnerCellule({1, 2});
   Touche(VK_RIGHT);
   EXPECT_EQ(FGrille->CelluleCourante(), (TListCoord{2, 2}));
-  EXPECT_EQ(FGrille->CellulesSelectionnees(), (QList<TListCoord>{{2, 2}}));
+  EXPECT_EQ(FGrille->Selection().CellulesSelectionnees(), (QList<TListCoord>{{2, 2}}));
   EXPECT_EQ(Touche(VK_RIGHT), VK_RIGHT);
   Touche(VK_DOWN, Shift);
-  EXPECT_EQ(FGrille->CellulesSelectionnees(), (QList<TListCoord>{{2, 2}, {2, 3}}));
+  EXPECT_EQ(FGrille->Selection().CellulesSelectionnees(), (QList<TListCoord>{{2, 2}, {2, 3}}));
 }
 
 // The type-ahead search finds the best row of the sort column; a pause of 1.6 s starts a new search.

@@ -4,6 +4,7 @@
 #include "listes/listes/grille/GeometrieGrille.h"
 #include "listes/listes/grille/GrilleEssai.h"
 #include "listes/listes/grille/PeintureGrille.h"
+#include "listes/listes/grille/SurvolGrille.h"
 
 #include "plateforme/ALaSortie.h"
 
@@ -292,20 +293,21 @@ TEST_F(TEssaiGrille, HintsRiches) {
   InitialiserCouleursHtml(Couleurs);
   Couleurs[TypeFontColorStyle::fcsFont] = CouleurHtml(0x123456);
   const String Taille = Format(u"font-size: %dpt;"_s, {FGrille->GetTaillePoliceZoom()});
-  EXPECT_EQ(FGrille->GetHintRicheCellule(u"  "_s, Couleurs, {}), String());
-  const String Simple = FGrille->GetHintRicheCellule(u"a<b"_s, Couleurs, {});
+  EXPECT_EQ(FGrille->Survol().GetHintRicheCellule(u"  "_s, Couleurs, {}), String());
+  const String Simple = FGrille->Survol().GetHintRicheCellule(u"a<b"_s, Couleurs, {});
   EXPECT_TRUE(Simple.startsWith(MarquerHtmlNorvik(u"<div"_s, 0)));
   EXPECT_TRUE(Simple.contains(u"a&lt;b</div>"_s));
   EXPECT_TRUE(Simple.contains(u"color: #123456;"_s));
   EXPECT_TRUE(Simple.contains(Taille));
   EXPECT_FALSE(Simple.contains(u"font-weight"_s));
   const String Html =
-      FGrille->GetHintRicheCellule(MarquerHtmlNorvik(u"<b>gras</b>"_s, 250), Couleurs, {TFontStyle::fsItalic});
+      FGrille->Survol().GetHintRicheCellule(MarquerHtmlNorvik(u"<b>gras</b>"_s, 250), Couleurs, {TFontStyle::fsItalic});
   EXPECT_TRUE(Html.startsWith(MarquerHtmlNorvik(u"<div"_s, 250)));
   EXPECT_TRUE(Html.contains(u"<b>gras</b></div>"_s));
   EXPECT_TRUE(Html.contains(u"font-style:italic;"_s));
-  EXPECT_TRUE(
-      FGrille->GetHintRicheTexte(u"<i>x</i>"_s, Couleurs, {}, 120).startsWith(MarquerHtmlNorvik(u"<div"_s, 120)));
+  EXPECT_TRUE(FGrille->Survol()
+                  .GetHintRicheTexte(u"<i>x</i>"_s, Couleurs, {}, 120)
+                  .startsWith(MarquerHtmlNorvik(u"<div"_s, 120)));
 }
 
 // A mail cell whose addresses are not all well formed is written in red.

@@ -199,7 +199,7 @@ TEST_F(TEssaiGrilleDansListe, MessageDeLaListe) {
   TNorvikListe* const Grille = FListe->GetListe();
   Grille->DrawControls().CopierDansPressePapiers(u"copié"_s, u"Texte copié"_s);
   EXPECT_TRUE(FListe->ToastVisible());
-  Grille->MasquerPanneauSaisie();
+  Grille->Edition().MasquerPanneauSaisie();
   EXPECT_FALSE(FListe->ToastVisible());
 }
 

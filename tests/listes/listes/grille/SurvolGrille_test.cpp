@@ -4,6 +4,7 @@
 #include "listes/listes/grille/ColonnesGrille.h"
 #include "listes/listes/grille/GeometrieGrille.h"
 #include "listes/listes/grille/GrilleEssai.h"
+#include "listes/listes/grille/PeintureGrille.h"
 
 #include <QChildEvent>
 #include <QWidget>
@@ -28,7 +29,7 @@ protected:
     FGrille->SetNombreLignes(3, 0);
     FGrille->AttacherInterfaceur(FGroupes->GetInterfaceur());
     FGrille->Peinture().DessinerListe();
-    FSurvol.emplace(*FGrille, FProprietaireSurvol, FProprietaireSurvol);
+    FSurvol.emplace(*FGrille, FProprietaireSurvol, FProprietaireSurvol, FProprietaireSurvol);
   }
   void TearDown() override {
     FSurvol.reset();
@@ -182,7 +183,7 @@ TEST_F(TEssaiSurvolGrille, FenetresEnfants) {
   };
   for (const Cas& LCas : Table) {
     QWidget* const Reste = LCas.AvecEnfant ? new QWidget(FGrille) : nullptr;
-    FSurvol.emplace(*FGrille, FProprietaireSurvol, FProprietaireSurvol);
+    FSurvol.emplace(*FGrille, FProprietaireSurvol, FProprietaireSurvol, FProprietaireSurvol);
     const QChildEvent Evenement(LCas.Genre, LCas.Objet);
     FSurvol->EnfantChange(Evenement, LCas.ListeVisible);
     EXPECT_EQ(FSurvol->FenetresEnfants(), LCas.Couvert) << Integer(LCas.Genre) << LCas.ListeVisible << LCas.AvecEnfant;
