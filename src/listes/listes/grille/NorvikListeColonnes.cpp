@@ -1,4 +1,5 @@
-// The columns are their part's: these forward to it. The update block and the cell names stay the grid's.
+// The columns are their part's: these forward to it. The update block stays the grid's; the part's group titles
+// reach the geometry through it.
 #include "listes/listes/grille/NorvikListe.h"
 
 #include "listes/listes/grille/ColonnesGrille.h"
