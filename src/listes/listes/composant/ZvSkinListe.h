@@ -208,8 +208,12 @@ public:
   // Under x in the grid's coordinates: a fixed right column right of where they begin, else a visible one.
   String GetNomColonneEnX(Integer AX);
   bool EstColonneVisible(const String& ANom) const { return FListe->EstColonneVisible(ANom); }
-  void SetColonneVisible(const String& ANom, bool AVisible) { FListe->SetColonneVisible(ANom, AVisible); }
-  void DeplacerColonne(const String& ANom, Integer APosition) { FListe->DeplacerColonne(ANom, APosition); }
+  void SetColonneVisible(const String& ANom, bool AVisible) {
+    FListe->ColonnesGrille().SetColonneVisible(ANom, AVisible);
+  }
+  void DeplacerColonne(const String& ANom, Integer APosition) {
+    FListe->ColonnesGrille().DeplacerColonne(ANom, APosition);
+  }
   Integer GetLargeurColonne(const String& ANom) const { return FListe->GetLargeurColonne(ANom); }
   void SetLargeurColonne(const String& ANom, Integer ALargeur) { FListe->SetLargeurColonne(ANom, ALargeur); }
   String GetNomColonne(Integer ANumero) const;

@@ -223,7 +223,6 @@ public:
   bool RequeteDeplacement(const TListCoord& ACell);
   bool EstLigneCreation(const TListCoord& ACell) const;
   virtual bool EstEditable();
-  virtual void DoCreation();
   virtual void DoModification();
   bool ModificationEnCours() const { return FModificationEnCours; }
 
@@ -271,27 +270,13 @@ public:
   TAbstractInfoColonneBase* GetInfoColonneNom(const String& ANom) const;
   bool EstColonneVisible(const String& ANom) const;
   const QList<TAbstractInfoColonneBase*>& ColonnesVisibles() const { return FColonnesVisibles; }
-  // Showing needs an allowed column; hiding one that is always visible does nothing.
-  void SetColonneVisible(const String& ANom, bool AVisible);
-  void DeplacerColonne(const String& ANom, Integer APosition);
   Integer GetLargeurColonne(const String& ANom) const;
   void SetLargeurColonne(const String& ANom, Integer ALargeur);
 
-  // Column groups: titles over adjacent columns, one group per (identifier, title row).
-  void ViderGroupesColonnes(bool AGarder = false);
-  // The rectangle of a column's title on title row ARow: over its whole group when it has one (the group's
-  // identifier is answered), else stretched over the title rows without a group (0 is answered). ACol is one
-  // more than the title's grid column.
-  Integer CalculerRectTitreGroupe(const String& ANom, Integer ACol, TRect& ARect, Integer ARow, bool ATous,
-                                  bool ADerniereVisible, TAbstractInfoColonneBase* AColonne);
   // Between the two, layout requests only mark the work; the end does it once.
   void DebutMiseAJourGrille();
   void FinMiseAJourGrille();
   bool MiseAJourEnCours() const { return FMiseAJour; }
-  // "A" … "Z", "AA" … "ZZ".
-  static String GetLettresColonne(Integer ACol);
-  String GetNumeroLigneAffiche(Integer ARow) const;
-  String GetNomCellule(const TListCoord& ACell) const;
 
   // Painting. The frame is drawn into a picture kept between paints; a paint with nothing changed only
   // copies it.
@@ -363,8 +348,6 @@ public:
   void RendreLignesSelectionneesVisibles();
   QList<Cardinal> GetArticlesSelectionnes();
 
-  // The entry's font size in points.
-  Integer GetValeur() override { return GetTaillePoliceZoom(); }
 
   // Hints and context menu.
   // With the paint spy on, the names of the painting procedures that draw the cell.
@@ -376,7 +359,6 @@ public:
   void SetPopupMenu(TPopupMenu* AMenu) { FPopupMenu = AMenu; }
 
   void Invalidate() override;
-  void SetInvalidationBloquee(bool AValeur) { FInvalidationBloquee = AValeur; }
 
 protected:
   ~TNorvikListe() override;
@@ -444,6 +426,8 @@ private:
   void ViderCacheRecherche();
   // The entry's rectangle: the tracked one inset, else that of the cell under ARectPropose's centre.
   void AjusterRect(TRect& ARect, const TRect& ARectPropose) override;
+  // The entry's font size in points.
+  Integer GetValeur() override { return GetTaillePoliceZoom(); }
 
   // The parts reach what only they use.
   friend class TGeometrieGrille;
@@ -527,7 +511,6 @@ private:
   bool FZoomAutorise = true;
   TSize FTailleCaractere;
   bool FModificationEnCours = false;
-  bool FInvalidationBloquee = false;
   bool FDestruction = false;
   bool FMiseAJour = false;
   // Work that an update block defers to its end.
@@ -538,6 +521,8 @@ private:
   // Kept by the column part, read directly by painting, copy and the keyboard.
   QList<TAbstractInfoColonneBase*> FColonnesVisibles;
   friend class TColonnesGrille;
+  // The column part's group titles reach a cell's rectangle in given drawing information through it.
+  TRect GetRectCelluleInfos(Integer ACol, Integer ARow, const TListKivDrawInfo& ADrawInfo, bool AVisibleSeulement);
   // Laid out by the geometry part, which answers its matrix and spans; filled and drawn into by the paint part.
   TypeStructPaint FStructPaint;
   QImage FImage;

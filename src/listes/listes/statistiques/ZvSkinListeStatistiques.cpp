@@ -293,7 +293,8 @@ void TZvCustomSkinListe::DessinerEntetesTableur() {
     const TRect Cellule = Grille.Geometrie().CellRect(Grille.LeftCol(), Row, false);
     const Integer Dessus = Haut + Cellule.Top;
     if (Dessus >= Bas) break;
-    Case(Rect(Bord, Dessus, Gauche, std::min(Haut + Cellule.Bottom + Ligne, Bas)), Grille.GetNumeroLigneAffiche(Row));
+    Case(Rect(Bord, Dessus, Gauche, std::min(Haut + Cellule.Bottom + Ligne, Bas)),
+         Grille.ColonnesGrille().GetNumeroLigneAffiche(Row));
     if (Lignes.contains(Row)) Barre(Rect(Gauche - 2, Dessus, Gauche, std::min(Haut + Cellule.Bottom, Bas)));
   }
   auto EnteteColonne = [&](Integer ACol, bool AMarquable) {
@@ -301,7 +302,7 @@ void TZvCustomSkinListe::DessinerEntetesTableur() {
     const Integer GaucheCase = Gauche + Cellule.Left;
     if (Cellule.IsEmpty() || GaucheCase >= Droite) return false;
     const Integer DroiteCase = std::min(Gauche + Cellule.Right + Ligne, Droite);
-    Case(Rect(GaucheCase, Bord, DroiteCase, Haut), TNorvikListe::GetLettresColonne(ACol));
+    Case(Rect(GaucheCase, Bord, DroiteCase, Haut), TColonnesGrille::GetLettresColonne(ACol));
     if (AMarquable && Colonnes.contains(ACol)) Barre(Rect(GaucheCase, Haut - 2, DroiteCase - Ligne, Haut));
     return true;
   };

@@ -215,7 +215,7 @@ TEST_F(TEssaiEdition, RectangleDeSaisie) {
   EXPECT_EQ(Rect.Top, 20 + Marge);
   EXPECT_EQ(Rect.Height(), FGrille->TailleCaractere().cy);
   EXPECT_EQ(FGrille->Edition().RectEditionEcran().TopLeft(), FGrille->ClientToScreen({10, 20}));
-  EXPECT_EQ(FGrille->GetValeur(), FGrille->GetTaillePoliceZoom());
+  EXPECT_EQ(static_cast<ISaisieCustomEdition&>(*FGrille).GetValeur(), FGrille->GetTaillePoliceZoom());
 
   // A press while a cell is tracked goes to its entry.
   FProprietaire.Evenements.clear();

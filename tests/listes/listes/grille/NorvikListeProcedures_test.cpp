@@ -234,7 +234,7 @@ TEST_F(TEssaiGrille, InfosDeDebogage) {
     FGrille->ColonnesGrille().AjouterInfoColonne(Colonne);
   }
   FGrille->GetInfoColonneNom(u"a"_s)->ToujoursVisible = true;
-  FGrille->SetColonneVisible(u"b"_s, false);
+  FGrille->ColonnesGrille().SetColonneVisible(u"b"_s, false);
   FGrille->ColonnesGrille().AjouterColonneAGroupe(u"c"_s, 7, 0, u"Groupe"_s);
   const String Texte = FGrille->Debug().GetInfosDebug(Colonnes)->Texte(dgInfosColonnes);
   const qsizetype Visibles = Texte.indexOf(u"Triées visibles"_s);
