@@ -4,8 +4,8 @@
 // point, the sizing zones of the borders, and the top-left cell that keeps a cell in view. The layout too: the
 // columns' borders and the matrix of the painted cells, their lookup by grid cell or by point, and the spans of
 // merged cells. It keeps no state: counts, sizes, options and the top-left cell are the grid's, read through its
-// public operations; the layout is the grid's structure of painting (FStructPaint), which painting fills and this
-// part reaches as a friend. Main thread only.
+// public operations; the layout (FStructPaint, which painting fills) and the merging flag are the grid's too,
+// reached as its friend. Main thread only.
 
 #include "listes/listes/cellules/TypesListeNorvik.h"
 #include "listes/listes/grille/ProprietaireGrilleDisposition.h"
