@@ -2,6 +2,7 @@
 // wants, the layout and the sort keys.
 
 #include "listes/listes/grille/GeometrieGrille.h"
+#include "listes/listes/grille/GesteColonnesGrille.h"
 #include "listes/selection/ZvListeSelec.h"
 
 #include "controles/controles/ZvLabel.h"
@@ -382,7 +383,7 @@ void TListeSelec::AppliquerFusion(Integer ACol, Integer ARow, const TypeOptionsA
 
 void TListeSelec::ListeChoixColonneRedimensionnee() {
   if (!Option(TypeOptionListeSelec::cSelecAvecColonnesManuelles) || FRedimensionnementEnCours || FEnMiseEnPage ||
-      FGrille->EtatGrille() != TNorvikListe::TypeEtatGrille::egColSizing)
+      FGrille->Geste().EtatGrille() != TGesteColonnesGrille::TypeEtatGrille::egColSizing)
     return;
   const bool Precedent = std::exchange(FRedimensionnementEnCours, true);
   const TALaSortie Retablir([this, Precedent] { FRedimensionnementEnCours = Precedent; });

@@ -228,7 +228,7 @@ void TListeSelec::ListeChoixSurSelection() {
   FCellulesSelectionnees.clear();
   const bool ModeCellules = FGrille->Options().Contient(TListOption::goCellSelect);
   if (ModeCellules)
-    for (const TListCoord& Cellule : FGrille->CellulesSelectionnees())
+    for (const TListCoord& Cellule : FGrille->Selection().CellulesSelectionnees())
       FCellulesSelectionnees.append(TypeCoordListeSelec::Create(ColonneContenu(Cellule.X), LigneDonnees(Cellule.Y)));
   const TypeEnsemble<Integer> Avant = FCochees;
   FCochees.Vider();

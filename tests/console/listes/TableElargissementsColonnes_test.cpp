@@ -30,7 +30,7 @@ protected:
       FGrille->ColonnesGrille().AjouterInfoColonne(Colonne);
       FGrille->SetLargeurColonne(QString::fromUtf16(Nom), 40);
     }
-    FGrille->SetColonneVisible(u"c"_s, false);
+    FGrille->ColonnesGrille().SetColonneVisible(u"c"_s, false);
   }
   void TearDown() override { FGrille->Free(); }
   String Largeurs() const {

@@ -8,6 +8,7 @@
 #include "listes/listes/grille/GeometrieGrille.h"
 #include "listes/listes/grille/PeintureGrille.h"
 #include "listes/listes/grille/SourisGrille.h"
+#include "listes/listes/grille/SurvolGrille.h"
 #include "listes/selection/ZvListeSelec.h"
 
 #include "html/ZvDrawHTML.h"
@@ -344,10 +345,11 @@ TEST_F(TEssaiAffichageListeSelec, ImagesEtGlyphes) {
   const TRect Cellule = Grille()->Geometrie().CellRect(0, Row(0), false);
   String Hint;
   for (Integer X = Cellule.Left; X < Cellule.Right && Hint.isEmpty(); ++X)
-    Grille()->GetTexteHintZone(Hint, {X, (Cellule.Top + Cellule.Bottom) / 2});
+    Grille()->Survol().GetTexteHintZone(Hint, {X, (Cellule.Top + Cellule.Bottom) / 2});
   EXPECT_EQ(Hint, u"Serveur arrêté"_s);
   String Aucun;
-  EXPECT_FALSE(Grille()->GetTexteHintZone(Aucun, Centre(1, Row(0)))) << "une cellule sans image n'a pas de zone";
+  EXPECT_FALSE(Grille()->Survol().GetTexteHintZone(Aucun, Centre(1, Row(0))))
+      << "une cellule sans image n'a pas de zone";
   EXPECT_TRUE(Grille()->Debug().CollecterProceduresPeinture({1, 0}).contains(u"DrawPelmFontTitle"_s))
       << Grille()->Debug().CollecterProceduresPeinture({1, 0}).join(u' ').toStdString();
   EXPECT_FALSE(Grille()->Debug().CollecterProceduresPeinture({2, 0}).contains(u"DrawPelmFontTitle"_s));

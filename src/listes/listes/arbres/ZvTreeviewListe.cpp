@@ -15,6 +15,7 @@
 #include "listes/listes/grille/GlisserGrille.h"
 #include "listes/listes/grille/NorvikListe.h"
 #include "listes/listes/grille/PeintureGrille.h"
+#include "listes/listes/grille/SelectionGrille.h"
 #include "noyau/modele/DictionnaireExtensions.h"
 
 #include "plateforme/Format.h"
@@ -947,7 +948,8 @@ void TZvTreeviewListe::DessinerLignes() {
     if (Numero == 0 || Grille.GetHauteurLigne(Ligne) == 0 || !Grille.GetInfoCumulLigne(Ligne, Cumul)) continue;
     if (FArbre->GetListeFils(Numero, true, false).isEmpty()) continue;
     TListKivDrawState Etat;
-    if (Grille.EstLigneSelectionnee(Cardinal(Ligne - Premiere + 1))) Etat.Include(TKivDrawState::gdSelected);
+    if (Grille.Selection().EstLigneSelectionnee(Cardinal(Ligne - Premiere + 1)))
+      Etat.Include(TKivDrawState::gdSelected);
     Grille.DessinCellule().DessinerFlecheCumul(Grille.Geometrie().CellRect(0, Ligne, false), Cumul, Etat);
   }
 }

@@ -3,6 +3,7 @@
 #include "graphisme/glyphes/ZvPelmFontCodes.h"
 #include "listes/listes/composant/ZvSkinListe.h"
 #include "controles/menus/ZvPopupMenu.h"
+#include "listes/listes/grille/SelectionGrille.h"
 #include "objets/options/OptionsLibrairies.h"
 #include "vcl/menus/ActnList.h"
 
@@ -139,7 +140,7 @@ void TZvAscenseurVListe::ClicBoutonInterne(TypeBoutonInterne ABouton, TObject* A
   case bPlus: return Signaler(Liste.OnBoutonPlusClick);
   case bPoubelle: return Signaler(Liste.OnBoutonPoubelleClick);
   case bDeploiement:
-    FListe->DeployerTout(Bouton(bDeploiement)->EstEnfonce());
+    FListe->Selection().DeployerTout(Bouton(bDeploiement)->EstEnfonce());
     return Signaler(Liste.OnBoutonDeploiementClick);
   case bVisuTableAff: Liste.VisualiserTableAff(); return;
   case bStat: return Signaler(Liste.OnBoutonStatClick);
@@ -190,7 +191,7 @@ void TZvAscenseurVListe::ClicNiveau(TObject* ASender) {
   if (Liste.OnBoutonNiveauClick)
     Liste.OnBoutonNiveauClick(&Liste);
   else
-    FListe->DeployerNiveau(Liste.GetNiveauCourant());
+    FListe->Selection().DeployerNiveau(Liste.GetNiveauCourant());
 }
 
 void TZvAscenseurVListe::DesactiverBoutons() {

@@ -211,11 +211,12 @@ TZvFlatBoutonImage* TZvAscenseurHListe::CreerBoutonZoom(const String& ANom, Type
 }
 
 bool TZvAscenseurHListe::AvecColonneCentraleVisible() {
-  return FListe->StructPaint().FDrawInfo.GetIndexCol(TypePartieColonne::pcLeftCenter, TypeVisible::vPartielle) >= 0;
+  return FListe->Geometrie().StructPaint().FDrawInfo.GetIndexCol(TypePartieColonne::pcLeftCenter,
+                                                                 TypeVisible::vPartielle) >= 0;
 }
 
 void TZvAscenseurHListe::Defiler(TObject*, TScrollCode ACode, Integer& APosition) {
-  const TListKivDrawInfo& Info = FListe->StructPaint().FDrawInfo;
+  const TListKivDrawInfo& Info = FListe->Geometrie().StructPaint().FDrawInfo;
   DefilerParElements(ACode, APosition, FListe->FixedCols(), FListe->LeftCol(), FListe->ColCount(), Info.ListBoundaryX,
                      Info.EffectiveHorzLineWidth);
 }
@@ -225,7 +226,7 @@ Integer TZvAscenseurHListe::GetTailleElement(Integer AIndex) {
 }
 
 Integer TZvAscenseurHListe::GetTailleTotale() {
-  return GetTailleTotaleAvecEcart(FListe->StructPaint().FDrawInfo.EffectiveHorzLineWidth);
+  return GetTailleTotaleAvecEcart(FListe->Geometrie().StructPaint().FDrawInfo.EffectiveHorzLineWidth);
 }
 
 Integer TZvAscenseurHListe::GetTailleTotaleAvecEcart(Integer AEcart) {
@@ -253,7 +254,7 @@ void TZvAscenseurHListe::MettreAJourParametres(const TListKivDrawInfo& ADrawInfo
 
 void TZvAscenseurHListe::SynchroniserPosition() {
   if (FListe->ColCount() == 1 || !AvecColonneCentraleVisible()) return;
-  const Integer Ligne = FListe->StructPaint().FDrawInfo.EffectiveHorzLineWidth;
+  const Integer Ligne = FListe->Geometrie().StructPaint().FDrawInfo.EffectiveHorzLineWidth;
   Integer Position = 0;
   for (Integer Col = FListe->FixedCols(); Col < FListe->LeftCol(); ++Col)
     Position += GetTailleElement(Col) + Ligne;
@@ -335,7 +336,7 @@ void TZvAscenseurVListe::Defiler(TObject*, TScrollCode ACode, Integer& APosition
   TListKivDrawInfo Info;
   FListe->Geometrie().CalcDrawInfo(Info);
   DefilerParElements(ACode, APosition, FListe->FixedRows(), FListe->TopRow(), FListe->RowCount(),
-                     FListe->StructPaint().FDrawInfo.ListBoundaryY, Info.EffectiveVertLineWidth);
+                     FListe->Geometrie().StructPaint().FDrawInfo.ListBoundaryY, Info.EffectiveVertLineWidth);
 }
 
 Integer TZvAscenseurVListe::GetTailleElement(Integer AIndex) {
@@ -343,7 +344,7 @@ Integer TZvAscenseurVListe::GetTailleElement(Integer AIndex) {
 }
 
 Integer TZvAscenseurVListe::GetTailleTotale() {
-  return GetTailleTotaleAvecEcart(FListe->StructPaint().FDrawInfo.EffectiveVertLineWidth);
+  return GetTailleTotaleAvecEcart(FListe->Geometrie().StructPaint().FDrawInfo.EffectiveVertLineWidth);
 }
 
 Integer TZvAscenseurVListe::GetTailleTotaleAvecEcart(Integer AEcart) {
@@ -378,7 +379,7 @@ void TZvAscenseurVListe::MettreAJourParametres(const TListKivDrawInfo& ADrawInfo
 }
 
 void TZvAscenseurVListe::SynchroniserPosition() {
-  const Integer Ligne = FListe->StructPaint().FDrawInfo.EffectiveVertLineWidth;
+  const Integer Ligne = FListe->Geometrie().StructPaint().FDrawInfo.EffectiveVertLineWidth;
   Integer Position = 0;
   for (Integer Row = FListe->FixedRows(); Row < FListe->TopRow(); ++Row) {
     const Integer Hauteur = GetTailleElement(Row);

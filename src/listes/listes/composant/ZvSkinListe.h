@@ -17,6 +17,7 @@
 #include "listes/listes/grille/DessinCelluleGrille.h"
 #include "listes/listes/grille/GeometrieGrille.h"
 #include "listes/listes/grille/NorvikListe.h"
+#include "listes/listes/grille/SelectionGrille.h"
 #include "listes/listes/recherche/ListeSmartSearch.h"
 #include "plateforme/DateHeure.h"
 
@@ -208,8 +209,12 @@ public:
   // Under x in the grid's coordinates: a fixed right column right of where they begin, else a visible one.
   String GetNomColonneEnX(Integer AX);
   bool EstColonneVisible(const String& ANom) const { return FListe->EstColonneVisible(ANom); }
-  void SetColonneVisible(const String& ANom, bool AVisible) { FListe->SetColonneVisible(ANom, AVisible); }
-  void DeplacerColonne(const String& ANom, Integer APosition) { FListe->DeplacerColonne(ANom, APosition); }
+  void SetColonneVisible(const String& ANom, bool AVisible) {
+    FListe->ColonnesGrille().SetColonneVisible(ANom, AVisible);
+  }
+  void DeplacerColonne(const String& ANom, Integer APosition) {
+    FListe->ColonnesGrille().DeplacerColonne(ANom, APosition);
+  }
   Integer GetLargeurColonne(const String& ANom) const { return FListe->GetLargeurColonne(ANom); }
   void SetLargeurColonne(const String& ANom, Integer ALargeur) { FListe->SetLargeurColonne(ANom, ALargeur); }
   String GetNomColonne(Integer ANumero) const;
@@ -315,8 +320,8 @@ public:
                            const TListCoord& ADestination);
   virtual void DoDropInfos(TDragControlNorvik* ADrag, TDropTargetInfo ACible, const TListCoord& AOrigine,
                            const TListCoord& ADestination);
-  Integer GetNombreLignesSelectionnees() const { return FListe->LignesSelectionnees().Nombre; }
-  Integer GetNombreCellulesSelectionnees() const { return Integer(FListe->CellulesSelectionnees().size()); }
+  Integer GetNombreLignesSelectionnees() const { return FListe->Selection().LignesSelectionnees().Nombre; }
+  Integer GetNombreCellulesSelectionnees() const { return Integer(FListe->Selection().CellulesSelectionnees().size()); }
 
   // Sorts: cursor 1 or 2, created on first use; nil for another index.
   TCurseurTri* GetCurseurTri(Integer AIndex);

@@ -30,7 +30,7 @@ bool TZvCustomSkinListe::HintCelluleDonnees(const TListCoord& ACell, String& AHi
   const String Nom = Colonne ? Colonne->Nom : String();
   const Integer LigneDonnees = ACell.Y - FListe->FixedRows() + 1;
   TRect Zone = FListe->Geometrie().CellRect(ACell.X, ACell.Y, true);
-  if (const TMetaInfosCell* const Meta = FListe->GetMetaInfosCell(ACell); Meta && Meta->FInitialized)
+  if (const TMetaInfosCell* const Meta = FListe->Geometrie().GetMetaInfosCell(ACell); Meta && Meta->FInitialized)
     Zone = Meta->FCellRect;
   TListKivDrawInfo Info;
   FListe->Geometrie().CalcDrawInfo(Info);

@@ -139,11 +139,12 @@ void TZvCustomSkinListe::AppliquerChoixColonnes(QList<TypeColonneChoisie> AColon
   for (qsizetype I = 0; I < AColonnes.size(); ++I) {
     const TypeColonneChoisie& Choix = AColonnes[I];
     if (FListe->GetInfoColonneNom(Choix.Nom) == nullptr) continue;
-    if (FListe->EstColonneVisible(Choix.Nom) != Choix.Affichee) FListe->SetColonneVisible(Choix.Nom, Choix.Affichee);
+    if (FListe->EstColonneVisible(Choix.Nom) != Choix.Affichee)
+      FListe->ColonnesGrille().SetColonneVisible(Choix.Nom, Choix.Affichee);
     const Integer Avant = FListe->ColonnesGrille().GetPositionColonne(Choix.Nom);
     const Integer Apres = Integer(I) + 1;
     if (Avant == Apres) continue;
-    FListe->DeplacerColonne(Choix.Nom, Apres);
+    FListe->ColonnesGrille().DeplacerColonne(Choix.Nom, Apres);
     if (OnColumnMoved) OnColumnMoved(this, Avant, Apres);
   }
 }

@@ -60,7 +60,7 @@ void TZvCustomSkinListe::MettreAJourBoutons() {
   bool Bas = false;
   bool Haut = false;
   if (GetAvecBouton(bFlecheHaut) && !DoUpdateEtatBoutonsFleches(Bas, Haut)) {
-    const TypeEnsemble<Cardinal>& Selection = FListe->LignesSelectionnees();
+    const TypeEnsemble<Cardinal>& Selection = FListe->Selection().LignesSelectionnees();
     const Integer Creation = FListe->KivOptions().Contient(TKivOption::AvecCreation) ? 1 : 0;
     if (Selection.Nombre == 1) {
       const Integer Ligne = Integer(Selection.GetElement(0));
@@ -92,7 +92,7 @@ void TZvCustomSkinListe::AfficherInfos() {
   TZvLabel* const LabelSelection = Selection.Label();
   if (LabelSelection->GetVisible()) {
     const bool ModeCellules = FListe->Options().Contient(TListOption::goCellSelect);
-    const QList<TListCoord>& Cellules = FListe->CellulesSelectionnees();
+    const QList<TListCoord>& Cellules = FListe->Selection().CellulesSelectionnees();
     const Integer Lignes = GetNombreLignesSelectionnees();
     if (Selection.CustomColor() != CouleurLibelleAucune) {
       LabelSelection->SetColor(Selection.CustomColor());

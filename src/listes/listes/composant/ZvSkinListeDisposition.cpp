@@ -71,7 +71,7 @@ void TZvCustomSkinListe::DisposerParties() {
   FListe->Geometrie().CalcDrawInfoXY(Info, Largeur, Hauteur, 1);
   FAscenseurH->MettreAJourParametres(Info);
   FAscenseurV->MettreAJourParametres(Info);
-  FListe->CalculerDisposition(Largeur, Hauteur);
+  FListe->Geometrie().CalculerDisposition(Largeur, Hauteur);
   FAscenseurH->SynchroniserPosition();
   FAscenseurV->SynchroniserPosition();
   PositionnerRecherche();

@@ -20,7 +20,7 @@ bool TZvCustomSkinListe::EstRechercheAffichee() const { return FPanneauRecherche
 bool TZvCustomSkinListe::PreparerRecherche() {
   if (FListe->RowCount() == 0 || FListe->RowCount() == FListe->FixedRows()) return false;
   IInterfaceurListe* const Lien = FListe->Interfaceur();
-  if (Lien && Lien->GetAvecArborescence()) FListe->DeployerTout(true);
+  if (Lien && Lien->GetAvecArborescence()) FListe->Selection().DeployerTout(true);
   FLignesMasquees.clear();
   const QList<std::pair<Integer, String>> Lignes = FListe->Export().GetTextesLignes();
   if (Lignes.isEmpty()) return false;
@@ -89,7 +89,7 @@ void TZvCustomSkinListe::PositionnerRecherche() {
 
 void TZvCustomSkinListe::FiltrerRecherche(const String& ATexte, const TSearchResults& AResultats) {
   FLignesMasquees.clear();
-  if (FListe->GetNombreLignesSelectionnees() > 0 || !FListe->CellulesSelectionnees().isEmpty())
+  if (FListe->GetNombreLignesSelectionnees() > 0 || !FListe->Selection().CellulesSelectionnees().isEmpty())
     FListe->Selection().DeselectionnerTout();
   if (!ATexte.isEmpty()) {
     for (Integer Row = 0; Row < FListe->RowCount(); ++Row)
@@ -127,7 +127,7 @@ void TZvCustomSkinListe::FermerRecherche(bool ARestaurer) {
   FChampRecherche->OnSearchDone = nullptr;
   FLignesMasquees.clear();
   if (ARestaurer) {
-    if (FListe->GetNombreLignesSelectionnees() == 0 && FListe->CellulesSelectionnees().isEmpty()) {
+    if (FListe->GetNombreLignesSelectionnees() == 0 && FListe->Selection().CellulesSelectionnees().isEmpty()) {
       FListe->SetLignesSelectionnees(FSelectionAvantRecherche);
       FListe->RendreLignesSelectionneesVisibles();
     } else {

@@ -6,6 +6,7 @@
 #include "graphisme/fondation/PolicesGui.h"
 #include "listes/listes/grille/ColonnesGrille.h"
 #include "listes/listes/grille/GeometrieGrille.h"
+#include "listes/listes/grille/GesteColonnesGrille.h"
 #include "listes/listes/grille/NorvikListe.h"
 #include "listes/listes/grille/PeintureGrille.h"
 #include "listes/listes/grille/SourisGrille.h"
@@ -230,10 +231,10 @@ bool TZvSkinListeParametrable::eventFilter(QObject* AObjet, QEvent* AEvenement) 
 }
 
 bool TZvSkinListeParametrable::GesteColonne(TypeGesteColonne& AGeste) const {
-  using enum TNorvikListe::TypeEtatGrille;
+  using enum TGesteColonnesGrille::TypeEtatGrille;
   TNorvikListe& Grille = *FListe->GetListe();
-  const bool Redimensionnement = Grille.EtatGrille() == egColSizing;
-  if ((!Redimensionnement && Grille.EtatGrille() != egColMoving) || !FGesteCommence) return false;
+  const bool Redimensionnement = Grille.Geste().EtatGrille() == egColSizing;
+  if ((!Redimensionnement && Grille.Geste().EtatGrille() != egColMoving) || !FGesteCommence) return false;
   const Integer Indice = FColonneAppui;
   const TAbstractInfoColonneBase* const Colonne = Grille.GetInfoColonneGrille(Indice);
   if (!Colonne) return false;
@@ -276,7 +277,7 @@ void TZvSkinListeParametrable::DessinerGeste() {
   const TColor CouleurAvant = Canvas.Brush().GetColor();
   TRect Titre = Grille.Geometrie().CellRect(Geste.Colonne, 0, false);
   Titre.Bottom = Grille.Geometrie().CellRect(Geste.Colonne, std::max(0, Grille.FixedRows() - 1), false).Bottom;
-  if (Grille.EtatGrille() == TNorvikListe::TypeEtatGrille::egColSizing) Titre.Right = FXGeste;
+  if (Grille.Geste().EtatGrille() == TGesteColonnesGrille::TypeEtatGrille::egColSizing) Titre.Right = FXGeste;
   InitialiserPolice(&Canvas.Font(), TFontStyles{TFontStyle::fsBold}, TaillePoliceGeste, GetCouleurTexte(true));
   const String Texte = TexteLargeurGeste();
   Canvas.Brush().SetStyle(TBrushStyle::bsClear);

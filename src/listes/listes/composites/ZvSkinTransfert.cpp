@@ -177,7 +177,7 @@ QList<Cardinal> TZvSkinTransfert::ElementsSelectionnes(bool ADestination) const 
 }
 
 TypeEnsemble<Cardinal> TZvSkinTransfert::GetSelectionDestination() {
-  return FListeDestination->GetListe()->LignesSelectionnees();
+  return FListeDestination->GetListe()->Selection().LignesSelectionnees();
 }
 
 void TZvSkinTransfert::SelectionnerElements(bool ADestination, const TypeEnsemble<Cardinal>& AElements) {

@@ -147,6 +147,14 @@ void TColonnesGrille::SetColonneNumeroVisible(Integer ANumero, bool AVisible) {
   if (!AVisible) FProprietaire.ColonnesChangees();
 }
 
+void TColonnesGrille::SetColonneVisible(const String& ANom, bool AVisible) {
+  SetColonneNumeroVisible(GetNumeroColonne(ANom), AVisible);
+}
+
+void TColonnesGrille::DeplacerColonne(const String& ANom, Integer APosition) {
+  DeplacerColonneNumero(GetNumeroColonne(ANom), APosition);
+}
+
 void TColonnesGrille::DeplacerColonneNumero(Integer ANumero, Integer APosition) {
   TAbstractInfoColonneBase* const Colonne = GetInfoColonne(ANumero);
   if (APosition <= 0 || Colonne == nullptr) return;
@@ -341,4 +349,124 @@ bool TColonnesGrille::ChercherGroupeColonne(const String& ANom, Integer ARow, TG
       return true;
     }
   return false;
+}
+
+Integer TColonnesGrille::CalculerRectTitreGroupe(const String& ANom, Integer ACol, TRect& ARect, Integer ARow,
+                                                 bool ATous, bool ADerniereVisible,
+                                                 TAbstractInfoColonneBase* AColonne) {
+  if (!AvecGroupesColonnes()) return 0;
+  const Integer T = ACol - 1;
+  TListKivDrawInfo Info;
+  FGrille.CalcDrawInfo(Info);
+  const Integer Ligne = Info.EffectiveHorzLineWidth;
+  const Integer Marge = FGrille.GetEcart4();
+  const Integer NombreTitres = FGrille.FixedRows() - (FGrille.KivOptions().Contient(TKivOption::AvecCreation) ? 1 : 0);
+  TGroupeColonne Groupe;
+  if (!ChercherGroupeColonne(ANom, ARow, Groupe)) {
+    // Without a group on this row, the title stretches over the title rows where the column has none.
+    QList<Integer> AvecGroupe;
+    for (Integer Row = 0; Row < NombreTitres; ++Row)
+      if (ChercherGroupeColonne(ANom, Row, Groupe)) AvecGroupe.append(Row);
+    if ((!ATous && !AvecGroupe.isEmpty()) ||
+        std::any_of(AvecGroupe.cbegin(), AvecGroupe.cend(), [ARow](Integer ARang) { return ARang >= ARow; }))
+      return 0;
+    const Integer EV = Info.EffectiveVertLineWidth;
+    const Integer Haut = AvecGroupe.isEmpty() ? 0 : AvecGroupe.last() + 1;
+    for (Integer Row = ARow - 1; Row >= Haut; --Row)
+      ARect.Top -= FGrille.GetHauteurLigne(Row) + EV;
+    for (Integer Row = ARow + 1; Row < NombreTitres; ++Row)
+      ARect.Bottom += FGrille.GetHauteurLigne(Row) + EV;
+    return 0;
+  }
+
+  auto DansGroupe = [&Groupe](const TAbstractInfoColonneBase* AAutre) {
+    return AAutre != nullptr && Groupe.NomsColonnes.Contient(AAutre->Nom);
+  };
+  const bool FixeDroite = AColonne != nullptr && AColonne->Fixed();
+  const bool DansFixes = T < FGrille.FixedCols();
+  const Integer DerniereVisible = Info.GetIndexCol(TypePartieColonne::pcLeftCenter, TypeVisible::vPartielle);
+  const Integer Derniere = DansFixes ? FGrille.FixedCols() - 1
+                                     : (ADerniereVisible ? DerniereVisible : FGrille.ColCount() - 1);
+  const QList<TypeColonneFixeDroite> Droite = FProprietaire.ColonnesFixesDroite();
+  qsizetype RangDroite = -1;
+  if (!FixeDroite) {
+    for (Integer Col = std::min(T - 1, Derniere); Col >= 0; --Col) {
+      const TAbstractInfoColonneBase* const Autre = GetInfoColonneGrille(Col);
+      if (!DansGroupe(Autre) || Autre->IsListBreaker()) break;
+      ARect.Left -= FGrille.GetLargeurColonneBrute(Col) + Ligne;
+    }
+    for (Integer Col = std::max(T + 1, DansFixes ? 1 : FGrille.LeftCol()); Col <= Derniere; ++Col) {
+      const TAbstractInfoColonneBase* const Autre = GetInfoColonneGrille(Col);
+      if (!DansGroupe(Autre)) break;
+      if (Autre->IsListBreaker()) {
+        ARect.Right -= 2 * Marge;
+        break;
+      }
+      ARect.Right += FGrille.GetLargeurColonneBrute(Col) + Ligne;
+    }
+  } else {
+    for (qsizetype Rang = 0; Rang < Droite.size(); ++Rang)
+      if (Droite[Rang].Colonne == AColonne) RangDroite = Rang;
+    for (qsizetype Rang = RangDroite - 1; Rang >= 0; --Rang) {
+      const TAbstractInfoColonneBase* const Autre = Droite[Rang].Colonne;
+      if (!DansGroupe(Autre)) break;
+      if (Autre->IsListBreaker()) {
+        ARect.Right -= 2 * Marge;
+        break;
+      }
+      ARect.Left -= Droite[Rang].Largeur;
+    }
+  }
+
+  // The group title, wrapped when the row holds two lines, and its buttons.
+  FGrille.AppliquerPoliceGras();
+  TCanvas& Canvas = FGrille.GetCanvasDessin();
+  Integer LargeurTitre = Canvas.TextWidth(Groupe.Titre);
+  if (ARect.Height() > 2 * (FGrille.TailleCaractere().cy + Marge)) {
+    TRect Mesure = Rect(0, 0, std::max(ARect.Width() - 2 * Marge, Integer(0)), ARect.Height());
+    Canvas.DrawText(Groupe.Titre, Mesure, DT_WORDBREAK | DT_CALCRECT | DT_NOPREFIX);
+    LargeurTitre = Mesure.Width();
+  }
+  for (const TDrawButton* Bouton : {Groupe.BtnParametres, Groupe.BtnAction, Groupe.BtnPopup})
+    if (Bouton != nullptr) LargeurTitre += FGrille.GetTailleImageCellule(0) + FGrille.GetEcart3();
+
+  Integer Arret = 0;
+  if (FixeDroite) {
+    Arret = Info.ListBoundaryX;
+  } else if (FGrille.FixedCols() > 0) {
+    const bool FinDefilante = !DansFixes;
+    Arret = FinDefilante ? Info.FixedBoundaryX : ARect.Left;
+    if (FinDefilante) ARect.Left = std::max(ARect.Left, Arret);
+  }
+  // The title stays in view.
+  const Integer Debut = ARect.Left + (ARect.Width() - LargeurTitre) / 2;
+  if (Debut < 0) ARect.Left = Arret;
+  if (Debut > FGrille.Width() - LargeurTitre) {
+    if (FixeDroite) {
+      const Integer DroiteColonne = RangDroite >= 0 ? Droite[RangDroite].Colonne->DisplayRect().Right
+                                                    : Info.CoinFixeDroitX;
+      ARect.Right = std::min(FGrille.Width(), std::max(Info.CoinFixeDroitX, DroiteColonne));
+    } else {
+      ARect.Right = std::min(FGrille.Width(), FGrille.GetRectCelluleInfos(Derniere, ARow, Info, false).Right);
+    }
+  }
+  Groupe.Rect = ARect;
+  RemplacerGroupe(Groupe);
+  return Groupe.ID;
+}
+
+String TColonnesGrille::GetLettresColonne(Integer ACol) {
+  auto Lettre = [](Integer ARang) { return QChar(u'A' + ARang); };
+  // Two letters at most: "ZZ" is the last name.
+  ACol = std::clamp(ACol, Integer(0), Integer(26 * 27 - 1));
+  if (ACol < 26) return String(Lettre(ACol));
+  return String(Lettre(ACol / 26 - 1)) + Lettre(ACol % 26);
+}
+
+String TColonnesGrille::GetNumeroLigneAffiche(Integer ARow) const {
+  return String::number(ARow - FGrille.FixedRows() + 1);
+}
+
+String TColonnesGrille::GetNomCellule(const TListCoord& ACell) const {
+  return GetLettresColonne(ACell.X) + GetNumeroLigneAffiche(ACell.Y);
 }

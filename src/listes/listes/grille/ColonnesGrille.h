@@ -1,9 +1,10 @@
 #pragma once
 // The columns of a grid: the table by creation, which owns them and numbers them from 1, the display order of
 // all of them, the order of entry on the creation row, the column groups, and the widths and visibility they
-// carry. The visible columns' table stays the grid's (its painting, copy and keyboard read it) and is kept here
-// through the grid's friendship, as are the grid's deferred-work flags; the rest is read through the grid's
-// public operations. Main thread only.
+// carry, the group titles' rectangles and the cells' spreadsheet names. The visible columns' table stays the grid's
+// (its painting, copy and keyboard read it) and is kept here through the grid's friendship, as are the grid's
+// deferred-work flags; the drawing information and a cell's rectangle in it, which the geometry computes, come
+// through the grid's private operations; the rest is read through the grid's public operations. Main thread only.
 
 #include "listes/listes/cellules/TypesListeNorvik.h"
 #include "listes/listes/colonnes/TypeInfoColonne.h"
@@ -56,7 +57,10 @@ public:
   const QList<TAbstractInfoColonneBase*>& Colonnes() const { return FColonnes; }
 
   void SetColonneNumeroVisible(Integer ANumero, bool AVisible);
+  // Showing needs an allowed column; hiding one that is always visible does nothing.
+  void SetColonneVisible(const String& ANom, bool AVisible);
   void DeplacerColonneNumero(Integer ANumero, Integer APosition);
+  void DeplacerColonne(const String& ANom, Integer APosition);
   // The visible column at ADe goes to AA (both from 0, different, in the table); its place among all the
   // columns follows. False when either is not in the display order.
   bool DeplacerColonneVisible(Integer ADe, Integer AA);
@@ -78,6 +82,7 @@ public:
   // The widths of the grid back into the visible columns, each change told to the owner.
   void ReporterLargeursColonnes();
 
+  // Column groups: titles over adjacent columns, one group per (identifier, title row).
   Integer AjouterColonneAGroupe(const String& ANom, Integer AID, Integer ARow, const String& ATitre);
   bool ChercherGroupeID(Integer AID, Integer ARow, TGroupeColonne& AGroupe) const;
   bool ChercherGroupeColonne(const String& ANom, Integer ARow, TGroupeColonne& AGroupe) const;
@@ -86,6 +91,16 @@ public:
   void SetTitreGroupe(Integer AID, const String& ATitre, Integer ARow);
   void RemplacerGroupe(const TGroupeColonne& AGroupe);
   const QList<TGroupeColonne>& GroupesColonnes() const { return FGroupes; }
+  // The rectangle of a column's title on title row ARow: over its whole group when it has one (the group's
+  // identifier is answered), else stretched over the title rows without a group (0 is answered). ACol is one
+  // more than the title's grid column.
+  Integer CalculerRectTitreGroupe(const String& ANom, Integer ACol, TRect& ARect, Integer ARow, bool ATous,
+                                  bool ADerniereVisible, TAbstractInfoColonneBase* AColonne);
+
+  // Cell names as a spreadsheet shows them: "A" … "Z", "AA" … "ZZ" for the columns, data rows from 1.
+  static String GetLettresColonne(Integer ACol);
+  String GetNumeroLigneAffiche(Integer ARow) const;
+  String GetNomCellule(const TListCoord& ACell) const;
 
 private:
   TNorvikListe& FGrille;

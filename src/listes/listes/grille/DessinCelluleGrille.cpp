@@ -9,6 +9,7 @@
 #include "graphisme/glyphes/ZvPelmFontCodes.h"
 #include "graphisme/images/I_GestionCacheImages.h"
 #include "listes/listes/cellules/CanvasExportCSV.h"
+#include "listes/listes/grille/GeometrieGrille.h"
 #include "listes/listes/grille/NorvikListe.h"
 #include "noyau/types/TypeNomEtAdresseEMail.h"
 #include "plateforme/ALaSortie.h"
@@ -221,7 +222,7 @@ void TDessinCelluleGrille::DessinerCelluleCumulee(const TListKivDrawInfo& ADrawI
       return;
     }
     if (X != GetDerniereColonneDessinee(ADrawInfo)) return;
-    if (FDisposition.ModeTableur() && TNorvikListe::LigneAvecCelluleSelectionnee(FGrille.CellulesSelectionnees(), Y))
+    if (FDisposition.ModeTableur() && TNorvikListe::LigneAvecCelluleSelectionnee(FGrille.FCellulesSelectionnees, Y))
       Etat.Include(TKivDrawState::gdSelected);
     RemplirCumul(Bande, Cumul, Etat);
     Bande.Left = DessinerFlecheEtBoutons(Bande, Cumul, Etat);
@@ -615,7 +616,7 @@ Integer TDessinCelluleGrille::GetDecalageNiveauCumul(const TypeInfoCumul& ACumul
   const TListKivDrawInfo& Info = FGrille.FStructPaint.FDrawInfo;
   auto AjouterColonnes = [&](Integer ANombre) {
     for (Integer Col = 0; Col < ANombre && Col < FGrille.ColCount(); ++Col)
-      if (FGrille.EstColonneDessinee(Info, Col))
+      if (FGrille.Geometrie().EstColonneDessinee(Info, Col))
         Resultat += FGrille.GetLargeurColonneBrute(Col) + Info.EffectiveHorzLineWidth;
   };
   if (ACumul.CustomColIndex < 0) {

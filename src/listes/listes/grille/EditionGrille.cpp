@@ -1,6 +1,7 @@
 #include "listes/listes/grille/EditionGrille.h"
 
 #include "fenetres/fenetres/UtilDisposition.h"
+#include "fenetres/fenetres/ZvSkinPanel.h"
 #include "listes/listes/grille/ColonnesGrille.h"
 #include "listes/listes/grille/DessinCelluleGrille.h"
 #include "listes/listes/grille/GeometrieGrille.h"
@@ -13,6 +14,13 @@
 #include <algorithm>
 
 namespace {
+
+// The skinned panel that holds the grid, whose transient message the grid shows and closes.
+TZvCustomSkinPanel* PanneauHabille(TWinControl* AGrille) {
+  for (TWinControl* Parent = AGrille->GetParent(); Parent != nullptr; Parent = Parent->GetParent())
+    if (auto* const Panneau = dynamic_cast<TZvCustomSkinPanel*>(Parent)) return Panneau;
+  return nullptr;
+}
 
 // The sub-cells of a split cell, depth first, the split ones themselves left out.
 void CollecterSousCellules(TypeInfosCell& ACellule, std::vector<TypeInfosCell*>& ASousCellules) {
@@ -72,7 +80,7 @@ void TEditionGrille::DeplacerSaisieVers(const TListCoord& ACell) {
 TRect TEditionGrille::GetRectEditionCellule(Integer ACol, Integer ARow, Integer AMarge, bool AUneLigne) {
   TypeSpanCellule Span;
   TRect R = FGrille.Geometrie().CellRect(ACol, ARow, false);
-  if (FGrille.GetSpanCellule({ACol, ARow}, Span, true)) {
+  if (FGrille.Geometrie().GetSpanCellule({ACol, ARow}, Span, true)) {
     R.Left = Span.Gauche;
     R.Right = Span.Droite;
   }
@@ -89,7 +97,7 @@ TRect TEditionGrille::GetRectEditionCellule(Integer ACol, Integer ARow, Integer 
     const Integer X = FGrille.DessinCellule().GetXFinBoutonsCumul(Cumul);
     if (Cumul.DessinCumul == TypeDessinCumul::dcLigne || Cumul.DessinCumul == TypeDessinCumul::dcTitre) {
       R.Left = X;
-      R.Right = FGrille.StructPaint().FDrawInfo.ListBoundaryX;
+      R.Right = FGrille.Geometrie().StructPaint().FDrawInfo.ListBoundaryX;
     } else if (X > R.Left && X < R.Right) {
       R.Left = X;
     }
@@ -186,7 +194,7 @@ bool TEditionGrille::CelluleSuivanteEdition(TListCoord& ACell, TListCoord APas) 
   NORVIK_VERIFIER(ACell.X >= 0 && ACell.X < FGrille.ColCount() && ACell.Y >= 0 && ACell.Y < FGrille.RowCount());
   if (APas.X > 0) {
     TypeSpanCellule Span;
-    if (FGrille.GetSpanCellule(ACell, Span, true)) ACell.X = Span.DerniereColonne;
+    if (FGrille.Geometrie().GetSpanCellule(ACell, Span, true)) ACell.X = Span.DerniereColonne;
   }
   if (APas.Y == 0 && APas.X == 0) return false;
   TListCoord Cible = ACell;
@@ -214,7 +222,7 @@ bool TEditionGrille::CelluleSuivanteEdition(TListCoord& ACell, TListCoord APas) 
 }
 
 bool TEditionGrille::EditerCellule(TListCoord ACell, Integer AGenreClic, Integer AX, Integer AY) {
-  ACell = FGrille.GetDebutSpan(ACell);
+  ACell = FGrille.Geometrie().GetDebutSpan(ACell);
   if (!FGrille.KivOptions().Contient(TKivOption::AvecModification) || !FGrille.RequeteModification(ACell)) return false;
   DonnerFocusSiPossible(&FGrille);
   const Integer GaucheAvant = FGrille.LeftCol();
@@ -346,4 +354,17 @@ TListCoord TEditionGrille::GetDeplacementApresSaisie(TypeToucheDeValidation ATou
   case tvAucune: break;
   }
   return {0, 0};
+}
+
+void TEditionGrille::AfficherMessageTemporaire(const String& AMessage, Cardinal ADureeMs) {
+  if (TZvCustomSkinPanel* const Panneau = PanneauHabille(&FGrille))
+    Panneau->AfficherToastTemporaire(0, AMessage, 0, Integer(ADureeMs));
+}
+
+void TEditionGrille::MasquerPanneauSaisie() {
+  if (TZvCustomSkinPanel* const Panneau = PanneauHabille(&FGrille); Panneau != nullptr && Panneau->ToastVisible())
+    Panneau->MasquerToast();
+  if (FGrille.EnDestruction()) return;
+  FGrille.PresenterBitmap();
+  DonnerFocusSiPossible(&FGrille);
 }

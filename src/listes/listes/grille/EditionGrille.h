@@ -2,10 +2,11 @@
 // The in-place editing of a grid's cells: the tracking of the cell being edited and of its entry rectangle, in
 // client and screen coordinates, placed again after a scroll; the entry rectangles of a cell; whether a press
 // edits by the column's edit action; the editing loop that runs the column's editors over a cell and goes on to
-// the cell its final key leads to; the entry of the creation row's columns in their entry order. It owns the
-// tracking, the loop's flag and whether the creation row is being entered. Through the grid's friendship it
-// sets the pending action of the press and releases the gesture part before an entry; the rest goes through
-// the grid's public operations. Main thread only.
+// the cell its final key leads to; the entry of the creation row's columns in their entry order; the list's
+// transient message, shown and closed on the skinned panel that holds the grid. It owns the tracking, the loop's
+// flag and whether the creation row is being entered. Through the grid's friendship it sets the pending action
+// of the press, releases the gesture part before an entry and has the hover part present the frame; the rest
+// goes through the grid's public operations. Main thread only.
 
 #include "listes/listes/grille/ProprietaireGrilleDisposition.h"
 #include "listes/listes/grille/ProprietaireGrilleEdition.h"
@@ -61,6 +62,11 @@ public:
   TListCoord GetDeplacementApresSaisie(TypeToucheDeValidation AToucheFinale) const;
   bool SaisieCreationEnCours() const { return FSaisieCreationEnCours; }
   void SetSaisieCreationEnCours(bool AValeur) { FSaisieCreationEnCours = AValeur; }
+
+  // Nothing without a skinned panel around the grid.
+  void AfficherMessageTemporaire(const String& AMessage, Cardinal ADureeMs);
+  // Closes the list's transient message, then shows the frame again and takes the focus.
+  void MasquerPanneauSaisie();
 
 private:
   // The column's editors for one cell: the record's first (each sub-cell of a split cell by AMode: 0 all, 1

@@ -355,8 +355,8 @@ QStringList TExportGrille::ExporterLignes(QChar ADelimiteur, bool AAvecHints, QS
   Integer ColFin = ColCount - 1;
   Integer LigneDebut = FixedRows;
   Integer LigneFin = FGrille.RowCount() - 1;
-  const QList<TListCoord>& Selection = FGrille.CellulesSelectionnees();
-  const TypeEnsemble<Cardinal>& Lignes = FGrille.LignesSelectionnees();
+  const QList<TListCoord>& Selection = FGrille.FCellulesSelectionnees;
+  const TypeEnsemble<Cardinal>& Lignes = FGrille.FLignesSelectionnees;
   // Cell mode: per row, the columns selected on it.
   QMap<Integer, QSet<Integer>> ColonnesParLigne;
   if (ASelection && Cellules && !Selection.isEmpty()) {
@@ -426,8 +426,8 @@ QStringList TExportGrille::ExporterLignes(QChar ADelimiteur, bool AAvecHints, QS
     FProprietaire.AfficherSablier(LigneDebut, LigneFin, Row);
     if (!AvecIndex && Row > LigneDebut) FProprietaire.SurAvancer({0, Row});
     if (FGrille.GetHauteurLigne(Row) == 0) continue;
-    if (ASelection &&
-        (ParCellules ? !ColonnesParLigne.contains(Row) : !FGrille.EstLigneSelectionnee(Cardinal(Row - FixedRows + 1))))
+    if (ASelection && (ParCellules ? !ColonnesParLigne.contains(Row)
+                                   : !FGrille.FLignesSelectionnees.Contient(Cardinal(Row - FixedRows + 1))))
       continue;
     if (ANiveau >= 0 && !FNiveauxExport.isEmpty()) {
       if (Row >= FNiveauxExport.size()) break;
@@ -468,7 +468,7 @@ QStringList TExportGrille::ExporterLignes(QChar ADelimiteur, bool AAvecHints, QS
 void TExportGrille::CopierLignes(Integer ANiveau, bool ASelection) {
   NORVIK_VERIFIER(ANiveau >= -1);
   const bool AvecSelection = ASelection && (FGrille.Options().Contient(TListOption::goCellSelect)
-                                                ? !FGrille.CellulesSelectionnees().isEmpty()
+                                                ? !FGrille.FCellulesSelectionnees.isEmpty()
                                                 : FGrille.GetNombreLignesSelectionnees() > 0);
   if (FGrille.RowCount() <= FGrille.FixedRows()) return;
   // Forgotten however the copy ends: levels left from a column that raised would filter a later export.
@@ -549,7 +549,7 @@ Integer TExportGrille::CalculerLargeurOptimale(Integer ACol, bool AAppliquer) {
       if (Fusion && Row >= FixedRows) {
         // A span is measured once, from its first column, over its whole width.
         TypeSpanCellule Span;
-        if (FGrille.GetSpanCellule({ACol, Row}, Span, true)) {
+        if (FGrille.Geometrie().GetSpanCellule({ACol, Row}, Span, true)) {
           if (Span.PremiereColonne != ACol) continue;
           Zone.Right = Span.Droite - Span.Gauche;
         }
@@ -635,7 +635,8 @@ void TExportGrille::GetInfosCellExport(TypeInfosCell& AInfosCell, const TListCoo
     // reading the cell.
     if (!Vierge) AInfosCell.DefaultInfoCell(Zone, TPoint{ACoord.X, ACoord.Y});
     if (FGrille.LireCelluleColonne(ACoord.X, ACoord.Y, Zone, AInfosCell, ANumero)) {
-      if (FGrille.AvecFusionCellules() && FGrille.GetDebutSpan(ACoord).X != ACoord.X) AInfosCell.ReinitialiserCellule();
+      if (FGrille.AvecFusionCellules() && FGrille.Geometrie().GetDebutSpan(ACoord).X != ACoord.X)
+        AInfosCell.ReinitialiserCellule();
     } else if (TAbstractInfoColonneBase* const Colonne = FGrille.ColonnesGrille().GetInfoColonneGrille(ACoord.X)) {
       // The column only paints: its text is what it paints into the copy canvas.
       AInfosCell.ReinitialiserCellule();

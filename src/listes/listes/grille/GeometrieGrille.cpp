@@ -480,3 +480,236 @@ Integer TGeometrieGrille::GetHauteurTitres(const TListKivDrawInfo& ADrawInfo) {
     Resultat -= FGrille.GetHauteurLigne(FGrille.FixedRows() - 1) + ADrawInfo.EffectiveVertLineWidth;
   return Resultat;
 }
+
+void TGeometrieGrille::CalculerDisposition(Integer AWidth, Integer AHeight) {
+  CalcDrawInfoXY(FGrille.FStructPaint.FDrawInfo, AWidth, AHeight, 1);
+  CalcBorduresColonnes();
+  DimensionnerMatrice(FGrille.FStructPaint.FDrawInfo);
+}
+
+const TypeStructPaint& TGeometrieGrille::StructPaint() const { return FGrille.FStructPaint; }
+
+void TGeometrieGrille::CalcBorduresColonnes() {
+  QList<TypeCellBorders>& Consignes = FGrille.FStructPaint.FTabConsignes;
+  Consignes.clear();
+  const QList<TAbstractInfoColonneBase*>& Visibles = FGrille.ColonnesVisibles();
+  const qsizetype Nombre = Visibles.size();
+  for (qsizetype Col = 0; Col < Nombre; ++Col) {
+    TypeCellBorders Bordures = Visibles[Col]->Borders;
+    const bool Deux = Bordures.Contient(TypeCellBorder::cbLeft) && Bordures.Contient(TypeCellBorder::cbRight);
+    const bool Lignes =
+        FGrille.Options().Contient(Col < FGrille.FixedCols() ? TListOption::goFixedVertLine : TListOption::goVertLine);
+    if (!Deux && Lignes) {
+      if (Col > 0 && !Visibles[Col - 1]->Borders.Contient(TypeCellBorder::cbRight))
+        Bordures.Exclude(TypeCellBorder::cbLeft);
+      if (Col + 1 < Nombre && !Visibles[Col + 1]->Borders.Contient(TypeCellBorder::cbLeft))
+        Bordures.Exclude(TypeCellBorder::cbRight);
+    }
+    Consignes.append(Bordures);
+  }
+}
+
+const QList<TypeCellBorders>& TGeometrieGrille::BorduresColonnes() const { return FGrille.FStructPaint.FTabConsignes; }
+
+void TGeometrieGrille::DimensionnerMatrice(const TListKivDrawInfo& ADrawInfo) {
+  TypeStructPaint& Paint = FGrille.FStructPaint;
+  Paint.FCadranMatrice.Reinitialiser();
+  const Integer ColCount = FGrille.ColCount();
+  const Integer FixedCols = FGrille.FixedCols();
+  const TListCoord HautGauche = FGrille.HautGauche();
+  const Integer F = ADrawInfo.GetIndexCol(TypePartieColonne::pcLeft, TypeVisible::vPartielle);
+  const Integer L = ADrawInfo.GetIndexCol(TypePartieColonne::pcLeftCenter, TypeVisible::vPartielle);
+  const Integer C = ADrawInfo.GetIndexCol(TypePartieColonne::pcRight, TypeVisible::vPartielle);
+  const Integer T = ADrawInfo.GetIndexRow(TypePartieLigne::plTopFixed, TypeVisible::vPartielle);
+  const Integer B = ADrawInfo.GetIndexRow(TypePartieLigne::plBottomFixed, TypeVisible::vPartielle);
+  const bool Defilantes = ColCount > FixedCols && HautGauche.X >= 0 && F < L;
+  Integer Colonnes = (F >= 0 ? F + 1 : 0) + (Defilantes ? L - HautGauche.X + 1 : 0) + (C >= 0 ? C + 1 : 0);
+  const Integer NombreDroite = Integer(FProprietaire.ColonnesFixesDroite().size());
+  Paint.FNBColsVisible = std::clamp(Colonnes, Integer(0), NombreDroite + ColCount);
+  if (F >= 0) Paint.FCadranMatrice.SetLimites(TypeCadranMatrix::cmLeftFixed, 0, F);
+  if (F < L) Paint.FCadranMatrice.SetLimites(TypeCadranMatrix::cmHorzNormal, FixedCols, GetColonneMatrice(L));
+  if (C >= 0)
+    Paint.FCadranMatrice.SetLimites(TypeCadranMatrix::cmRightFixed, GetColonneMatrice(L) + 1,
+                                    GetColonneMatrice(L) + C + 1);
+
+  QList<Integer>& Lignes = Paint.FListYToRow;
+  Lignes.clear();
+  auto Zone = [&](TypeCadranMatrix ACadran, Integer ADebut) {
+    if (Lignes.size() > ADebut) Paint.FCadranMatrice.SetLimites(ACadran, ADebut, Integer(Lignes.size()) - 1);
+  };
+  for (Integer Ligne = 0; Ligne <= T; ++Ligne)
+    Lignes.append(Ligne);
+  Zone(TypeCadranMatrix::cmTopFixed, 0);
+  const Integer DebutNormal = Integer(Lignes.size());
+  if (FGrille.RowCount() > FGrille.FixedRows() && HautGauche.Y >= 0) {
+    const Integer Derniere = ADrawInfo.GetIndexRow(TypePartieLigne::plTopFixedCenter, TypeVisible::vPartielle);
+    for (Integer Ligne = HautGauche.Y; Ligne <= Derniere; ++Ligne)
+      if (FGrille.GetHauteurLigne(Ligne) > 0) Lignes.append(Ligne);
+  }
+  Zone(TypeCadranMatrix::cmVertNormal, DebutNormal);
+  const Integer DebutBas = Integer(Lignes.size());
+  for (Integer Rang = 0; Rang <= B; ++Rang)
+    Lignes.append(Rang);
+  Zone(TypeCadranMatrix::cmBottomFixed, DebutBas);
+  Paint.FNbRowsVisible = Integer(Lignes.size());
+
+  if (Paint.FNbRowsVisible <= 0 || Paint.FNBColsVisible <= 0) return;
+  auto& Matrice = Paint.FMatricesInfosCells;
+  if (Matrice.size() < std::size_t(Paint.FNbRowsVisible)) Matrice.resize(std::size_t(Paint.FNbRowsVisible));
+  for (TLigneMetaInfosCells& Ligne : Matrice)
+    if (Ligne.Cellules.size() < std::size_t(Paint.FNBColsVisible))
+      Ligne.Cellules.resize(std::size_t(Paint.FNBColsVisible));
+  for (qsizetype I = 0; I < Lignes.size(); ++I)
+    Matrice[std::size_t(I)].NumeroLigne = Lignes[I];
+}
+
+Integer TGeometrieGrille::GetColonneMatrice(Integer ACol) const {
+  const Integer FixedCols = FGrille.FixedCols();
+  return ACol < FixedCols ? ACol : ACol + FixedCols - FGrille.LeftCol();
+}
+
+Integer TGeometrieGrille::GetColonneMatriceFixeDroite(Integer ARang) const {
+  const Integer L =
+      FGrille.FStructPaint.FDrawInfo.GetIndexCol(TypePartieColonne::pcLeftCenter, TypeVisible::vPartielle);
+  return GetColonneMatrice(L) + ARang + 1;
+}
+
+Integer TGeometrieGrille::GetLigneMatrice(Integer ARow) const {
+  const TypeStructPaint& Paint = FGrille.FStructPaint;
+  const TypeDelimiteurCadranMatrix& Cadran = Paint.FCadranMatrice;
+  const Integer Fin = std::max(Cadran.GetLimite(TypeCadranMatrix::cmTopFixed, TypeLimite::lFin),
+                               Cadran.GetLimite(TypeCadranMatrix::cmVertNormal, TypeLimite::lFin));
+  // Before the first layout the table is empty.
+  for (Integer I = 0; I <= Fin && I < Paint.FListYToRow.size(); ++I)
+    if (Paint.FListYToRow[I] == ARow) return I;
+  return -1;
+}
+
+Integer TGeometrieGrille::GetLigneMatriceBas(Integer ARang) const {
+  const TypeStructPaint& Paint = FGrille.FStructPaint;
+  const TypeDelimiteurCadranMatrix& Cadran = Paint.FCadranMatrice;
+  const Integer Debut = Cadran.GetLimite(TypeCadranMatrix::cmBottomFixed, TypeLimite::lDebut);
+  if (Debut < 0) return -1;
+  for (Integer I = Debut;
+       I <= Cadran.GetLimite(TypeCadranMatrix::cmBottomFixed, TypeLimite::lFin) && I < Paint.FListYToRow.size(); ++I)
+    if (Paint.FListYToRow[I] == ARang) return I;
+  return -1;
+}
+
+TListCoord TGeometrieGrille::GetCoordMatrice(const TListCoord& ACoord) const {
+  return {ACoord.X >= FGrille.FixedCols() ? GetColonneMatrice(ACoord.X) : ACoord.X,
+          ACoord.Y >= FGrille.FixedRows() ? GetLigneMatrice(ACoord.Y) : ACoord.Y};
+}
+
+TypeReponseMeta TGeometrieGrille::GetMetaInfosCellAt(const TListCoord& ACoord, TMetaInfosCell*& AMeta) {
+  auto& Matrice = FGrille.FStructPaint.FMatricesInfosCells;
+  if (ACoord.Y < 0 || std::size_t(ACoord.Y) >= Matrice.size()) return TypeReponseMeta::rmLigneHors;
+  auto& Ligne = Matrice[std::size_t(ACoord.Y)];
+  if (ACoord.X < 0 || std::size_t(ACoord.X) >= Ligne.Cellules.size()) return TypeReponseMeta::rmColonneHors;
+  AMeta = &Ligne.Cellules[std::size_t(ACoord.X)];
+  return AMeta->FInitialized ? TypeReponseMeta::rmInitialisee : TypeReponseMeta::rmNonInitialisee;
+}
+
+TMetaInfosCell* TGeometrieGrille::GetMetaInfosCell(const TListCoord& ACoord) {
+  TListCoord Coord = GetCoordMatrice(ACoord);
+  TMetaInfosCell* Resultat = nullptr;
+  TMetaInfosCell* Meta = nullptr;
+  TypeReponseMeta Reponse = GetMetaInfosCellAt(Coord, Meta);
+  while (Reponse == TypeReponseMeta::rmInitialisee || Reponse == TypeReponseMeta::rmNonInitialisee) {
+    Resultat = Meta;
+    if (Reponse != TypeReponseMeta::rmInitialisee || Meta->FPositionCell.X != -1) break;
+    --Coord.X;
+    Reponse = GetMetaInfosCellAt(Coord, Meta);
+  }
+  return Resultat;
+}
+
+TMetaInfosCell* TGeometrieGrille::GetMetaInfosCellAuPoint(const TPoint& APoint, TypeCadran ACadran) {
+  using enum TypeCadranMatrix;
+  const TypeDelimiteurCadranMatrix& Cadran = FGrille.FStructPaint.FCadranMatrice;
+  auto Debut = [&Cadran](TypeCadranMatrix AZone) { return Cadran.GetLimite(AZone, TypeLimite::lDebut); };
+  auto Fin = [&Cadran](TypeCadranMatrix AZone) { return Cadran.GetLimite(AZone, TypeLimite::lFin); };
+  const bool Droite = ACadran == TypeCadran::cRight || ACadran == TypeCadran::cFooter;
+  const Integer PremiereCol = Droite ? Debut(cmRightFixed) : (FGrille.ColCount() > 0 ? 0 : -1);
+  const Integer DerniereCol = Droite ? Fin(cmRightFixed) : std::max(Fin(cmLeftFixed), Fin(cmHorzNormal));
+  const bool Bas = ACadran == TypeCadran::cBottom;
+  const Integer PremiereLigne = Bas ? Debut(cmBottomFixed) : 0;
+  const Integer DerniereLigne = Bas ? Fin(cmBottomFixed) : std::max(Fin(cmTopFixed), Fin(cmVertNormal));
+  auto& Matrice = FGrille.FStructPaint.FMatricesInfosCells;
+  if (Matrice.empty() || PremiereCol < 0 || PremiereLigne < 0 || DerniereLigne < PremiereLigne) return nullptr;
+  for (Integer I = PremiereLigne; I <= DerniereLigne && std::size_t(I) < Matrice.size(); ++I) {
+    auto& Cellules = Matrice[std::size_t(I)].Cellules;
+    if (Cellules.empty()) continue;
+    const TRect& Premiere = Cellules.front().FCellRect;
+    if (APoint.Y < Premiere.Top || APoint.Y > Premiere.Bottom) continue;
+    for (Integer J = PremiereCol; J <= DerniereCol && std::size_t(J) < Cellules.size(); ++J) {
+      TMetaInfosCell& Meta = Cellules[std::size_t(J)];
+      if (Meta.FInitialized && APoint.X >= Meta.FCellRect.Left && APoint.X <= Meta.FCellRect.Right) return &Meta;
+    }
+    return nullptr;
+  }
+  return nullptr;
+}
+
+bool TGeometrieGrille::EstColonneDessinee(const TListKivDrawInfo& ADrawInfo, Integer ACol) const {
+  if (ACol >= FGrille.FixedCols() && ACol < FGrille.LeftCol()) return false;
+  return ACol <= ADrawInfo.GetIndexCol(TypePartieColonne::pcLeftCenter, TypeVisible::vPartielle);
+}
+
+bool TGeometrieGrille::RamenerAuDebutSpan(TListCoord& ACell, TRect& ARect, bool AIgnorer) {
+  if (AIgnorer || !FGrille.AvecFusionCellules()) return false;
+  const TMetaInfosCell* const Meta = GetMetaInfosCell(ACell);
+  if (Meta == nullptr || Meta->FPositionCell.X < 0 || Meta->FPositionCell.X == ACell.X) return true;
+  if (Meta->FPositionCell.Y != ACell.Y) return true;
+  ACell.X = Meta->FPositionCell.X;
+  ARect = Meta->FCellRect;
+  return true;
+}
+
+Integer TGeometrieGrille::GetColSpan(const TListCoord& ACoord) {
+  TypeInfoCumul Cumul;
+  TypeInfosCell Cellule;
+  Cardinal Numero = 0;
+  if (!FGrille.GetNumeroArticleLigne(ACoord.Y, Numero, false)) return 0;
+  TAbstractInfoColonneBase* const Colonne = FGrille.ColonnesGrille().GetInfoColonneGrille(ACoord.X);
+  if (Colonne == nullptr) return 0;
+  if (FGrille.GetInfoCumulLigne(ACoord.Y, Cumul) &&
+      (Cumul.FLevel < Cumul.FLevelMax || Colonne->EstCelluleRepetee(Numero, ACoord.X, Cumul)))
+    return FGrille.GetInfosCellEtCumul(ACoord.X, ACoord.Y, Cumul, Cellule, Numero) ? Cellule.ColSpan : 0;
+  return FGrille.GetInfosCellColonne(ACoord.X, ACoord.Y, TRect(), Cellule) ? Cellule.ColSpan : 0;
+}
+
+bool TGeometrieGrille::GetSpanCellule(const TListCoord& ACoord, TypeSpanCellule& ASpan, bool ADepuisPremiere) {
+  ASpan = TypeSpanCellule{ACoord.X, ACoord.X, 0, 0, 1, false};
+  if (FGrille.Interfaceur() == nullptr) return false;
+  const Integer FixedCols = FGrille.FixedCols();
+  const bool Fixe = ACoord.X < FixedCols;
+  Integer Col = ADepuisPremiere ? (Fixe ? 0 : FixedCols) : ACoord.X;
+  const Integer Fin = Fixe ? std::min(ACoord.X, FixedCols - 1) : ACoord.X;
+  while (Col <= Fin) {
+    const Integer Span = GetColSpan({Col, ACoord.Y});
+    if (Span > 0 && Col + Span - 1 >= ACoord.X) {
+      Integer Derniere = Col + Span - 1;
+      const Integer Borne = Fixe ? FixedCols - 1 : FGrille.ColCount() - 1;
+      if (Derniere > Borne) {
+        Derniere = Borne;
+        ASpan.Tronque = true;
+      }
+      TListKivDrawInfo DrawInfo;
+      CalcDrawInfo(DrawInfo);
+      ASpan.PremiereColonne = Col;
+      ASpan.DerniereColonne = Derniere;
+      ASpan.ColSpan = Derniere - Col + 1;
+      ASpan.Gauche = GetRectCelluleInfos(Col, ACoord.Y, DrawInfo, false).Left;
+      ASpan.Droite = GetRectCelluleInfos(Derniere, ACoord.Y, DrawInfo, false).Right;
+      return true;
+    }
+    Col += std::max(Span, Integer(1));
+  }
+  return false;
+}
+
+TListCoord TGeometrieGrille::GetDebutSpan(const TListCoord& ACoord) {
+  TypeSpanCellule Span;
+  return GetSpanCellule(ACoord, Span, true) ? TListCoord{Span.PremiereColonne, ACoord.Y} : ACoord;
+}

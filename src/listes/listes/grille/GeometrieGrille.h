@@ -1,15 +1,28 @@
 #pragma once
 // Where the parts of a grid lie for a size: the fixed columns and rows, the scrolling ones from the top-left
 // cell, the owner's fixed right columns and bottom rows; the rectangles of cells and blocks, the cell under a
-// point, the sizing zones of the borders, and the top-left cell that keeps a cell in view. It keeps no state:
-// counts, sizes, options and the top-left cell are the grid's, read through its public operations. Main thread
-// only.
+// point, the sizing zones of the borders, and the top-left cell that keeps a cell in view. The layout too: the
+// columns' borders and the matrix of the painted cells, their lookup by grid cell or by point, and the spans of
+// merged cells. It keeps no state: counts, sizes, options and the top-left cell are the grid's, read through its
+// public operations; the layout (FStructPaint, which painting fills) and the merging flag are the grid's too,
+// reached as its friend. Main thread only.
 
 #include "listes/listes/cellules/TypesListeNorvik.h"
 #include "listes/listes/grille/ProprietaireGrilleDisposition.h"
+#include "listes/listes/grille/TypesPeinture.h"
 
 class TAbstractInfoColonneBase;
 class TNorvikListe;
+
+// The columns a span covers and where it lies.
+struct TypeSpanCellule {
+  Integer PremiereColonne = 0;
+  Integer DerniereColonne = 0;
+  Integer Gauche = 0;
+  Integer Droite = 0;
+  Integer ColSpan = 1;
+  bool Tronque = false;  // cut at the grid's edge or at the fixed columns
+};
 
 class TGeometrieGrille final {
 public:
@@ -61,7 +74,38 @@ public:
   static Integer SommeFixesDroite(const QList<TypeColonneFixeDroite>& AColonnes, Integer ALigne);
   static Integer SommeFixesBas(const QList<Integer>& AHauteurs, Integer ALigne);
 
+  // The layout for a size: drawing information with the columns' rectangles, borders, matrix.
+  void CalculerDisposition(Integer AWidth, Integer AHeight);
+  // The last layout and the cells that painting filled in its matrix.
+  const TypeStructPaint& StructPaint() const;
+  // The borders of each visible column, where the grid lines do not already separate it from its neighbours.
+  void CalcBorduresColonnes();
+  const QList<TypeCellBorders>& BorduresColonnes() const;
+
+  // The matrix's column and row of a grid column and row, of the owner's fixed right column and fixed bottom
+  // row of rank ARang; -1 for a row not shown.
+  Integer GetColonneMatrice(Integer ACol) const;
+  Integer GetColonneMatriceFixeDroite(Integer ARang) const;
+  Integer GetLigneMatrice(Integer ARow) const;
+  Integer GetLigneMatriceBas(Integer ARang) const;
+  TListCoord GetCoordMatrice(const TListCoord& ACoord) const;
+  TypeReponseMeta GetMetaInfosCellAt(const TListCoord& ACoord, TMetaInfosCell*& AMeta);
+  // The first cell of the span that covers ACoord; nil outside the matrix.
+  TMetaInfosCell* GetMetaInfosCell(const TListCoord& ACoord);
+  // The painted cell under a client point within a zone; nil when none.
+  TMetaInfosCell* GetMetaInfosCellAuPoint(const TPoint& APoint, TypeCadran ACadran);
+  bool EstColonneDessinee(const TListKivDrawInfo& ADrawInfo, Integer ACol) const;
+
+  // With merging on and ACell inside a span that starts further left: ACell and ARect become the span's.
+  bool RamenerAuDebutSpan(TListCoord& ACell, TRect& ARect, bool AIgnorer);
+  // The span that covers the cell; ADepuisPremiere scans from the first column of the cell's part.
+  bool GetSpanCellule(const TListCoord& ACoord, TypeSpanCellule& ASpan, bool ADepuisPremiere);
+  TListCoord GetDebutSpan(const TListCoord& ACoord);
+
 private:
+  void DimensionnerMatrice(const TListKivDrawInfo& ADrawInfo);
+  // The span that the cell's record asks for; 0 without a record.
+  Integer GetColSpan(const TListCoord& ACoord);
   // The abscissa of a column and the ordinate of a row for GetRectBlocInfos; -1 for none.
   Integer PositionColonne(Integer ACol, const TListKivDrawInfo& ADrawInfo, bool AVisibleSeulement) const;
   Integer PositionLigne(Integer ARow, const TListKivDrawInfo& ADrawInfo, bool AVisibleSeulement);

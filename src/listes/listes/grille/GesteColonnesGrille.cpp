@@ -14,7 +14,7 @@
 
 namespace {
 
-using TEtatGeste = TNorvikListe::TypeEtatGrille;
+using TEtatGeste = TGesteColonnesGrille::TypeEtatGrille;
 
 // The fit of a column's width after a double click on its border, handled from the event loop.
 constexpr Cardinal MessageAjusterLargeurColonne = 0x2400;
@@ -37,9 +37,7 @@ Integer IndiceApresDeplacement(Integer AIndice, Integer ADe, Integer AA) {
 
 }  // namespace
 
-bool TGesteColonnesGrille::EnCours() const {
-  return EstRedimensionnementGeste(FGrille.FEtatGrille) || EstDeplacementGeste(FGrille.FEtatGrille);
-}
+bool TGesteColonnesGrille::EnCours() const { return EstRedimensionnementGeste(FEtat) || EstDeplacementGeste(FEtat); }
 
 bool TGesteColonnesGrille::CommencerRedimensionnement(Integer AX, Integer AY, TShiftState AShift) {
   Integer Etat = 0;
@@ -47,7 +45,7 @@ bool TGesteColonnesGrille::CommencerRedimensionnement(Integer AX, Integer AY, TS
   Integer Position = 0;
   FGrille.Geometrie().CalcZoneRedimensionnement(AX, AY, Etat, Indice, Position);
   if (Etat == 0) return false;
-  FGrille.FEtatGrille = Etat == 2 ? TEtatGeste::egColSizing : TEtatGeste::egRowSizing;
+  FEtat = Etat == 2 ? TEtatGeste::egColSizing : TEtatGeste::egRowSizing;
   FIndice = Indice;
   FPosition = Position;
   if (Etat == 2 && AShift.Contient(TShiftStateItem::ssDouble)) {
@@ -61,13 +59,13 @@ bool TGesteColonnesGrille::CommencerDeplacement(const TListCoord& ACell) {
   NORVIK_VERIFIER(ACell.X >= 0 && ACell.X < FGrille.ColCount() && ACell.Y >= 0 && ACell.Y < FGrille.RowCount());
   const TListOptions Options = FGrille.Options();
   if (ACell.Y >= FGrille.FixedRows() && ACell.X < FGrille.FixedCols() && Options.Contient(TListOption::goRowMoving)) {
-    FGrille.FEtatGrille = TEtatGeste::egRowMoving;
+    FEtat = TEtatGeste::egRowMoving;
     FIndice = FPosition = ACell.Y;
     return true;
   }
   if (ACell.Y < FGrille.FixedRows() && ACell.X >= FGrille.FixedCols() && Options.Contient(TListOption::goColMoving) &&
       FDisposition.SurAutoriserDeplacementColonne(ACell.X, -1)) {
-    FGrille.FEtatGrille = TEtatGeste::egColMoving;
+    FEtat = TEtatGeste::egColMoving;
     FIndice = FPosition = ACell.X;
     return true;
   }
@@ -75,7 +73,7 @@ bool TGesteColonnesGrille::CommencerDeplacement(const TListCoord& ACell) {
 }
 
 bool TGesteColonnesGrille::SuivreGeste(Integer AX, Integer AY) {
-  const TEtatGeste Etat = FGrille.FEtatGrille;
+  const TEtatGeste Etat = FEtat;
   const bool SurPlace = FGrille.AppuiSurPlace(AX, AY);
   if (EstRedimensionnementGeste(Etat)) {
     if (FGesteCommence || !SurPlace) {
@@ -104,7 +102,7 @@ bool TGesteColonnesGrille::SuivreGeste(Integer AX, Integer AY) {
 }
 
 TGesteColonnesGrille::TypeFinGeste TGesteColonnesGrille::TerminerGeste() {
-  const TEtatGeste Etat = FGrille.FEtatGrille;
+  const TEtatGeste Etat = FEtat;
   if (EstRedimensionnementGeste(Etat)) {
     if (!FGesteCommence) return TypeFinGeste::fgSansSuite;
     TerminerRedimensionnement();
@@ -119,7 +117,7 @@ TGesteColonnesGrille::TypeFinGeste TGesteColonnesGrille::TerminerGeste() {
 void TGesteColonnesGrille::RelacherGeste() {
   if (FGesteCommence && EnCours()) FGrille.update();
   FAvalerRelachement = false;
-  FGrille.FEtatGrille = TEtatGeste::egNormal;
+  FEtat = TEtatGeste::egNormal;
   FGrille.FPointAppui = {-1, -1};
   FGesteCommence = false;
   FGrille.FActionEnAttente = 0;
@@ -133,11 +131,11 @@ bool TGesteColonnesGrille::TraiterMessage(Cardinal AMessage, Int64 AWParam) {
 }
 
 void TGesteColonnesGrille::TerminerRedimensionnement() {
-  NORVIK_VERIFIER(EstRedimensionnementGeste(FGrille.FEtatGrille));
+  NORVIK_VERIFIER(EstRedimensionnementGeste(FEtat));
   TListKivDrawInfo DrawInfo;
   FGrille.Geometrie().CalcDrawInfo(DrawInfo);
   const TListCoord HautGauche = FGrille.HautGauche();
-  if (FGrille.FEtatGrille == TEtatGeste::egColSizing) {
+  if (FEtat == TEtatGeste::egColSizing) {
     const bool Fixe = FIndice < FGrille.FixedCols();
     Integer Bord = Fixe ? 0 : DrawInfo.FixedBoundaryX;
     for (Integer Col = Fixe ? 0 : HautGauche.X; Col < FIndice; ++Col)
@@ -156,10 +154,10 @@ void TGesteColonnesGrille::TerminerRedimensionnement() {
 }
 
 void TGesteColonnesGrille::TerminerDeplacement() {
-  NORVIK_VERIFIER(EstDeplacementGeste(FGrille.FEtatGrille) && FIndice >= 0 && FPosition >= 0);
+  NORVIK_VERIFIER(EstDeplacementGeste(FEtat) && FIndice >= 0 && FPosition >= 0);
   const Integer De = FIndice;
   const Integer A = FPosition;
-  if (FGrille.FEtatGrille == TEtatGeste::egColMoving) {
+  if (FEtat == TEtatGeste::egColMoving) {
     DeplacerColonneVisible(De, A);
     return;
   }
@@ -186,7 +184,7 @@ void TGesteColonnesGrille::DeplacerColonneVisible(Integer ADe, Integer AA) {
 
 void TGesteColonnesGrille::PeindreRetourGeste(TCanvas& ACanvas) {
   if (!FGesteCommence) return;
-  switch (FGrille.FEtatGrille) {
+  switch (FEtat) {
   case TEtatGeste::egRowMoving:
   case TEtatGeste::egColMoving: DessinerImageDeplacement(ACanvas); [[fallthrough]];
   case TEtatGeste::egRowSizing:
@@ -202,7 +200,7 @@ void TGesteColonnesGrille::DessinerRepereDeplacement(TCanvas& ACanvas) {
   const Integer Epaisseur = 2 * FGrille.AuZoom(1);
   const Integer Position = FPosition - Epaisseur / 2;
   ACanvas.Brush().SetColor(Accent);
-  switch (FGrille.FEtatGrille) {
+  switch (FEtat) {
   case TEtatGeste::egRowSizing: ACanvas.FillRect(Rect(0, Position, Info.ListBoundaryX, Position + Epaisseur)); return;
   case TEtatGeste::egColSizing: ACanvas.FillRect(Rect(Position, 0, Position + Epaisseur, Info.ListBoundaryY)); return;
   case TEtatGeste::egColMoving: {
@@ -228,7 +226,7 @@ void TGesteColonnesGrille::DessinerImageDeplacement(TCanvas& ACanvas) {
   FGrille.Geometrie().CalcDrawInfo(Info);
   const TColor Accent = FGrille.GetCouleurAccent();
   const QImage& Image = FGrille.Image();
-  if (FGrille.FEtatGrille == TEtatGeste::egColMoving) {
+  if (FEtat == TEtatGeste::egColMoving) {
     const Integer Hauteur = Info.ListBoundaryY;
     const TRect Source = FGrille.Geometrie().CellRect(FIndice, 0, false);
     const TRect Cible = FGrille.Geometrie().CellRect(FPosition, 0, false);
@@ -246,7 +244,7 @@ void TGesteColonnesGrille::DessinerImageDeplacement(TCanvas& ACanvas) {
     RemplirRectTransparent(ACanvas, TNorvikListe::OpaciteSurvol, Rect(X, 0, X + Largeur, Hauteur), Accent, Accent);
     return;
   }
-  if (FGrille.FEtatGrille != TEtatGeste::egRowMoving) return;
+  if (FEtat != TEtatGeste::egRowMoving) return;
   const TRect Source = FGrille.Geometrie().CellRect(0, FIndice, false);
   const TRect Cible = FGrille.Geometrie().CellRect(0, FPosition, false);
   const Integer Hauteur = Source.Height() + Info.EffectiveVertLineWidth;

@@ -1,11 +1,11 @@
 #pragma once
 // The sizing and moving gestures of a grid's left button: a column's or a row's border dragged to size it, a
 // column's title or a row's fixed cell dragged to move it, with what is drawn over the kept frame while the
-// gesture lasts, and the fit of a column's width after a double click on its border. It owns the column or row
-// of the gesture, where it is going and whether it has started. Through the grid's friendship it sets the grid's
-// gesture state, takes back the press point and the pending action at the release, clears the selected cells
-// while a column or row moves, moves the row heights with their row and changes the visible columns' order;
-// the rest goes through the grid's public operations. Main thread only.
+// gesture lasts, and the fit of a column's width after a double click on its border. It owns the state of the
+// left button's gesture, the column or row of the gesture, where it is going and whether it has started. Through
+// the grid's friendship it takes back the press point and the pending action at the release, clears the selected
+// cells while a column or row moves, moves the row heights with their row and changes the visible columns'
+// order; the rest goes through the grid's public operations. Main thread only.
 
 #include "listes/listes/grille/ProprietaireGrilleDisposition.h"
 #include "listes/listes/grille/ProprietaireGrilleGlisser.h"
@@ -16,6 +16,9 @@ class TNorvikListe;
 
 class TGesteColonnesGrille final {
 public:
+  // The state of the left button's gesture.
+  enum class TypeEtatGrille : Byte { egNormal, egRowSizing, egColSizing, egRowMoving, egColMoving, egSelecting };
+
   // What a release of the left button leaves to the grid after the gesture's end.
   enum class TypeFinGeste : Byte {
     fgSansGeste,  // no gesture was under way: the release is the grid's
@@ -54,6 +57,9 @@ public:
   // Where the border or the moved column or row is going, over the frame, once the gesture has started.
   void PeindreRetourGeste(TCanvas& ACanvas);
 
+  TypeEtatGrille EtatGrille() const { return FEtat; }
+  // A range is being selected, by the mouse or by the keyboard, until the press is released.
+  void MarquerSelection() { FEtat = TypeEtatGrille::egSelecting; }
   // A sizing or moving gesture is under way, started or not.
   bool EnCours() const;
   bool GesteCommence() const { return FGesteCommence; }
@@ -72,6 +78,7 @@ private:
   TNorvikListe& FGrille;
   TProprietaireGrilleGlisser& FProprietaire;
   TProprietaireGrilleDisposition& FDisposition;
+  TypeEtatGrille FEtat = TypeEtatGrille::egNormal;
   Integer FIndice = -1;
   // The border's client coordinate while sizing; the column or row under the mouse while moving.
   Integer FPosition = -1;

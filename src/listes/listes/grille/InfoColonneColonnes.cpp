@@ -17,7 +17,7 @@ void TAbstractInfoColonne::DessinerCelluleTitre(Integer ACol, Integer ARow, TRec
   if (KivStringList == nullptr) return;
   TNorvikListe& Grille = *KivStringList;
   if (Grille.ColonnesGrille().AvecGroupesColonnes()) {
-    const Integer ID = Grille.CalculerRectTitreGroupe(Nom, ACol + 1, ARect, ARow, true, false, this);
+    const Integer ID = Grille.ColonnesGrille().CalculerRectTitreGroupe(Nom, ACol + 1, ARect, ARow, true, false, this);
     TGroupeColonne Groupe;
     if (ID != 0 && Grille.ColonnesGrille().ChercherGroupeID(ID, ARow, Groupe)) {
       Groupe.PeintureOk = true;

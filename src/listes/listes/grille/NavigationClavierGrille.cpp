@@ -52,9 +52,9 @@ void TNavigationClavierGrille::DeplacerParTouche(Word& AKey, TShiftState AShift)
     case VK_LEFT:
     case VK_RIGHT:
       if (Cellules) {
-        if (!FGrille.StructPaint().FMatricesInfosCells.empty()) {
+        if (!FGrille.Geometrie().StructPaint().FMatricesInfosCells.empty()) {
           TypeSpanCellule Span;
-          if (!FGrille.GetSpanCellule(Cible, Span, true)) Span = {Cible.X, Cible.X};
+          if (!FGrille.Geometrie().GetSpanCellule(Cible, Span, true)) Span = {Cible.X, Cible.X};
           Cible.X = std::clamp(AKey == VK_LEFT ? Span.PremiereColonne - 1 : Span.DerniereColonne + 1, Integer(0),
                                Colonnes - 1);
         }
@@ -84,8 +84,8 @@ void TNavigationClavierGrille::DeplacerParTouche(Word& AKey, TShiftState AShift)
     FGrille.ReinitialiserRecherche();
     FProprietaire.ChoisirModeSelection(Cible);
     if (FGrille.Options().Contient(TListOption::goCellSelect)) {
-      if (Multi && Shift && !FGrille.CellulesSelectionnees().isEmpty())
-        FGrille.Selection().SelectionnerBlocCellules(FGrille.CellulesSelectionnees().first(), Cible);
+      if (Multi && Shift && !FGrille.Selection().CellulesSelectionnees().isEmpty())
+        FGrille.Selection().SelectionnerBlocCellules(FGrille.Selection().CellulesSelectionnees().first(), Cible);
       else
         FGrille.Selection().SelectionnerCellule(Cible);
     } else if (Multi && Shift && FGrille.GetNombreLignesSelectionnees() > 0) {
@@ -143,7 +143,7 @@ bool TNavigationClavierGrille::NaviguerCumul(TListCoord& ACible, bool ADroite) {
       }
     }
   }
-  if (Deployable && Cumul.FEstDeploye != ADroite) return FGrille.DeployerCumul(Cumul, ADroite, Article);
+  if (Deployable && Cumul.FEstDeploye != ADroite) return FGrille.Selection().DeployerCumul(Cumul, ADroite, Article);
   TIndexComparaison_* const Index = Interfaceur->GetIndexComparaison();
   Cardinal Voisin = 0;
   if (!ADroite) {

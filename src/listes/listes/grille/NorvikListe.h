@@ -12,12 +12,15 @@
 // call and what a part calls upward: the parts call one another directly, lowest first (columns, geometry, cell
 // drawing, export, selection, gestures, editing, hover, painting, mouse, drag, keyboard moves, type-ahead search,
 // debug), so that none comes back to another. The parts: the geometry (TGeometrieGrille:
-// the drawing information of one state, cell rectangles, the cell under a point, sizing zones, scrolling into
+// the drawing information of one state, the layout with its matrix of painted cells, the spans of merged cells,
+// cell rectangles, the cell under a point, sizing zones, scrolling into
 // view), the columns (TColonnesGrille: their tables, visibility, order, widths and groups), the hover
-// (TSurvolGrille: what lies under the mouse and the feedback drawn for it), the selection (TSelectionGrille:
-// the selected rows, cells and columns, the anchor, the display table's manager), the type-ahead search
+// (TSurvolGrille: what lies under the mouse, the feedback drawn for it, the hints), the selection
+// (TSelectionGrille: the selected rows, cells and columns, the anchor, the display table's manager, the deployment
+// of grouping rows that the selection follows), the type-ahead search
 // (TRechercheClavierGrille: the text typed, the row it finds, the frame drawn while it lasts), the sizing and
-// moving gestures (TGesteColonnesGrille: a border or a title dragged, its feedback, its end), the paint passes
+// moving gestures (TGesteColonnesGrille: the left button's state, a border or a title dragged, its feedback, its
+// end), the paint passes
 // (TPeintureGrille: one frame into the kept picture, its stages, the animated rectangles) and the copy and
 // export (TExportGrille: the rows' texts for the clipboard and exports, the export canvas, the optimal widths),
 // the drawing of one cell (TDessinCelluleGrille: titles, details, grouping rows, records, elements, error cell;
@@ -25,9 +28,10 @@
 // the mouse (TSourisGrille: the press, clicks on cells, titles and drawn controls, the cursor, links under the
 // mouse), the drag of rows (TGlisserGrille: its start, its course over the grid, the drop marker, its end), the
 // in-place editing (TEditionGrille: the cell edited and its entry rectangle, the editing loop, the creation
-// row's entry) and the keyboard's moves (TNavigationClavierGrille: the cell a key leads to, its selection and
-// scroll, the wheel's scroll). The developer's tools are a part too (TDebugGrille: the debug hint tables, the
-// structure spy's texts and commands, the painting procedures of a cell, the hint handler's report).
+// row's entry, the list's transient message) and the keyboard's moves (TNavigationClavierGrille: the cell a key
+// leads to, its selection and scroll, the wheel's scroll). The developer's tools are a part too (TDebugGrille:
+// the debug hint tables, the structure spy's texts and commands, the painting procedures of a cell, the
+// hint handler's report).
 // Main thread only.
 
 #include "html/ZvHTMLUtils.h"
@@ -46,7 +50,6 @@
 #include "vcl/controles/I_InfoDebug.h"
 #include "vcl/graphiques/CanvasQt.h"
 
-#include <QHash>
 #include <QImage>
 #include <QList>
 #include <QStringList>
@@ -86,16 +89,6 @@ class TRechercheClavierGrille;
 class TSelectionGrille;
 class TSourisGrille;
 class TSurvolGrille;
-
-// The columns a span covers and where it lies.
-struct TypeSpanCellule {
-  Integer PremiereColonne = 0;
-  Integer DerniereColonne = 0;
-  Integer Gauche = 0;
-  Integer Droite = 0;
-  Integer ColSpan = 1;
-  bool Tronque = false;  // cut at the grid's edge or at the fixed columns
-};
 
 // The grid answers its painting procedures, the controls of its cells and the structure spy.
 class TNorvikListe : public TComposantImplemente<TCustomControl, IInfoDebug, ICommandesDebug, ISaisieCustomEdition>,
@@ -226,7 +219,6 @@ public:
   bool RequeteDeplacement(const TListCoord& ACell);
   bool EstLigneCreation(const TListCoord& ACell) const;
   virtual bool EstEditable();
-  virtual void DoCreation();
   virtual void DoModification();
   bool ModificationEnCours() const { return FModificationEnCours; }
 
@@ -246,9 +238,6 @@ public:
   // article, already known to the caller.
   bool GetInfosCellColonne(Integer ACol, Integer ARow, const TRect& ARect, TypeInfosCell& AInfosCell,
                            Cardinal ANumero = 0);
-  // The span that covers the cell; ADepuisPremiere scans from the first column of the cell's part.
-  bool GetSpanCellule(const TListCoord& ACoord, TypeSpanCellule& ASpan, bool ADepuisPremiere);
-  TListCoord GetDebutSpan(const TListCoord& ACoord);
   void SetAvecFusionCellules(bool AValeur);
   void SetAvecColonneCoche(bool AValeur);
   bool EnDestruction() const { return FDestruction; }
@@ -270,59 +259,19 @@ public:
   Integer AuZoom(Integer ALongueur) const override;
   TSize TailleCaractere() const override { return FTailleCaractere; }
 
-  // Grouping rows of a tree table: one cumul, all of them, or the tree down to a level (all of it for the
-  // number of levels). Nothing while the search panel is shown; the selection follows the articles.
-  void DeployerTout(bool ADeployer);
-  void DeployerNiveau(Integer ANiveau);
-  const TypeEnsemble<Cardinal>& LignesSelectionnees() const { return FLignesSelectionnees; }
-
   // Columns, which their part keeps (ColonnesGrille.h). Numbers count from 1 in the order of creation, positions
   // from 1 in display order; -1 names none.
   TAbstractInfoColonneBase* GetInfoColonneGrille(Integer ACol) const;
   TAbstractInfoColonneBase* GetInfoColonneNom(const String& ANom) const;
   bool EstColonneVisible(const String& ANom) const;
   const QList<TAbstractInfoColonneBase*>& ColonnesVisibles() const { return FColonnesVisibles; }
-  // Showing needs an allowed column; hiding one that is always visible does nothing.
-  void SetColonneVisible(const String& ANom, bool AVisible);
-  void DeplacerColonne(const String& ANom, Integer APosition);
   Integer GetLargeurColonne(const String& ANom) const;
   void SetLargeurColonne(const String& ANom, Integer ALargeur);
 
-  // Column groups: titles over adjacent columns, one group per (identifier, title row).
-  void ViderGroupesColonnes(bool AGarder = false);
-  // The rectangle of a column's title on title row ARow: over its whole group when it has one (the group's
-  // identifier is answered), else stretched over the title rows without a group (0 is answered). ACol is one
-  // more than the title's grid column.
-  Integer CalculerRectTitreGroupe(const String& ANom, Integer ACol, TRect& ARect, Integer ARow, bool ATous,
-                                  bool ADerniereVisible, TAbstractInfoColonneBase* AColonne);
   // Between the two, layout requests only mark the work; the end does it once.
   void DebutMiseAJourGrille();
   void FinMiseAJourGrille();
   bool MiseAJourEnCours() const { return FMiseAJour; }
-  // "A" … "Z", "AA" … "ZZ".
-  static String GetLettresColonne(Integer ACol);
-  String GetNumeroLigneAffiche(Integer ARow) const;
-  String GetNomCellule(const TListCoord& ACell) const;
-
-  // Geometry, which its part computes (GeometrieGrille.h).
-  // The borders of each visible column, where the grid lines do not already separate it from its neighbours.
-  void CalcBorduresColonnes();
-  const QList<TypeCellBorders>& BorduresColonnes() const { return FStructPaint.FTabConsignes; }
-  // With merging on and ACell inside a span that starts further left: ACell and ARect become the span's.
-  bool RamenerAuDebutSpan(TListCoord& ACell, TRect& ARect, bool AIgnorer);
-
-  // The layout for a size: drawing information with the columns' rectangles, borders, matrix.
-  void CalculerDisposition(Integer AWidth, Integer AHeight);
-  const TypeStructPaint& StructPaint() const { return FStructPaint; }
-  Integer GetColonneMatrice(Integer ACol) const;
-  Integer GetColonneMatriceFixeDroite(Integer ARang) const;
-  Integer GetLigneMatrice(Integer ARow) const;
-  Integer GetLigneMatriceBas(Integer ARang) const;
-  TListCoord GetCoordMatrice(const TListCoord& ACoord) const;
-  TypeReponseMeta GetMetaInfosCellAt(const TListCoord& ACoord, TMetaInfosCell*& AMeta);
-  // The first cell of the span that covers ACoord; nil outside the matrix.
-  TMetaInfosCell* GetMetaInfosCell(const TListCoord& ACoord);
-  bool EstColonneDessinee(const TListKivDrawInfo& ADrawInfo, Integer ACol) const;
 
   // Painting. The frame is drawn into a picture kept between paints; a paint with nothing changed only
   // copies it.
@@ -357,24 +306,11 @@ public:
   static constexpr Byte SurvolFlecheTri = 16;
   static constexpr Byte SurvolCumul = 32;
 
-  // The hint of a cell as HTML in the grid's font and the given colours and style.
-  String GetHintRicheCellule(const String& ATexte, const TColorsArray& ACouleurs, TFontStyles AStyle) const;
-  String GetHintRicheTexte(const String& ATexte, const TColorsArray& ACouleurs, TFontStyles AStyle,
-                           Integer ALargeur) const;
-
-  // The painted cell under a client point within a zone; nil when none.
-  TMetaInfosCell* GetMetaInfosCellAuPoint(const TPoint& APoint, TypeCadran ACadran);
-
   // The controls drawn in the cells, in three lists by zone.
   TGestionnaireDrawControls& DrawControls() { return *FDrawControls; }
   TCanvas* CanvasImage() override { return &FCanvasImage; }
-  // Closes the list's transient message, then shows the frame again and takes the focus.
-  void MasquerPanneauSaisie();
 
-  bool CelluleDansSelection(const TListCoord& ACell) const { return FCellulesSelectionnees.contains(ACell); }
-  const QList<TListCoord>& CellulesSelectionnees() const { return FCellulesSelectionnees; }
   bool SelectionnerLigne(Cardinal ALigne);
-  bool EstLigneSelectionnee(Cardinal ALigne) const { return FLignesSelectionnees.Contient(ALigne); }
   Integer GetNombreLignesSelectionnees() const { return FLignesSelectionnees.Nombre; }
   // The APosition-th smallest selected row, from 1; 0 beyond.
   Cardinal GetLigneSelectionnee(Integer APosition) const;
@@ -384,22 +320,7 @@ public:
   void RendreLignesSelectionneesVisibles();
   QList<Cardinal> GetArticlesSelectionnes();
 
-  // Deploys or collapses the grouping row of article AArticle; false when it is so already, cannot change or
-  // the search panel is shown. The selection follows its articles.
-  bool DeployerCumul(const TypeInfoCumul& ACumul, bool ADeployer, Cardinal AArticle);
-
-  // The entry's font size in points.
-  Integer GetValeur() override { return GetTaillePoliceZoom(); }
-
-  // Mouse. The state of the left button's gesture.
-  enum class TypeEtatGrille : Byte { egNormal, egRowSizing, egColSizing, egRowMoving, egColMoving, egSelecting };
-  TypeEtatGrille EtatGrille() const { return FEtatGrille; }
-
   // Hints and context menu.
-  // Tells the owner that a row moved.
-  void DeplacerLigne(Integer ADe, Integer AA);
-  // The text of the last recorded hint area under the point; a priority area wins.
-  bool GetTexteHintZone(String& ATexte, const TPoint& APoint) const;
   // The point is (-1, -1) from the keyboard; false when no menu was shown.
   bool AfficherMenuContextuel(TPoint APoint, TPopupMenu* AMenu);
   // The menu of a right click or of the menu key; not owned.
@@ -407,7 +328,6 @@ public:
   void SetPopupMenu(TPopupMenu* AMenu) { FPopupMenu = AMenu; }
 
   void Invalidate() override;
-  void SetInvalidationBloquee(bool AValeur) { FInvalidationBloquee = AValeur; }
 
 protected:
   ~TNorvikListe() override;
@@ -455,20 +375,15 @@ protected:
   virtual void DoRowHeightsChanged() { FProprietaire.HauteursLignesChangees(); }
 
   // The selection that painting shows: data rows in row mode, grid cells in cell mode. Kept by the selection
-  // part, read directly by painting, copy, the keyboard, the mouse and deployment.
+  // part, which reads them for the others; the parts below it (cell drawing, copy) and the face read them directly.
   TypeEnsemble<Cardinal> FLignesSelectionnees;
   QList<TListCoord> FCellulesSelectionnees;
   friend class TSelectionGrille;
 
 private:
   // Reached by the parts and through the interfaces the grid answers; callers use the parts' accessors.
-  // The selection as article numbers by grid row, kept between the start and the end of a deployment.
-  void MemoriserSelection();
-  void RestaurerSelection(const QList<Cardinal>& ANumeros);
   void CalcDrawInfo(TListKivDrawInfo& ADrawInfo);
   TRect CellRect(Integer ACol, Integer ARow, bool AVisibleSeulement);
-  // Hint areas of the last paint.
-  const QList<TypeDrawHint>& DrawHints() const { return FDessin.DrawHints(); }
   // FixedCols and FixedRows; with the columns asked, the tables of the columns and of the column groups.
   std::optional<TypeDicoDebug> GetInfosDebug(TypeEnsembleDebugGenerique AGenres) override;
   // The paint spy on and off, the most overdrawn cell brought into view, the units of the columns' classes and
@@ -480,6 +395,8 @@ private:
   void ViderCacheRecherche();
   // The entry's rectangle: the tracked one inset, else that of the cell under ARectPropose's centre.
   void AjusterRect(TRect& ARect, const TRect& ARectPropose) override;
+  // The entry's font size in points.
+  Integer GetValeur() override { return GetTaillePoliceZoom(); }
 
   // The parts reach what only they use.
   friend class TGeometrieGrille;
@@ -490,12 +407,7 @@ private:
   bool TitresHauteurStandard();
   Integer GetHauteurTaille() const;
   Integer GetMargeImage(Integer AGenre) const;
-  Integer GetColSpan(const TListCoord& ACoord);
-  void DimensionnerMatrice(const TListKivDrawInfo& ADrawInfo);
   TColor GetCouleurTexteInverse() const { return FCouleurs.TexteTitre; }
-  // The hint that a cell's meta-information gives: a fixed bottom row's column, a cumul button's owner.
-  // False when neither applies.
-  bool HintMetaCellule(const TPoint& APoint, TypeCadran ACadran, String& AHint);
   TRect GetRectImageCellule(const TPoint& APoint, Integer AGenre);
   virtual void DoSuppression();
   // As painting uses it: the cell is not reset first and a refusal leaves it as it was.
@@ -529,8 +441,6 @@ private:
   void RepeindreGrille() override { Invalidate(); }
   void AfficherMessageTemporaire(const String& AMessage, Cardinal ADureeMs) override;
   void HautGaucheDeplace(const TListCoord& AAncien);
-  bool AvecArborescence();
-  void AppliquerDeploiement(bool ADeployer);
   void OublierInterfaceur();
   // Painted by the paint part; the copy fills a cell that way too.
   void RemplirCellule(TMetaInfosCell& AMeta, TLigneMetaInfosCells& ALigne);
@@ -568,7 +478,6 @@ private:
   bool FZoomAutorise = true;
   TSize FTailleCaractere;
   bool FModificationEnCours = false;
-  bool FInvalidationBloquee = false;
   bool FDestruction = false;
   bool FMiseAJour = false;
   // Work that an update block defers to its end.
@@ -579,7 +488,9 @@ private:
   // Kept by the column part, read directly by painting, copy and the keyboard.
   QList<TAbstractInfoColonneBase*> FColonnesVisibles;
   friend class TColonnesGrille;
-  // Filled and drawn into by the paint part; read by the layout, the copy, the keyboard and the mouse too.
+  // The column part's group titles reach a cell's rectangle in given drawing information through it.
+  TRect GetRectCelluleInfos(Integer ACol, Integer ARow, const TListKivDrawInfo& ADrawInfo, bool AVisibleSeulement);
+  // Laid out by the geometry part, which answers its matrix and spans; filled and drawn into by the paint part.
   TypeStructPaint FStructPaint;
   QImage FImage;
   TCanvasQt FCanvasImage;
@@ -593,8 +504,6 @@ private:
   TPossede<TGestionnaireDrawControls> FDrawControls;
   // Columns being asked for a cell, by painting or otherwise: the controls they place are not shown.
   Integer FLecturesCellule = 0;
-  // The selection by grid row during a deployment.
-  QHash<Integer, Cardinal> FNumerosSelection;
 
   // Selection, keyboard and mouse.
   IRef<ISelectionManagerListe> CreerGestionSelection();
@@ -618,10 +527,11 @@ private:
   void DessinerCadreCellule(TCanvas& ACanvas, const TRect& ARect);
   // Whether the mouse is still where the button was pressed, as the mouse part tells it; the gesture part asks.
   bool AppuiSurPlace(Integer AX, Integer AY) const;
+  // The hover part's presentation of the kept frame; the editing part asks.
+  void PresenterBitmap();
 
-  // Set by the gesture part and by the mouse part (the press point, a range's state), read by the drag part; the
-  // gesture part takes them back with the pending action at the release.
-  TypeEtatGrille FEtatGrille = TypeEtatGrille::egNormal;
+  // Set by the mouse part, read by the drag part; the gesture part takes it back with the pending action at the
+  // release.
   TPoint FPointAppui{-1, -1};
   friend class TGesteColonnesGrille;
   friend class TSourisGrille;

@@ -1,6 +1,5 @@
 #include "listes/listes/grille/NorvikListe.h"
 
-#include "listes/listes/grille/GeometrieGrille.h"
 #include "objets/collections/IndexXi.h"
 #include "plateforme/ALaSortie.h"
 
@@ -116,53 +115,6 @@ bool TNorvikListe::LireCelluleColonne(Integer ACol, Integer ARow, const TRect& A
   AInfosCell.DefaultsProps(ARect, TPoint{ACol, ARow});
   if (!AInfosCell.NonEditable && Etat.Contient(TKivDrawState::gdNotEditable)) AInfosCell.NonEditable = true;
   return true;
-}
-
-Integer TNorvikListe::GetColSpan(const TListCoord& ACoord) {
-  TypeInfoCumul Cumul;
-  TypeInfosCell Cellule;
-  Cardinal Numero = 0;
-  if (!GetNumeroArticleLigne(ACoord.Y, Numero, false)) return 0;
-  TAbstractInfoColonneBase* const Colonne = GetInfoColonneGrille(ACoord.X);
-  if (Colonne == nullptr) return 0;
-  if (GetInfoCumulLigne(ACoord.Y, Cumul) &&
-      (Cumul.FLevel < Cumul.FLevelMax || Colonne->EstCelluleRepetee(Numero, ACoord.X, Cumul)))
-    return GetInfosCellEtCumul(ACoord.X, ACoord.Y, Cumul, Cellule, Numero) ? Cellule.ColSpan : 0;
-  return GetInfosCellColonne(ACoord.X, ACoord.Y, TRect(), Cellule) ? Cellule.ColSpan : 0;
-}
-
-bool TNorvikListe::GetSpanCellule(const TListCoord& ACoord, TypeSpanCellule& ASpan, bool ADepuisPremiere) {
-  ASpan = TypeSpanCellule{ACoord.X, ACoord.X, 0, 0, 1, false};
-  if (!FInterfaceur) return false;
-  const bool Fixe = ACoord.X < FFixedCols;
-  Integer Col = ADepuisPremiere ? (Fixe ? 0 : FFixedCols) : ACoord.X;
-  const Integer Fin = Fixe ? std::min(ACoord.X, FFixedCols - 1) : ACoord.X;
-  while (Col <= Fin) {
-    const Integer Span = GetColSpan({Col, ACoord.Y});
-    if (Span > 0 && Col + Span - 1 >= ACoord.X) {
-      Integer Derniere = Col + Span - 1;
-      const Integer Borne = Fixe ? FFixedCols - 1 : FColCount - 1;
-      if (Derniere > Borne) {
-        Derniere = Borne;
-        ASpan.Tronque = true;
-      }
-      TListKivDrawInfo DrawInfo;
-      CalcDrawInfo(DrawInfo);
-      ASpan.PremiereColonne = Col;
-      ASpan.DerniereColonne = Derniere;
-      ASpan.ColSpan = Derniere - Col + 1;
-      ASpan.Gauche = Geometrie().GetRectCelluleInfos(Col, ACoord.Y, DrawInfo, false).Left;
-      ASpan.Droite = Geometrie().GetRectCelluleInfos(Derniere, ACoord.Y, DrawInfo, false).Right;
-      return true;
-    }
-    Col += std::max(Span, Integer(1));
-  }
-  return false;
-}
-
-TListCoord TNorvikListe::GetDebutSpan(const TListCoord& ACoord) {
-  TypeSpanCellule Span;
-  return GetSpanCellule(ACoord, Span, true) ? TListCoord{Span.PremiereColonne, ACoord.Y} : ACoord;
 }
 
 void TNorvikListe::SetAvecFusionCellules(bool AValeur) {

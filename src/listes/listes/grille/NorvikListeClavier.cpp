@@ -2,6 +2,7 @@
 
 #include "listes/listes/grille/EditionGrille.h"
 #include "listes/listes/grille/ExportGrille.h"
+#include "listes/listes/grille/GesteColonnesGrille.h"
 #include "listes/listes/grille/NavigationClavierGrille.h"
 #include "listes/listes/grille/RechercheClavierGrille.h"
 #include "listes/listes/grille/SelectionGrille.h"
@@ -39,7 +40,7 @@ void TNorvikListe::KeyDown(Word& AKey, TShiftState AShift) {
     return;
   }
   if (AShift.Contient(TShiftStateItem::ssShift) && EstToucheSelection(AKey)) {
-    FEtatGrille = TypeEtatGrille::egSelecting;
+    Geste().MarquerSelection();
     FProprietaire.SelectionClavier();
   }
   if (!AShift.Contient(TShiftStateItem::ssCtrl)) {

@@ -1,7 +1,9 @@
-// The columns are their part's: these forward to it. The update block and the cell names stay the grid's.
+// The columns are their part's: these forward to it. The update block stays the grid's; the part's group titles
+// reach the geometry through it.
 #include "listes/listes/grille/NorvikListe.h"
 
 #include "listes/listes/grille/ColonnesGrille.h"
+#include "listes/listes/grille/GeometrieGrille.h"
 #include "plateforme/ALaSortie.h"
 
 #include <algorithm>
@@ -15,14 +17,6 @@ TAbstractInfoColonneBase* TNorvikListe::GetInfoColonneNom(const String& ANom) co
 }
 
 bool TNorvikListe::EstColonneVisible(const String& ANom) const { return ColonnesGrille().EstColonneVisible(ANom); }
-
-void TNorvikListe::SetColonneVisible(const String& ANom, bool AVisible) {
-  ColonnesGrille().SetColonneNumeroVisible(ColonnesGrille().GetNumeroColonne(ANom), AVisible);
-}
-
-void TNorvikListe::DeplacerColonne(const String& ANom, Integer APosition) {
-  ColonnesGrille().DeplacerColonneNumero(ColonnesGrille().GetNumeroColonne(ANom), APosition);
-}
 
 Integer TNorvikListe::GetLargeurColonne(const String& ANom) const { return ColonnesGrille().GetLargeurColonne(ANom); }
 
@@ -49,20 +43,6 @@ void TNorvikListe::FinMiseAJourGrille() {
   Invalidate();
 }
 
-String TNorvikListe::GetLettresColonne(Integer ACol) {
-  auto Lettre = [](Integer ARang) { return QChar(u'A' + ARang); };
-  // Two letters at most: "ZZ" is the last name.
-  ACol = std::clamp(ACol, Integer(0), Integer(26 * 27 - 1));
-  if (ACol < 26) return String(Lettre(ACol));
-  return String(Lettre(ACol / 26 - 1)) + Lettre(ACol % 26);
-}
-
-String TNorvikListe::GetNumeroLigneAffiche(Integer ARow) const { return String::number(ARow - FFixedRows + 1); }
-
-String TNorvikListe::GetNomCellule(const TListCoord& ACell) const {
-  return GetLettresColonne(ACell.X) + GetNumeroLigneAffiche(ACell.Y);
-}
-
 void TNorvikListe::SetDefaultMinColWidth(Integer ALargeur) {
   if (ALargeur == FDefaultMinColWidth) return;
   FDefaultColWidth = std::max(FDefaultColWidth, FDefaultMinColWidth);
@@ -80,6 +60,7 @@ void TNorvikListe::LargeursChangees() {
     ColonnesGrille().ReporterLargeursColonnes();
 }
 
-void TNorvikListe::ViderGroupesColonnes(bool AGarder) {
-  if (!AGarder) ColonnesGrille().ViderGroupesColonnes();
+TRect TNorvikListe::GetRectCelluleInfos(Integer ACol, Integer ARow, const TListKivDrawInfo& ADrawInfo,
+                                        bool AVisibleSeulement) {
+  return Geometrie().GetRectCelluleInfos(ACol, ARow, ADrawInfo, AVisibleSeulement);
 }

@@ -4,7 +4,9 @@
 #include "listes/listes/grille/DebugGrille.h"
 #include "listes/listes/grille/DessinCelluleGrille.h"
 #include "listes/listes/grille/GeometrieGrille.h"
+#include "listes/listes/grille/GesteColonnesGrille.h"
 #include "listes/listes/grille/GlisserGrille.h"
+#include "listes/listes/grille/SelectionGrille.h"
 #include "listes/listes/grille/SourisGrille.h"
 #include "listes/listes/grille/SurvolGrille.h"
 #include "objets/options/OptionsLibrairies.h"
@@ -47,27 +49,6 @@ void TNorvikListe::MouseLeave() {
   FProprietaire.SurSortieSouris();
 }
 
-bool TNorvikListe::GetTexteHintZone(String& ATexte, const TPoint& APoint) const {
-  ATexte.clear();
-  bool Trouvee = false;
-  const QList<TypeDrawHint>& Zones = DrawHints();
-  for (qsizetype I = Zones.size() - 1; I >= 0; --I) {
-    const TypeDrawHint& Zone = Zones.at(I);
-    TRect Rect = Zone.FRect;
-    Rect.Right = std::min(Rect.Right, Width());
-    if (!Rect.Contains(APoint)) continue;
-    if (Zone.FPicto) {
-      ATexte = Zone.FTexte;
-      return true;
-    }
-    if (!Trouvee) {
-      ATexte = Zone.FTexte;
-      Trouvee = true;
-    }
-  }
-  return Trouvee;
-}
-
 bool TNorvikListe::HintShow(THintInfo& AHintInfo) {
   TCustomControl::HintShow(AHintInfo);
   const TPoint Point = AHintInfo.CursorPos;
@@ -91,11 +72,9 @@ bool TNorvikListe::HintShow(THintInfo& AHintInfo) {
   const TypeCadran Cadran = Survol().GetCadranAuPoint(Point);
   if (TDrawControl* const Controle = Hint.isEmpty() ? Survol().TrouverDrawControl(Point.X, Point.Y, Cadran, 1, false)
                                                     : nullptr)
-    Hint = GetHintRicheCellule(Controle->GetTexteHint(Point.X, Point.Y), {}, {});
-  if (Hint.isEmpty()) GetTexteHintZone(Hint, Point);
-  if (Hint.isEmpty() && !HintMetaCellule(Point, Cadran, Hint) && FEtatGrille != TypeEtatGrille::egRowSizing &&
-      FEtatGrille != TypeEtatGrille::egColSizing && FEtatGrille != TypeEtatGrille::egRowMoving &&
-      FEtatGrille != TypeEtatGrille::egColMoving) {
+    Hint = Survol().GetHintRicheCellule(Controle->GetTexteHint(Point.X, Point.Y), {}, {});
+  if (Hint.isEmpty()) Survol().GetTexteHintZone(Hint, Point);
+  if (Hint.isEmpty() && !Survol().HintMetaCellule(Point, Cadran, Hint) && !Geste().EnCours()) {
     const TListCoord Cellule = Geometrie().MouseCoord(Point.X, Point.Y);
     if (Cellule.X >= 0) {
       FProprietaire.SurHintCellule(Cellule, Hint);
@@ -120,30 +99,6 @@ bool TNorvikListe::HintShow(THintInfo& AHintInfo) {
   return true;
 }
 
-bool TNorvikListe::HintMetaCellule(const TPoint& APoint, TypeCadran ACadran, String& AHint) {
-  // Bottom rows close to few data rows lie inside the list's boundary: they are looked for first.
-  TMetaInfosCell* Meta = GetMetaInfosCellAuPoint(APoint, TypeCadran::cBottom);
-  if (Meta == nullptr) Meta = GetMetaInfosCellAuPoint(APoint, ACadran);
-  if (Meta == nullptr) return false;
-  if (Meta->FCadran == TypeCadran::cBottom || Meta->FCadran == TypeCadran::cFooter) {
-    if (Meta->FInfoCol == nullptr) return false;
-    // Bottom rows are numbered after the grid's rows; the column counts them from 0.
-    AHint = Meta->FInfoCol->HintFixedBottomRow(Meta->FPositionCell.Y - FRowCount);
-    return true;
-  }
-  const TypeInfoCumul& Cumul = Meta->FInfosCumul;
-  if (Meta->FPositionCell.Y < FFixedRows || !Cumul.Initialized || Cumul.FLevel <= 0) return false;
-  TRect Bouton;
-  const Integer Indice = Survol().GetBoutonCumulA(Cumul, APoint.X, Meta->FCellRect, Bouton);
-  return Indice >= 0 &&
-         FProprietaire.SurHintBoutonCumul(Meta->FNumeroArticle, Cumul.BoutonsCumul[std::size_t(Indice)], AHint);
-}
-
-void TNorvikListe::DeplacerLigne(Integer ADe, Integer AA) {
-  Invalidate();
-  FProprietaire.SurLigneDeplacee(ADe, AA);
-}
-
 bool TNorvikListe::AfficherMenuContextuel(TPoint APoint, TPopupMenu* AMenu) {
   if (AMenu == nullptr) return false;
   const bool Clavier = APoint.X == -1 && APoint.Y == -1;
@@ -162,8 +117,8 @@ bool TNorvikListe::AfficherMenuContextuel(TPoint APoint, TPopupMenu* AMenu) {
     const TListCoord Cellule = Geometrie().MouseCoord(Client.X, Client.Y);
     if (Cellule.X < 0 || Cellule.Y < FFixedRows) return false;
     const bool Selectionnee = FOptions.Contient(TListOption::goCellSelect)
-                                  ? CelluleDansSelection(GetDebutSpan(Cellule))
-                                  : EstLigneSelectionnee(Cardinal(Cellule.Y - FFixedRows + 1));
+                                  ? Selection().CelluleDansSelection(Geometrie().GetDebutSpan(Cellule))
+                                  : Selection().EstLigneSelectionnee(Cardinal(Cellule.Y - FFixedRows + 1));
     if (!Selectionnee) return false;
   }
   bool Traite = false;

@@ -24,7 +24,7 @@ struct TNorvikListe::TParties {
         FColonnesGrille{AGrille, AProprietaire},
         FExport{AGrille, AProprietaire, AProprietaire},
         FPeinture{AGrille, AProprietaire, AProprietaire, AProprietaire},
-        FSurvol{AGrille, AProprietaire, AProprietaire},
+        FSurvol{AGrille, AProprietaire, AProprietaire, AProprietaire},
         FDessinCellule{AGrille, AProprietaire, AProprietaire},
         FDebug{AGrille, AProprietaire, AProprietaire},
         FGeste{AGrille, AProprietaire, AProprietaire},
@@ -33,7 +33,7 @@ struct TNorvikListe::TParties {
         FNavigation{AGrille, AProprietaire},
         FRecherche{AGrille, AProprietaire},
         FGlisser{AGrille, AProprietaire},
-        FSelection{AGrille, AProprietaire, AProprietaire} {}
+        FSelection{AGrille, AProprietaire, AProprietaire, AProprietaire, AProprietaire} {}
 
   TGeometrieGrille FGeometrie;
   TColonnesGrille FColonnesGrille;

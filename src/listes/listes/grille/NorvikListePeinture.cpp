@@ -81,7 +81,6 @@ void TNorvikListe::TimerTick(Cardinal AId) {
 }
 
 void TNorvikListe::Invalidate() {
-  if (FInvalidationBloquee) return;
   Peinture().ImagePerimee();
   TCustomControl::Invalidate();
   // Every control below, and only those: Qt's cast cannot tell a control from the plain widgets inside one (an

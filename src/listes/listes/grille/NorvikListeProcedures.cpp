@@ -1,21 +1,9 @@
 #include "listes/listes/grille/NorvikListe.h"
 
-#include "fenetres/fenetres/UtilDisposition.h"
-#include "fenetres/fenetres/ZvSkinPanel.h"
 #include "graphisme/fondation/CouleursTheme.h"
 #include "graphisme/fondation/PolicesGui.h"
+#include "listes/listes/grille/EditionGrille.h"
 #include "listes/listes/grille/SurvolGrille.h"
-
-namespace {
-
-// The skinned panel that holds the grid, whose transient message the grid shows and closes.
-TZvCustomSkinPanel* PanneauHabille(TWinControl* AGrille) {
-  for (TWinControl* Parent = AGrille->GetParent(); Parent != nullptr; Parent = Parent->GetParent())
-    if (auto* const Panneau = dynamic_cast<TZvCustomSkinPanel*>(Parent)) return Panneau;
-  return nullptr;
-}
-
-}  // namespace
 
 bool TNorvikListe::PeutAgirDrawControl(TDrawControl*) { return !FModificationEnCours && !EstEnExport(); }
 
@@ -34,14 +22,5 @@ void TNorvikListe::PreparerCanvasDrawControl(TDrawControl* AControle, TCanvas& A
 }
 
 void TNorvikListe::AfficherMessageTemporaire(const String& AMessage, Cardinal ADureeMs) {
-  if (TZvCustomSkinPanel* const Panneau = PanneauHabille(this))
-    Panneau->AfficherToastTemporaire(0, AMessage, 0, Integer(ADureeMs));
-}
-
-void TNorvikListe::MasquerPanneauSaisie() {
-  if (TZvCustomSkinPanel* const Panneau = PanneauHabille(this); Panneau != nullptr && Panneau->ToastVisible())
-    Panneau->MasquerToast();
-  if (FDestruction) return;
-  Survol().PresenterBitmap();
-  DonnerFocusSiPossible(this);
+  Edition().AfficherMessageTemporaire(AMessage, ADureeMs);
 }

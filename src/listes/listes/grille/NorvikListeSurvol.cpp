@@ -10,3 +10,5 @@ void TNorvikListe::childEvent(QChildEvent* AEvenement) {
   // The controls are gone while the grid is destroyed.
   Survol().EnfantChange(*AEvenement, FDrawControls && FDrawControls->EstListeDeroulanteVisible());
 }
+
+void TNorvikListe::PresenterBitmap() { Survol().PresenterBitmap(); }

@@ -15,6 +15,7 @@
 #include "listes/listes/grille/ExportGrille.h"
 #include "listes/listes/grille/GeometrieGrille.h"
 #include "listes/listes/grille/NorvikListe.h"
+#include "listes/listes/grille/SelectionGrille.h"
 #include "listes/listes/grille/SurvolGrille.h"
 #include "noyau/texte/Chaine.h"
 #include "objets/options/OptionsLibrairies.h"
@@ -299,7 +300,7 @@ void TPeintureGrille::DessinerListe() {
   FGrille.Survol().OublierDessins();
   const Integer Largeur = std::clamp(FGrille.Width(), Integer(0), CoteMaxImageGrille);
   const Integer Hauteur = std::clamp(FGrille.Height(), Integer(0), CoteMaxImageGrille);
-  FGrille.CalculerDisposition(Largeur, Hauteur);
+  FGrille.Geometrie().CalculerDisposition(Largeur, Hauteur);
   const TListKivDrawInfo& Info = FGrille.FStructPaint.FDrawInfo;
   for (TLigneMetaInfosCells& Ligne : FGrille.FStructPaint.FMatricesInfosCells)
     for (TMetaInfosCell& Meta : Ligne.Cellules)
@@ -417,9 +418,9 @@ void TPeintureGrille::DessinerFlechesTri(const TListKivDrawInfo& ADrawInfo) {
       TMetaInfosCell* Meta = nullptr;
       for (qsizetype Rang = 0; Rang < Droite.size(); ++Rang)
         if (Droite[Rang].Colonne != nullptr && Droite[Rang].Colonne->Numero == Numero &&
-            FGrille.GetMetaInfosCellAt(
-                {FGrille.GetColonneMatriceFixeDroite(Integer(Rang)), FGrille.GetLigneMatrice(Row)}, Meta) ==
-                TypeReponseMeta::rmInitialisee)
+            FGrille.Geometrie().GetMetaInfosCellAt({FGrille.Geometrie().GetColonneMatriceFixeDroite(Integer(Rang)),
+                                                    FGrille.Geometrie().GetLigneMatrice(Row)},
+                                                   Meta) == TypeReponseMeta::rmInitialisee)
           Zone = Meta->FCellRect;
     }
     if (Zone.IsEmpty()) continue;
@@ -436,11 +437,13 @@ void TPeintureGrille::DessinerFlechesTri(const TListKivDrawInfo& ADrawInfo) {
 void TPeintureGrille::MarquerLignesSelectionnees(const TListKivDrawInfo& ADrawInfo) {
   if (FGrille.KivOptions().Contient(TKivOption::SansSelection) || FDisposition.ModeTableur()) return;
   TypeEnsemble<Integer> Lignes;
-  for (const TListCoord& Cellule : FGrille.CellulesSelectionnees())
+  for (const TListCoord& Cellule : FGrille.Selection().CellulesSelectionnees())
     Lignes.Inclure(Cellule.Y);
   for (const Integer Row : Lignes) {
     TMetaInfosCell* Meta = nullptr;
-    if (FGrille.GetMetaInfosCellAt({0, FGrille.GetLigneMatrice(Row)}, Meta) != TypeReponseMeta::rmInitialisee) continue;
+    if (FGrille.Geometrie().GetMetaInfosCellAt({0, FGrille.Geometrie().GetLigneMatrice(Row)}, Meta) !=
+        TypeReponseMeta::rmInitialisee)
+      continue;
     const TRect Zone = Rect(0, Meta->FCellRect.Top, ADrawInfo.FixedBoundaryX, Meta->FCellRect.Bottom);
     if (Zone.IsEmpty()) continue;
     RemplirRectTransparent(FGrille.FCanvasImage, 30, Zone, clNone, FCouleurSelection);
@@ -452,8 +455,9 @@ void TPeintureGrille::MarquerLignesSelectionnees(const TListKivDrawInfo& ADrawIn
 
 bool TPeintureGrille::EstCelluleSelectionnee(const TListCoord& ACell) const {
   if (FGrille.KivOptions().Contient(TKivOption::SansSelection) || ACell.Y < FGrille.FixedRows()) return false;
-  if (FGrille.Options().Contient(TListOption::goCellSelect)) return FGrille.CellulesSelectionnees().contains(ACell);
-  return FGrille.LignesSelectionnees().Contient(Cardinal(ACell.Y - FGrille.FixedRows() + 1));
+  if (FGrille.Options().Contient(TListOption::goCellSelect))
+    return FGrille.Selection().CellulesSelectionnees().contains(ACell);
+  return FGrille.Selection().LignesSelectionnees().Contient(Cardinal(ACell.Y - FGrille.FixedRows() + 1));
 }
 
 void TPeintureGrille::ConstruireMatriceCellules(const TListKivDrawInfo& ADrawInfo) {
@@ -678,7 +682,7 @@ TRect TPeintureGrille::GetRectLigneCreation() {
   if (FGrille.FixedRows() == 0) return TRect();
   TMetaInfosCell* Meta = nullptr;
   TRect Resultat;
-  if (FGrille.GetMetaInfosCellAt({0, FGrille.FixedRows() - 1}, Meta) == TypeReponseMeta::rmInitialisee)
+  if (FGrille.Geometrie().GetMetaInfosCellAt({0, FGrille.FixedRows() - 1}, Meta) == TypeReponseMeta::rmInitialisee)
     Resultat = Meta->FCellRect;
   else
     Resultat = FGrille.Geometrie().GetRectCelluleInfos(FGrille.HautGauche().X, FGrille.FixedRows() - 1,
@@ -698,8 +702,9 @@ Integer TPeintureGrille::GetXLibelleCreation() {
   const Integer Col = Colonne >= FGrille.FixedCols() && Colonne < FGrille.HautGauche().X ? FGrille.HautGauche().X
                                                                                          : Colonne;
   TMetaInfosCell* Meta = nullptr;
-  if (FGrille.GetMetaInfosCellAt({FGrille.GetColonneMatrice(Col), FGrille.GetLigneMatrice(FGrille.FixedRows() - 1)},
-                                 Meta) != TypeReponseMeta::rmInitialisee)
+  if (FGrille.Geometrie().GetMetaInfosCellAt(
+          {FGrille.Geometrie().GetColonneMatrice(Col), FGrille.Geometrie().GetLigneMatrice(FGrille.FixedRows() - 1)},
+          Meta) != TypeReponseMeta::rmInitialisee)
     return 0;
   return Meta->FCellRect.Left;
 }

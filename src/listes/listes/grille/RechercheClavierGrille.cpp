@@ -73,14 +73,14 @@ void TRechercheClavierGrille::Frapper(QChar& AKey) {
   FGrille.KillTimer(TNorvikListe::TimerRecherche);
   const TListCoord Courante = FGrille.CelluleCourante();
   const bool Cellules = FGrille.Options().Contient(TListOption::goCellSelect);
-  const QList<TListCoord>& CellulesSelectionnees = FGrille.CellulesSelectionnees();
+  const QList<TListCoord>& CellulesSelectionnees = FGrille.Selection().CellulesSelectionnees();
   Integer Depart = -1;
   Integer ColonneDepart = Courante.X;
   if (Cellules && !CellulesSelectionnees.isEmpty()) {
     Depart = CellulesSelectionnees.first().Y;
     ColonneDepart = CellulesSelectionnees.first().X;
-  } else if (FGrille.LignesSelectionnees().Nombre > 0) {
-    Depart = Integer(FGrille.LignesSelectionnees().GetElement(0)) + FixedRows - 1;
+  } else if (FGrille.Selection().LignesSelectionnees().Nombre > 0) {
+    Depart = Integer(FGrille.Selection().LignesSelectionnees().GetElement(0)) + FixedRows - 1;
   }
   const bool AvecSelection = Depart >= 0;
   FCorrespondance = TMatchParse();
@@ -268,7 +268,7 @@ void TRechercheClavierGrille::DessinerCadreRecherche(TCanvas& ACanvas) {
   if (Col < 0 || Col >= FGrille.ColCount() || RowCount <= FGrille.FixedRows()) return;
   TListKivDrawInfo DrawInfo;
   FGrille.Geometrie().CalcDrawInfo(DrawInfo);
-  if (!FGrille.EstColonneDessinee(DrawInfo, Col)) return;
+  if (!FGrille.Geometrie().EstColonneDessinee(DrawInfo, Col)) return;
   const Integer TopRow = FGrille.TopRow();
   const Integer Derniere =
       std::max(DrawInfo.GetIndexRow(TypePartieLigne::plTopFixedCenter, TypeVisible::vPartielle), TopRow);

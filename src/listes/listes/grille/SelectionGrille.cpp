@@ -8,6 +8,8 @@
 #include "plateforme/ALaSortie.h"
 #include "plateforme/Verification.h"
 
+#include <QSet>
+
 #include <algorithm>
 
 namespace {
@@ -61,6 +63,18 @@ QList<Cardinal> TSelectionGrille::GetArticlesSelectionnes() {
   return Resultat;
 }
 
+const TypeEnsemble<Cardinal>& TSelectionGrille::LignesSelectionnees() const { return FGrille.FLignesSelectionnees; }
+
+const QList<TListCoord>& TSelectionGrille::CellulesSelectionnees() const { return FGrille.FCellulesSelectionnees; }
+
+bool TSelectionGrille::EstLigneSelectionnee(Cardinal ALigne) const {
+  return FGrille.FLignesSelectionnees.Contient(ALigne);
+}
+
+bool TSelectionGrille::CelluleDansSelection(const TListCoord& ACell) const {
+  return FGrille.FCellulesSelectionnees.contains(ACell);
+}
+
 bool TSelectionGrille::EstCelluleSelectionnable(const TListCoord& ACell, bool AFixes) {
   if (!EstCelluleSelectionnableSansRequete(ACell, AFixes)) return false;
   if (FDisposition.ModeTableur()) return true;
@@ -97,7 +111,7 @@ bool TSelectionGrille::SelectionnerSurClic(TListCoord ACell, TShiftState AShift)
   const bool Shift = AShift.Contient(TShiftStateItem::ssShift);
   const bool Ctrl = AShift.Contient(TShiftStateItem::ssCtrl);
   if (!FGrille.Options().Contient(TListOption::goCellSelect)) {
-    const bool Selectionnee = FGrille.EstLigneSelectionnee(Cardinal(ACell.Y - FGrille.FixedRows() + 1));
+    const bool Selectionnee = EstLigneSelectionnee(Cardinal(ACell.Y - FGrille.FixedRows() + 1));
     if (Shift && Multi)
       EtendreSelectionLignes(ACell);
     else if (Ctrl && (Multi || Selectionnee))
@@ -106,7 +120,7 @@ bool TSelectionGrille::SelectionnerSurClic(TListCoord ACell, TShiftState AShift)
       SelectionnerLigneSeule(ACell);
     return true;
   }
-  ACell = FGrille.GetDebutSpan(ACell);
+  ACell = FGrille.Geometrie().GetDebutSpan(ACell);
   if (Multi) {
     if (Shift) {
       if (FGrille.FCellulesSelectionnees.isEmpty())
@@ -120,7 +134,7 @@ bool TSelectionGrille::SelectionnerSurClic(TListCoord ACell, TShiftState AShift)
         FGrille.FCellulesSelectionnees.append(ACell);
         FGrille.SignalerSelection();
       }
-    } else if (!(DragMulti && FGrille.CelluleDansSelection(ACell))) {
+    } else if (!(DragMulti && CelluleDansSelection(ACell))) {
       SelectionnerCellule(ACell);
     }
   } else if (Ctrl) {
@@ -157,12 +171,12 @@ void TSelectionGrille::SelectionnerLigneSeule(const TListCoord& ACell) {
 void TSelectionGrille::SelectionnerCellule(TListCoord ACell) {
   ViderLignesSelectionnees();
   DeselectionnerColonnes();
-  ACell = FGrille.GetDebutSpan(ACell);
+  ACell = FGrille.Geometrie().GetDebutSpan(ACell);
   const Integer PremiereColonne =
       FGrille.KivOptions().Contient(TKivOption::AvecSelectionFixedCol) ? 0 : FGrille.FixedCols();
   if (ACell.X < PremiereColonne || ACell.Y < FGrille.FixedRows()) return;
   if (!EstCelluleSelectionnable(ACell, true)) return;
-  if (FGrille.FCellulesSelectionnees.size() != 1 || !FGrille.CelluleDansSelection(ACell)) {
+  if (FGrille.FCellulesSelectionnees.size() != 1 || !CelluleDansSelection(ACell)) {
     FGrille.FCellulesSelectionnees.clear();
     FGrille.FCellulesSelectionnees.append(ACell);
   }
@@ -194,7 +208,7 @@ void TSelectionGrille::SelectionnerBlocCellules(TListCoord ADe, TListCoord AA) {
   QList<TListCoord> Bloc;
   for (Integer Ligne = ADe.Y;; Ligne += PasLigne) {
     for (Integer Col = ADe.X;; Col += PasColonne) {
-      const TListCoord Cellule = FGrille.GetDebutSpan({Col, Ligne});
+      const TListCoord Cellule = FGrille.Geometrie().GetDebutSpan({Col, Ligne});
       if (!Bloc.contains(Cellule) && EstCelluleSelectionnable(Cellule, true)) Bloc.append(Cellule);
       if (Col == AA.X) break;
     }
@@ -302,7 +316,7 @@ void TSelectionGrille::SelectionnerColonne(Integer APosition, bool ASelectionner
   if (Colonne->Selected == ASelectionner) return;
   if (ASelectionner) {
     for (Integer Row = FGrille.FixedRows(); Row < FGrille.RowCount(); ++Row)
-      if (!FGrille.CelluleDansSelection({APosition, Row})) FGrille.FCellulesSelectionnees.append({APosition, Row});
+      if (!CelluleDansSelection({APosition, Row})) FGrille.FCellulesSelectionnees.append({APosition, Row});
   } else {
     FGrille.FCellulesSelectionnees.removeIf([APosition](const TListCoord& C) { return C.X == APosition; });
   }
@@ -396,4 +410,110 @@ void TSelectionGrille::SupprimerSelection() {
 void TSelectionGrille::SelectionnerEtCliquer(Integer ACol, Integer ARow) {
   FGrille.SetCelluleCourante(ACol, ARow);
   FGrille.Click();
+}
+
+bool TSelectionGrille::AvecArborescence() {
+  IInterfaceurListe* const Interfaceur = FGrille.Interfaceur();
+  return Interfaceur && Interfaceur->GetAvecArborescence() && Interfaceur->GetIndexComparaison();
+}
+
+void TSelectionGrille::MemoriserSelection() {
+  FNumerosSelection.clear();
+  // A table that keeps the selection by its keys restores it itself.
+  if (!AvecArborescence() || FGrille.Interfaceur()->AvecReferences()) return;
+  Cardinal Article = 0;
+  for (Cardinal Ligne : FGrille.FLignesSelectionnees) {
+    const Integer Row = Integer(Ligne) + FGrille.FixedRows() - 1;
+    if (FGrille.GetNumeroArticleLigne(Row, Article, false)) FNumerosSelection.insert(Row, Article);
+  }
+  for (const TListCoord& Cellule : FGrille.FCellulesSelectionnees)
+    if (!FNumerosSelection.contains(Cellule.Y) && FGrille.GetNumeroArticleLigne(Cellule.Y, Article, false))
+      FNumerosSelection.insert(Cellule.Y, Article);
+}
+
+void TSelectionGrille::RestaurerSelection(const QList<Cardinal>& ANumeros) {
+  if (ANumeros.isEmpty() || !AvecArborescence() || FGrille.Interfaceur()->AvecReferences()) return;
+  TIndexComparaison_* const Index = FGrille.Interfaceur()->GetIndexComparaison();
+  QList<TListCoord>& Cellules = FGrille.FCellulesSelectionnees;
+  if (Cellules.isEmpty()) {
+    FGrille.FLignesSelectionnees = TypeEnsemble<Cardinal>();
+    for (Cardinal Numero : ANumeros) {
+      const Integer Rang = Index->PositionDeNumero(Numero);
+      if (Rang > 0) FGrille.FLignesSelectionnees.Inclure(Cardinal(Rang));
+    }
+  } else if (!FNumerosSelection.isEmpty()) {
+    const QSet<Cardinal> Gardes(ANumeros.begin(), ANumeros.end());
+    // A cell follows the article its row held, or goes.
+    for (qsizetype I = Cellules.size(); I-- > 0;) {
+      TListCoord& Cellule = Cellules[I];
+      const auto Article = FNumerosSelection.constFind(Cellule.Y);
+      const Integer Rang =
+          Article != FNumerosSelection.cend() && Gardes.contains(*Article) ? Index->PositionDeNumero(*Article) : 0;
+      if (Rang > 0)
+        Cellule.Y = Rang + FGrille.FixedRows() - 1;
+      else
+        Cellules.removeAt(I);
+    }
+  }
+  FNumerosSelection.clear();
+}
+
+void TSelectionGrille::AppliquerDeploiement(bool ADeployer) {
+  const QList<Cardinal> Numeros = FNumerosSelection.values();
+  FGrille.ChangerTaille(FGrille.ColCount(),
+                        FGrille.Interfaceur()->GetIndexComparaison()->GetNombre() + FGrille.FixedRows());
+  RestaurerSelection(Numeros);
+  FNumerosSelection.clear();
+  FModele.SurDeploiement(ADeployer);
+  FGrille.Invalidate();
+}
+
+bool TSelectionGrille::DeployerCumul(const TypeInfoCumul& ACumul, bool ADeployer, Cardinal AArticle) {
+  if (ACumul.FEstDeploye == ADeployer || !ACumul.EstDeployable() || FRecherche.RechercheAffichee() ||
+      !AvecArborescence())
+    return false;
+  MemoriserSelection();
+  QList<Cardinal> Modifies;
+  if (!FGrille.Interfaceur()->DeployerLigne(AArticle, ADeployer, 0, Modifies)) {
+    FNumerosSelection.clear();
+    return false;
+  }
+  AppliquerDeploiement(ADeployer);
+  return true;
+}
+
+void TSelectionGrille::DeployerTout(bool ADeployer) {
+  if (FRecherche.RechercheAffichee() || !AvecArborescence()) return;
+  MemoriserSelection();
+  QList<Cardinal> Modifies;
+  if (FGrille.Interfaceur()->ToutDeployer(ADeployer, 0, Modifies))
+    AppliquerDeploiement(ADeployer);
+  else
+    FNumerosSelection.clear();
+}
+
+void TSelectionGrille::DeployerNiveau(Integer ANiveau) {
+  if (ANiveau == FModele.NombreNiveaux()) return DeployerTout(true);
+  DeployerTout(false);
+  if (ANiveau <= 1 || FRecherche.RechercheAffichee() || !AvecArborescence()) return;
+  // Collapsed, the table shows the first level alone.
+  IInterfaceurListe* const Interfaceur = FGrille.Interfaceur();
+  TIndexComparaison_* const Index = Interfaceur->GetIndexComparaison();
+  QList<Cardinal> Articles;
+  for (Integer Rang = 1; Rang <= Index->GetNombre(); ++Rang)
+    Articles.append(Index->NumeroEnPosition(Rang));
+  QList<Cardinal> Niveau = Articles;
+  for (Integer Profondeur = 2; Profondeur < ANiveau; ++Profondeur) {
+    QList<Cardinal> Fils;
+    for (Cardinal Article : Niveau)
+      Fils.append(Interfaceur->GetListeFils(Article, true, true));
+    Articles.append(Fils);
+    Niveau = std::move(Fils);
+  }
+  MemoriserSelection();
+  QList<Cardinal> Modifies;
+  if (Interfaceur->DeployerLignes(Articles, true, 0, Modifies))
+    AppliquerDeploiement(true);
+  else
+    FNumerosSelection.clear();
 }

@@ -1,17 +1,20 @@
 #pragma once
 // The selection of a grid: the selected rows (data rows, 1 = grid row FixedRows) in row mode, the selected cells
 // in cell mode (goCellSelect), the anchor of a range of rows, the columns selected whole, the selection manager
-// handed to the display table and the copy of the selection that the table remembers by keys. The two
-// selection tables stay the grid's (its painting, copy, keyboard, mouse and deployment read them) and are kept
-// here through the grid's friendship, as is its report of a changed selection; the rest is read through the
-// grid's public operations. Main thread only.
+// handed to the display table and the copy of the selection that the table remembers by keys, and the deployment
+// of a tree table's grouping rows, which the selection follows. The two selection tables stay the grid's (the
+// parts below this one read them) and are kept and read here through the grid's friendship, as is its report of
+// a changed selection; the rest is read through the grid's public operations. Main thread only.
 
 #include "listes/listes/cellules/TypesListeNorvik.h"
 #include "listes/listes/grille/ProprietaireGrilleDisposition.h"
+#include "listes/listes/grille/ProprietaireGrilleModele.h"
+#include "listes/listes/grille/ProprietaireGrilleRecherche.h"
 #include "listes/listes/grille/ProprietaireGrilleSelection.h"
 #include "listes/listes/tables/I_InterfaceurListe.h"
 #include "plateforme/RefFaible.h"
 
+#include <QHash>
 #include <QList>
 
 #include <optional>
@@ -20,10 +23,15 @@ class TNorvikListe;
 
 class TSelectionGrille final {
 public:
-  // AGrille, AProprietaire and ADisposition outlive the part, which belongs to the grid.
+  // The owners outlive the part, which belongs to the grid.
   TSelectionGrille(TNorvikListe& AGrille, TProprietaireGrilleSelection& AProprietaire,
-                   TProprietaireGrilleDisposition& ADisposition)
-      : FGrille(AGrille), FProprietaire(AProprietaire), FDisposition(ADisposition) {}
+                   TProprietaireGrilleDisposition& ADisposition, TProprietaireGrilleModele& AModele,
+                   TProprietaireGrilleRecherche& ARecherche)
+      : FGrille(AGrille),
+        FProprietaire(AProprietaire),
+        FDisposition(ADisposition),
+        FModele(AModele),
+        FRecherche(ARecherche) {}
   TSelectionGrille(const TSelectionGrille&) = delete;
   TSelectionGrille& operator=(const TSelectionGrille&) = delete;
 
@@ -37,6 +45,10 @@ public:
 
   // Selection. Rows are data rows (1 = grid row FixedRows) in row mode; cells are grid cells in cell mode
   // (goCellSelect), kept in the order of their selection. AFixes asks the fixed columns' rule too.
+  const TypeEnsemble<Cardinal>& LignesSelectionnees() const;
+  const QList<TListCoord>& CellulesSelectionnees() const;
+  bool EstLigneSelectionnee(Cardinal ALigne) const;
+  bool CelluleDansSelection(const TListCoord& ACell) const;
   bool EstCelluleSelectionnable(const TListCoord& ACell, bool AFixes);
   // The same without asking the owner for a row without grouping.
   bool EstCelluleSelectionnableSansRequete(const TListCoord& ACell, bool AFixes);
@@ -74,15 +86,31 @@ public:
   void SupprimerSelection();
   void SelectionnerEtCliquer(Integer ACol, Integer ARow);
 
+  // Grouping rows of a tree table: one cumul, all of them, or the tree down to a level (all of it for the
+  // number of levels). Nothing while the search panel is shown; the selection follows the articles.
+  // DeployerCumul is false when the cumul is so already or cannot change.
+  bool DeployerCumul(const TypeInfoCumul& ACumul, bool ADeployer, Cardinal AArticle);
+  void DeployerTout(bool ADeployer);
+  void DeployerNiveau(Integer ANiveau);
+
 private:
   // Tells the display table that remembers the selection by keys of the whole set.
   void MemoriserSelectionTable();
   void BasculerLigne(const TListCoord& ACell);
+  bool AvecArborescence();
+  // The selection as article numbers by grid row, kept between the start and the end of a deployment.
+  void MemoriserSelection();
+  void RestaurerSelection(const QList<Cardinal>& ANumeros);
+  void AppliquerDeploiement(bool ADeployer);
 
   TNorvikListe& FGrille;
   TProprietaireGrilleSelection& FProprietaire;
   TProprietaireGrilleDisposition& FDisposition;
+  TProprietaireGrilleModele& FModele;
+  TProprietaireGrilleRecherche& FRecherche;
   Integer FLigneAncre = 0;
   // The grid as the selection manager held by the display table sees it, one per attachment.
   std::optional<TCibleRefsFaibles<TNorvikListe>> FCibleGestionSelection;
+  // The selection by grid row during a deployment.
+  QHash<Integer, Cardinal> FNumerosSelection;
 };

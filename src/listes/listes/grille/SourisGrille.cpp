@@ -94,10 +94,10 @@ void TSourisGrille::CliquerDrawControl(TDrawControl* AControle, Integer AX, Inte
 }
 
 bool TSourisGrille::DoubleCliquerCelluleFixe(Integer AX, Integer AY) {
-  const TMetaInfosCell* Meta = FGrille.GetMetaInfosCellAuPoint({AX, AY}, TypeCadran::cBottom);
+  const TMetaInfosCell* Meta = FGrille.Geometrie().GetMetaInfosCellAuPoint({AX, AY}, TypeCadran::cBottom);
   const bool Bas = Meta != nullptr && Meta->FCadran == TypeCadran::cBottom && Meta->FInfoCol != nullptr;
   if (!Bas) {
-    Meta = FGrille.GetMetaInfosCellAuPoint({AX, AY}, TypeCadran::cRight);
+    Meta = FGrille.Geometrie().GetMetaInfosCellAuPoint({AX, AY}, TypeCadran::cRight);
     if (Meta == nullptr || Meta->FCadran != TypeCadran::cRight) return false;
   }
   // The column's action may paint again, which fills the matrix anew.
@@ -127,9 +127,9 @@ TSourisGrille::TypeSuiteAppui TSourisGrille::AppuyerCellule(TMouseButton AButton
   if (AButton == TMouseButton::mbRight) {
     if (Cellule.Y >= FixedRows && Cellule.X >= 0) {
       if (!Options.Contient(TListOption::goCellSelect)) {
-        if (!FGrille.EstLigneSelectionnee(Cardinal(Cellule.Y - FixedRows + 1)))
+        if (!FGrille.Selection().EstLigneSelectionnee(Cardinal(Cellule.Y - FixedRows + 1)))
           FGrille.Selection().SelectionnerLigneSeule(Cellule);
-      } else if (!FGrille.CelluleDansSelection(FGrille.GetDebutSpan(Cellule))) {
+      } else if (!FGrille.Selection().CelluleDansSelection(FGrille.Geometrie().GetDebutSpan(Cellule))) {
         FGrille.Selection().SelectionnerCellule(Cellule);
       }
     }
@@ -152,7 +152,7 @@ TSourisGrille::TypeSuiteAppui TSourisGrille::AppuyerCellule(TMouseButton AButton
         !Cumul.OptionsCumul.Contient(TypeOptionCumul::ocEditable)) {
       Cardinal Article = 0;
       if (FGrille.GetNumeroArticleLigne(Cellule.Y, Article, true))
-        FGrille.DeployerCumul(Cumul, !Cumul.FEstDeploye, Article);
+        FGrille.Selection().DeployerCumul(Cumul, !Cumul.FEstDeploye, Article);
       return TypeSuiteAppui::saSignaler;
     }
     if (!DansFleche && FGrille.Edition().EstActionEditionClic(Cellule, AButton, AShift)) {
@@ -169,7 +169,7 @@ TSourisGrille::TypeSuiteAppui TSourisGrille::AppuyerCellule(TMouseButton AButton
       FGrille.Edition().EstActionEditionClic(Cellule, AButton, AShift)) {
     if (Options.Contient(TListOption::goCellSelect))
       FGrille.Selection().SelectionnerCellule(Cellule);
-    else if (!FGrille.EstLigneSelectionnee(Cardinal(Cellule.Y - FixedRows + 1)))
+    else if (!FGrille.Selection().EstLigneSelectionnee(Cardinal(Cellule.Y - FixedRows + 1)))
       FGrille.Selection().SelectionnerLigneSeule(Cellule);
     FGrille.Edition().EditerCellule(Cellule, 1, AX, AY);
   } else if (FGrille.Selection().SelectionnerSurClic(Cellule, AShift)) {
@@ -209,11 +209,11 @@ void TSourisGrille::EtendreSelection(TShiftState AShift, Integer AX, Integer AY)
       Cellule.X < 0 || Cellule.Y < FGrille.FixedRows() || Cellule.Y >= FGrille.RowCount())
     return;
   if (Options.Contient(TListOption::goCellSelect)) {
-    const QList<TListCoord>& Cellules = FGrille.CellulesSelectionnees();
+    const QList<TListCoord>& Cellules = FGrille.Selection().CellulesSelectionnees();
     // The first cell reached counts too: a press dragged onto the next cell takes both.
     if (!(FDerniereCelluleEtendue == Cellule) && !Cellules.isEmpty()) {
       FGrille.Selection().SelectionnerBlocCellules(Cellules.first(), Cellule);
-      FGrille.FEtatGrille = TNorvikListe::TypeEtatGrille::egSelecting;
+      FGrille.Geste().MarquerSelection();
       FProprietaire.SignalerSelectionStatistiques();
     }
     FDerniereCelluleEtendue = Cellule;
@@ -221,7 +221,7 @@ void TSourisGrille::EtendreSelection(TShiftState AShift, Integer AX, Integer AY)
              Cellule.Y != FDerniereCelluleEtendue.Y) {
     FDerniereCelluleEtendue = Cellule;
     if (FGrille.GetNombreLignesSelectionnees() > 0) FGrille.Selection().EtendreSelectionLignes(Cellule);
-    FGrille.FEtatGrille = TNorvikListe::TypeEtatGrille::egSelecting;
+    FGrille.Geste().MarquerSelection();
     FProprietaire.SignalerSelectionStatistiques();
   }
 }
@@ -276,10 +276,11 @@ bool TSourisGrille::RelacherCellule(TMouseButton AButton, TShiftState AShift, bo
       !FGrille.Options().Contient(TListOption::goRangeSelect)) {
     // The press kept the selection for a drag that did not come.
     if (FGrille.Options().Contient(TListOption::goCellSelect)) {
-      if (!(FGrille.CellulesSelectionnees().size() == 1 && FGrille.CelluleDansSelection(FGrille.GetDebutSpan(Cellule))))
+      if (!(FGrille.Selection().CellulesSelectionnees().size() == 1 &&
+            FGrille.Selection().CelluleDansSelection(FGrille.Geometrie().GetDebutSpan(Cellule))))
         FGrille.Selection().SelectionnerCellule(Cellule);
     } else if (!(FGrille.GetNombreLignesSelectionnees() == 1 &&
-                 FGrille.EstLigneSelectionnee(Cardinal(Cellule.Y - FixedRows + 1)))) {
+                 FGrille.Selection().EstLigneSelectionnee(Cardinal(Cellule.Y - FixedRows + 1)))) {
       FGrille.Selection().SelectionnerLigneSeule(Cellule);
     }
   }
@@ -290,7 +291,7 @@ bool TSourisGrille::RelacherCellule(TMouseButton AButton, TShiftState AShift, bo
       AX < FGrille.DessinCellule().GetIndentationCumul(Cumul)) {
     Cardinal Article = 0;
     if (FGrille.GetNumeroArticleLigne(Cellule.Y, Article, true))
-      FGrille.DeployerCumul(Cumul, !Cumul.FEstDeploye, Article);
+      FGrille.Selection().DeployerCumul(Cumul, !Cumul.FEstDeploye, Article);
   } else if (!CliquerBoutonCumul(Cellule, Cumul, AX)) {
     THtmlContent* const Lien = FCibleLienSurvole.isEmpty() ? nullptr : LienHtmlAuPoint({AX, AY});
     if (Lien == nullptr)

@@ -22,8 +22,9 @@ namespace {
 // The feedback goes this long after the mouse left the grid.
 constexpr Cardinal DelaiSurvolGrille = 150;
 
-bool EstGesteSurvolEnCours(TNorvikListe::TypeEtatGrille AEtat) {
-  return AEtat != TNorvikListe::TypeEtatGrille::egNormal && AEtat != TNorvikListe::TypeEtatGrille::egSelecting;
+String StyleHint(const TColorsArray& ACouleurs, TFontStyles AStyle, Integer ATaille) {
+  const String Style = (AStyle.EstVide() ? String() : StylePoliceVersCss(AStyle)) + CouleursVersCss(ACouleurs);
+  return Format(u"style=\"%s font-size: %dpt;\" overrideftsize"_s, {Style, ATaille});
 }
 
 // Hands AAction each active, visible control drawn in the grid that lies wholly inside it, until AAction
@@ -217,7 +218,7 @@ void TSurvolGrille::SurvolSouris(TShiftState AShift, Integer AX, Integer AY, Typ
   const bool Bouton = AShift.Contient(TShiftStateItem::ssLeft) || AShift.Contient(TShiftStateItem::ssRight) ||
                       AShift.Contient(TShiftStateItem::ssMiddle);
   if (Bouton) {
-    if (!EstGesteSurvolEnCours(FGrille.EtatGrille())) EffacerDessinsTemporaires();
+    if (!FGrille.Geste().EnCours()) EffacerDessinsTemporaires();
   } else {
     Integer Zone = 0;
     Integer Indice = -1;
@@ -239,7 +240,8 @@ void TSurvolGrille::SurvolSouris(TShiftState AShift, Integer AX, Integer AY, Typ
     return;
   }
   TMetaInfosCell* Meta = nullptr;
-  TRect Zone = FGrille.GetMetaInfosCellAt(FGrille.GetCoordMatrice(Cellule), Meta) == TypeReponseMeta::rmInitialisee
+  TRect Zone = FGrille.Geometrie().GetMetaInfosCellAt(FGrille.Geometrie().GetCoordMatrice(Cellule), Meta) ==
+                       TypeReponseMeta::rmInitialisee
                    ? Meta->FCellRect
                    : FGrille.Geometrie().CellRect(Cellule.X, Cellule.Y, false);
   TypeInfoCumul Cumul;
@@ -262,13 +264,13 @@ void TSurvolGrille::SurvolSouris(TShiftState AShift, Integer AX, Integer AY, Typ
     return;
   }
   FCelluleSurvolee = Cellule;
-  if (FGrille.AvecFusionCellules()) FGrille.RamenerAuDebutSpan(Cellule, Zone, false);
+  if (FGrille.AvecFusionCellules()) FGrille.Geometrie().RamenerAuDebutSpan(Cellule, Zone, false);
   if (AShift.Contient(TShiftStateItem::ssCtrl)) {
-    if (!EstGesteSurvolEnCours(FGrille.EtatGrille())) EncadrerCelluleSurvolee();
+    if (!FGrille.Geste().EnCours()) EncadrerCelluleSurvolee();
     return;
   }
-  using TEtat = TNorvikListe::TypeEtatGrille;
-  const TEtat Etat = FGrille.EtatGrille();
+  using TEtat = TGesteColonnesGrille::TypeEtatGrille;
+  const TEtat Etat = FGrille.Geste().EtatGrille();
   const bool Redimensionnement = Etat == TEtat::egRowSizing || Etat == TEtat::egColSizing;
   const bool Deplacement = Etat == TEtat::egRowMoving || Etat == TEtat::egColMoving;
   if (Redimensionnement || (Deplacement && FGrille.Geste().GesteCommence())) {
@@ -368,7 +370,7 @@ void TSurvolGrille::SurvolerCellule(const TListCoord& ACell, const TRect& ARect,
       Colonne->DessinerCelluleOverlay(ACell.X, ACell.Y, ARect, &ACanvas, Creation, Dessine);
     });
   if ((Drapeaux & TNorvikListe::SurvolSurbrillance) != 0 &&
-      FGrille.EtatGrille() == TNorvikListe::TypeEtatGrille::egNormal &&
+      FGrille.Geste().EtatGrille() == TGesteColonnesGrille::TypeEtatGrille::egNormal &&
       !SurlignerCellule(ACell, ARect, ACumul, Genre, Creation, ADrawInfo))
     Drapeaux &= Byte(~TNorvikListe::SurvolSurbrillance);
   if ((Drapeaux & TNorvikListe::SurvolControles) != 0) SurvolerDrawControls({AX, AY});
@@ -465,4 +467,59 @@ void TSurvolGrille::SurvolerTitre(const TListCoord& ACell, const TRect& ARect, c
     });
   }
   MarquerDessinTemporaire();
+}
+
+bool TSurvolGrille::GetTexteHintZone(String& ATexte, const TPoint& APoint) const {
+  ATexte.clear();
+  bool Trouvee = false;
+  const QList<TypeDrawHint>& Zones = FGrille.Dessin().DrawHints();
+  for (qsizetype I = Zones.size() - 1; I >= 0; --I) {
+    const TypeDrawHint& Zone = Zones.at(I);
+    TRect Rect = Zone.FRect;
+    Rect.Right = std::min(Rect.Right, FGrille.Width());
+    if (!Rect.Contains(APoint)) continue;
+    if (Zone.FPicto) {
+      ATexte = Zone.FTexte;
+      return true;
+    }
+    if (!Trouvee) {
+      ATexte = Zone.FTexte;
+      Trouvee = true;
+    }
+  }
+  return Trouvee;
+}
+
+bool TSurvolGrille::HintMetaCellule(const TPoint& APoint, TypeCadran ACadran, String& AHint) {
+  // Bottom rows close to few data rows lie inside the list's boundary: they are looked for first.
+  TMetaInfosCell* Meta = FGrille.Geometrie().GetMetaInfosCellAuPoint(APoint, TypeCadran::cBottom);
+  if (Meta == nullptr) Meta = FGrille.Geometrie().GetMetaInfosCellAuPoint(APoint, ACadran);
+  if (Meta == nullptr) return false;
+  if (Meta->FCadran == TypeCadran::cBottom || Meta->FCadran == TypeCadran::cFooter) {
+    if (Meta->FInfoCol == nullptr) return false;
+    // Bottom rows are numbered after the grid's rows; the column counts them from 0.
+    AHint = Meta->FInfoCol->HintFixedBottomRow(Meta->FPositionCell.Y - FGrille.RowCount());
+    return true;
+  }
+  const TypeInfoCumul& Cumul = Meta->FInfosCumul;
+  if (Meta->FPositionCell.Y < FGrille.FixedRows() || !Cumul.Initialized || Cumul.FLevel <= 0) return false;
+  TRect Bouton;
+  const Integer Indice = GetBoutonCumulA(Cumul, APoint.X, Meta->FCellRect, Bouton);
+  return Indice >= 0 &&
+         FSouris.SurHintBoutonCumul(Meta->FNumeroArticle, Cumul.BoutonsCumul[std::size_t(Indice)], AHint);
+}
+
+String TSurvolGrille::GetHintRicheCellule(const String& ATexte, const TColorsArray& ACouleurs,
+                                          TFontStyles AStyle) const {
+  if (ATexte.trimmed().isEmpty()) return String();
+  Integer Largeur = 0;
+  const String Texte = EstHtmlNorvik(ATexte) ? RetirerMarqueHtmlNorvik(ATexte, Largeur, 0) : TexteVersHtml(ATexte);
+  return MarquerHtmlNorvik(
+      Format(u"<div %s>%s</div>"_s, {StyleHint(ACouleurs, AStyle, FGrille.GetTaillePoliceZoom()), Texte}), Largeur);
+}
+
+String TSurvolGrille::GetHintRicheTexte(const String& ATexte, const TColorsArray& ACouleurs, TFontStyles AStyle,
+                                        Integer ALargeur) const {
+  return MarquerHtmlNorvik(
+      Format(u"<div %s>%s</div>"_s, {StyleHint(ACouleurs, AStyle, FGrille.GetTaillePoliceZoom()), ATexte}), ALargeur);
 }

@@ -1,12 +1,15 @@
 #pragma once
 // The hover of a grid: what lies under the mouse (the zone, a control drawn in a cell, a cumul's arrow or
 // button, a cell, a title) and the feedback drawn for it over the kept frame until the frame is shown again,
-// with the cursor the hover set. It owns that feedback, what it remembers of the last move and whether child
-// windows cover the grid; it reads the grid through its public operations. Main thread only.
+// with the cursor the hover set, and the hints of what lies under a point. It owns that feedback, what it
+// remembers of the last move and whether child windows cover the grid; it reads the grid through its public
+// operations. Main thread only.
 
+#include "html/ZvHTMLUtils.h"
 #include "listes/listes/cellules/TypesListeNorvik.h"
 #include "listes/listes/grille/ProprietaireGrilleDisposition.h"
 #include "listes/listes/grille/ProprietaireGrilleSelection.h"
+#include "listes/listes/grille/ProprietaireGrilleSouris.h"
 #include "vcl/controles/Controls.h"
 
 #include <QList>
@@ -20,10 +23,10 @@ class TNorvikListe;
 
 class TSurvolGrille final {
 public:
-  // AGrille, AProprietaire and ADisposition outlive the part, which belongs to the grid.
+  // AGrille, AProprietaire, ADisposition and ASouris outlive the part, which belongs to the grid.
   TSurvolGrille(TNorvikListe& AGrille, TProprietaireGrilleSelection& AProprietaire,
-                TProprietaireGrilleDisposition& ADisposition)
-      : FGrille(AGrille), FProprietaire(AProprietaire), FDisposition(ADisposition) {}
+                TProprietaireGrilleDisposition& ADisposition, TProprietaireGrilleSouris& ASouris)
+      : FGrille(AGrille), FProprietaire(AProprietaire), FDisposition(ADisposition), FSouris(ASouris) {}
   TSurvolGrille(const TSurvolGrille&) = delete;
   TSurvolGrille& operator=(const TSurvolGrille&) = delete;
 
@@ -68,6 +71,16 @@ public:
   // -1 for no button under AX.
   Integer GetBoutonCumulA(const TypeInfoCumul& ACumul, Integer AX, const TRect& ACellule, TRect& ABouton);
 
+  // The text of the last paint's hint area under the point; a priority area wins.
+  bool GetTexteHintZone(String& ATexte, const TPoint& APoint) const;
+  // The hint that a cell's meta-information gives: a fixed bottom row's column, a cumul button's owner.
+  // False when neither applies.
+  bool HintMetaCellule(const TPoint& APoint, TypeCadran ACadran, String& AHint);
+  // The hint of a cell as HTML in the grid's font and the given colours and style.
+  String GetHintRicheCellule(const String& ATexte, const TColorsArray& ACouleurs, TFontStyles AStyle) const;
+  String GetHintRicheTexte(const String& ATexte, const TColorsArray& ACouleurs, TFontStyles AStyle,
+                           Integer ALargeur) const;
+
 private:
   // By what lies under the mouse; each answers whether it took the move.
   void ChangerCurseurSurvol(TCursor ACurseur);
@@ -86,6 +99,7 @@ private:
   TNorvikListe& FGrille;
   TProprietaireGrilleSelection& FProprietaire;
   TProprietaireGrilleDisposition& FDisposition;
+  TProprietaireGrilleSouris& FSouris;
   // Something was drawn on the control over the kept frame.
   bool FDessinTemporaire = false;
   // What the next presentations draw over the frame, in order, until the frame is shown again.

@@ -7,6 +7,7 @@
 #include "listes/listes/composant/ZvSkinListe.h"
 #include "listes/listes/grille/ColonnesGrille.h"
 #include "listes/listes/grille/NorvikListe.h"
+#include "listes/listes/grille/SelectionGrille.h"
 #include "listes/listes/statistiques/FicheGenerationGraphiquePointHisto.h"
 #include "listes/listes/statistiques/FicheGenerationStatistiquesListe.h"
 
@@ -135,7 +136,7 @@ void TFormFonctionsStats::Calculer() {
 void TFormFonctionsStats::ListeFuncSurSelection(TObject*) {
   TNorvikListe& Grille = *ListeFunc->GetListe();
   QList<TPoint> Positions;
-  for (const TListCoord& Cellule : Grille.CellulesSelectionnees()) {
+  for (const TListCoord& Cellule : Grille.Selection().CellulesSelectionnees()) {
     Cardinal Numero = 0;
     if (!Grille.GetNumeroArticleLigne(Cellule.Y, Numero, false)) continue;
     const TLigneAffichage* const Ligne = FLignes->Article(Numero, TypeArticleAbsent::abNil);

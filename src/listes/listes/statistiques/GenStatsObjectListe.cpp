@@ -64,7 +64,7 @@ QList<TAbstractInfoColonneBase*> TGenStatsObjectListe::GetColonnes(String& ANomC
 }
 
 String TGenStatsObjectListe::GetReferenceCellule(const TPoint& APosition) {
-  return FListe.GetListe()->GetNomCellule({APosition.X, APosition.Y});
+  return FListe.GetListe()->ColonnesGrille().GetNomCellule({APosition.X, APosition.Y});
 }
 
 TAbstractInfoColonneBase* TGenStatsObjectListe::GetColonne(Integer ARang) {

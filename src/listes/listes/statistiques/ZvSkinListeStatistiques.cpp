@@ -127,7 +127,8 @@ void TZvCustomSkinListe::DoSelection() {
     // The viewer follows the first selected data row.
     Integer Row = -1;
     if (FListe->Options().Contient(TListOption::goCellSelect)) {
-      if (!FListe->CellulesSelectionnees().isEmpty()) Row = FListe->CellulesSelectionnees().first().Y;
+      if (!FListe->Selection().CellulesSelectionnees().isEmpty())
+        Row = FListe->Selection().CellulesSelectionnees().first().Y;
     } else if (FListe->GetNombreLignesSelectionnees() > 0) {
       Row = Integer(FListe->GetLigneSelectionnee(1)) + FListe->FixedRows() - 1;
     }
@@ -191,14 +192,15 @@ void TZvCustomSkinListe::CliquerEnteteLigne(Integer ARow, TShiftState AShift) {
   if (AShift.Contient(TShiftStateItem::ssCtrl)) {
     // One report for the whole row.
     FSelectionStatistiquesEnCours = true;
-    const bool Retirer = Grille.CelluleDansSelection({0, ARow});
+    const bool Retirer = Grille.Selection().CelluleDansSelection({0, ARow});
     for (Integer Col = 0; Col <= Derniere; ++Col)
-      if (Grille.CelluleDansSelection({Col, ARow}) == Retirer)
+      if (Grille.Selection().CelluleDansSelection({Col, ARow}) == Retirer)
         Grille.Selection().SelectionnerSurClic({Col, ARow}, TShiftState{TShiftStateItem::ssCtrl});
     FSelectionStatistiquesEnCours = false;
     DoSelection();
-  } else if (AShift.Contient(TShiftStateItem::ssShift) && !Grille.CellulesSelectionnees().isEmpty()) {
-    Grille.Selection().SelectionnerBlocCellules({0, Grille.CellulesSelectionnees().first().Y}, {Derniere, ARow});
+  } else if (AShift.Contient(TShiftStateItem::ssShift) && !Grille.Selection().CellulesSelectionnees().isEmpty()) {
+    Grille.Selection().SelectionnerBlocCellules({0, Grille.Selection().CellulesSelectionnees().first().Y},
+                                                {Derniere, ARow});
   } else {
     Grille.Selection().SelectionnerBlocCellules({0, ARow}, {Derniere, ARow});
   }
@@ -274,7 +276,7 @@ void TZvCustomSkinListe::DessinerEntetesTableur() {
 
   QSet<Integer> Lignes;
   QSet<Integer> Colonnes;
-  for (const TListCoord& Cellule : Grille.CellulesSelectionnees()) {
+  for (const TListCoord& Cellule : Grille.Selection().CellulesSelectionnees()) {
     Lignes.insert(Cellule.Y);
     Colonnes.insert(Cellule.X);
   }
@@ -291,7 +293,8 @@ void TZvCustomSkinListe::DessinerEntetesTableur() {
     const TRect Cellule = Grille.Geometrie().CellRect(Grille.LeftCol(), Row, false);
     const Integer Dessus = Haut + Cellule.Top;
     if (Dessus >= Bas) break;
-    Case(Rect(Bord, Dessus, Gauche, std::min(Haut + Cellule.Bottom + Ligne, Bas)), Grille.GetNumeroLigneAffiche(Row));
+    Case(Rect(Bord, Dessus, Gauche, std::min(Haut + Cellule.Bottom + Ligne, Bas)),
+         Grille.ColonnesGrille().GetNumeroLigneAffiche(Row));
     if (Lignes.contains(Row)) Barre(Rect(Gauche - 2, Dessus, Gauche, std::min(Haut + Cellule.Bottom, Bas)));
   }
   auto EnteteColonne = [&](Integer ACol, bool AMarquable) {
@@ -299,7 +302,7 @@ void TZvCustomSkinListe::DessinerEntetesTableur() {
     const Integer GaucheCase = Gauche + Cellule.Left;
     if (Cellule.IsEmpty() || GaucheCase >= Droite) return false;
     const Integer DroiteCase = std::min(Gauche + Cellule.Right + Ligne, Droite);
-    Case(Rect(GaucheCase, Bord, DroiteCase, Haut), TNorvikListe::GetLettresColonne(ACol));
+    Case(Rect(GaucheCase, Bord, DroiteCase, Haut), TColonnesGrille::GetLettresColonne(ACol));
     if (AMarquable && Colonnes.contains(ACol)) Barre(Rect(GaucheCase, Haut - 2, DroiteCase - Ligne, Haut));
     return true;
   };

@@ -1,6 +1,7 @@
 #include "listes/listes/composant/AscenseursListe.h"
 
 #include "listes/listes/composant/ZvSkinListe.h"
+#include "listes/listes/grille/GeometrieGrille.h"
 #include "controles/menus/ZvPopupMenu.h"
 #include "objets/options/OptionsLibrairies.h"
 
@@ -118,7 +119,7 @@ TEST_F(TEssaiAscenseurs, CurseurAuBoutEtAuMilieu) {
   // At the very end the last columns stand against the right edge.
   DefilerH(TScrollCode::scTrack, 0, Barre->GetMax());
   EXPECT_EQ(FListe->GetLeftCol(), 3);
-  const TListKivDrawInfo& Info = FListe->GetListe()->StructPaint().FDrawInfo;
+  const TListKivDrawInfo& Info = FListe->GetListe()->Geometrie().StructPaint().FDrawInfo;
   EXPECT_EQ(Info.GetIndexCol(TypePartieColonne::pcLeftCenter, TypeVisible::vComplete), 4);
   // In the middle, the first pixel of the column under the thumb.
   EXPECT_EQ(DefilerH(TScrollCode::scTrack, 0, 150), 101);

@@ -116,7 +116,7 @@ TEST_F(TEssaiDebugGrille, TableDesColonnes) {
   TInfoColonneDebugEssai* const Normale = AjouterInfo(u"c"_s);
   TInfoColonneDebugEssai* const Cachee = AjouterInfo(u"d"_s);
   Toujours->ToujoursVisible = true;
-  FGrille->SetColonneVisible(u"d"_s, false);
+  FGrille->ColonnesGrille().SetColonneVisible(u"d"_s, false);
   FGrille->SetFixedCols(2);
   const String FondFixe = CouleurVersHtml(FGrille->GetCouleurFond({TKivDrawState::gdFixed}));
   const String TexteFixe = CouleurVersHtml(AdapterCouleurListe({TKivDrawState::gdFixed}, clNone));
@@ -186,7 +186,7 @@ TEST_F(TEssaiDebugGrille, UnitesDansLOrdreDeCreation) {
   Ajouter(80);
   AjouterInfo(u"info"_s);
   Ajouter(80);
-  FGrille->DeplacerColonne(u"info"_s, 1);
+  FGrille->ColonnesGrille().DeplacerColonne(u"info"_s, 1);
   ASSERT_EQ(FGrille->ColonnesGrille().GetInfoColonneRang(0)->Nom, u"info"_s);
   const TDbgCommandList Liste = FDebug->GetCommandesDebug();
   QStringList Noms;

@@ -61,14 +61,14 @@ protected:
   // The cell as the last paint laid it out, over a white background, by the test's part or by APartie.
   void Dessiner(const TListCoord& ACell) { Dessiner(ACell, *FDessin); }
   void Dessiner(const TListCoord& ACell, TDessinCelluleGrille& APartie) {
-    TMetaInfosCell* const Meta = FGrille->GetMetaInfosCell(ACell);
+    TMetaInfosCell* const Meta = FGrille->Geometrie().GetMetaInfosCell(ACell);
     ASSERT_NE(Meta, nullptr);
     TCanvas& Canvas = FGrille->GetCanvasDessin();
     Canvas.Brush().SetStyle(TBrushStyle::bsSolid);
     Canvas.Brush().SetColor(clWhite);
     Canvas.FillRect(Meta->FCellRect);
     const TALaSortie Terminer([this] { static_cast<TCanvasQt*>(FGrille->CanvasImage())->Terminer(); });
-    APartie.DessinerCelluleListe(FGrille->StructPaint().FDrawInfo, *Meta);
+    APartie.DessinerCelluleListe(FGrille->Geometrie().StructPaint().FDrawInfo, *Meta);
   }
 
   TProprietaireDessin FProprietaireDessin;
@@ -167,7 +167,7 @@ TEST_F(TEssaiDessinCelluleGrille, MarqueDeTailleDuDernierTitre) {
     FProprietaireDessin.TaillesDemandees.clear();
     Dessiner({LCas.Col, 0});
     const TRect Zone = FGrille->Geometrie().CellRect(LCas.Col, 0, false);
-    const Integer Bord = FGrille->StructPaint().FDrawInfo.ListBoundaryX;
+    const Integer Bord = FGrille->Geometrie().StructPaint().FDrawInfo.ListBoundaryX;
     const Integer X = LCas.LargeurDerniere > 300 ? Bord - 1 : Zone.Right - 1;
     ASSERT_LT(X, FGrille->Image().width());
     EXPECT_EQ(Pixel(X, Zone.Top + Zone.Height() / 2) == Rgb(GetCouleurCadre()), LCas.Marque);

@@ -52,7 +52,7 @@ protected:
 // or a title that went somewhere (the gesture's, which is applied).
 TEST_F(TEssaiGesteColonnesGrille, FinsDuGeste) {
   using enum TGesteColonnesGrille::TypeFinGeste;
-  using TEtat = TNorvikListe::TypeEtatGrille;
+  using TEtat = TGesteColonnesGrille::TypeEtatGrille;
   struct Cas {
     const char* Nom;
     TListOption Option;
@@ -82,7 +82,7 @@ TEST_F(TEssaiGesteColonnesGrille, FinsDuGeste) {
       ASSERT_TRUE(LCas.Bord ? FGeste->CommencerRedimensionnement(Appui.X, Appui.Y, {})
                             : FGeste->CommencerDeplacement({1, 0}))
           << LCas.Nom;
-      EXPECT_EQ(FGrille->EtatGrille(), LCas.Bord ? TEtat::egColSizing : TEtat::egColMoving) << LCas.Nom;
+      EXPECT_EQ(FGeste->EtatGrille(), LCas.Bord ? TEtat::egColSizing : TEtat::egColMoving) << LCas.Nom;
       if (LCas.Vers) {
         const TPoint Point = LCas.Bord ? TPoint{*LCas.Vers, Appui.Y} : Centre(*LCas.Vers, 0);
         EXPECT_TRUE(FGeste->SuivreGeste(Point.X, Point.Y)) << LCas.Nom;
@@ -90,7 +90,7 @@ TEST_F(TEssaiGesteColonnesGrille, FinsDuGeste) {
     }
     EXPECT_EQ(FGeste->TerminerGeste(), LCas.Fin) << LCas.Nom;
     FGeste->RelacherGeste();
-    EXPECT_EQ(FGrille->EtatGrille(), TEtat::egNormal) << LCas.Nom;
+    EXPECT_EQ(FGeste->EtatGrille(), TEtat::egNormal) << LCas.Nom;
     EXPECT_FALSE(FGeste->EnCours()) << LCas.Nom;
     EXPECT_NEAR(FGrille->GetLargeurColonneBrute(1), Largeur + LCas.Elargissement, 1) << LCas.Nom;
     EXPECT_EQ(FGrille->ColonnesGrille().GetNomsColonnesVisibles().join(u' '), LCas.Ordre) << LCas.Nom;
@@ -103,7 +103,7 @@ TEST_F(TEssaiGesteColonnesGrille, LigneRedimensionnee) {
   const Integer Avant = FGrille->GetHauteurLigne(3);
   const TPoint Bord = BordLigne(3);
   ASSERT_TRUE(FGeste->CommencerRedimensionnement(Bord.X, Bord.Y, {}));
-  EXPECT_EQ(FGrille->EtatGrille(), TNorvikListe::TypeEtatGrille::egRowSizing);
+  EXPECT_EQ(FGeste->EtatGrille(), TGesteColonnesGrille::TypeEtatGrille::egRowSizing);
   EXPECT_EQ(FGeste->Indice(), 3);
   FGeste->SuivreGeste(Bord.X, Bord.Y + 15);
   EXPECT_EQ(FGeste->TerminerGeste(), TGesteColonnesGrille::TypeFinGeste::fgGeste);

@@ -88,22 +88,22 @@ TEST_F(TEssaiCellules, SpansCoupesAuxBords) {
   };
   for (const Cas& LCas : Table) {
     TypeSpanCellule Span;
-    EXPECT_EQ(FGrille->GetSpanCellule(LCas.Cellule, Span, true), LCas.Trouve)
+    EXPECT_EQ(FGrille->Geometrie().GetSpanCellule(LCas.Cellule, Span, true), LCas.Trouve)
         << LCas.Cellule.X << "," << LCas.Cellule.Y;
     EXPECT_EQ(Span.PremiereColonne, LCas.Premiere) << LCas.Cellule.X << "," << LCas.Cellule.Y;
     EXPECT_EQ(Span.DerniereColonne, LCas.Derniere) << LCas.Cellule.X << "," << LCas.Cellule.Y;
     EXPECT_EQ(Span.Tronque, LCas.Tronque) << LCas.Cellule.X << "," << LCas.Cellule.Y;
   }
-  EXPECT_EQ(FGrille->GetDebutSpan({3, 2}), (TListCoord{2, 2}));
-  EXPECT_EQ(FGrille->GetDebutSpan({1, 2}), (TListCoord{1, 2}));
+  EXPECT_EQ(FGrille->Geometrie().GetDebutSpan({3, 2}), (TListCoord{2, 2}));
+  EXPECT_EQ(FGrille->Geometrie().GetDebutSpan({1, 2}), (TListCoord{1, 2}));
   TypeSpanCellule Span;
-  FGrille->GetSpanCellule({3, 1}, Span, false);
+  FGrille->Geometrie().GetSpanCellule({3, 1}, Span, false);
   EXPECT_EQ(Span.ColSpan, 1);
-  FGrille->GetSpanCellule({2, 1}, Span, false);
+  FGrille->Geometrie().GetSpanCellule({2, 1}, Span, false);
   EXPECT_EQ(Span.Gauche, FGrille->Geometrie().CellRect(2, 1, false).Left);
   EXPECT_EQ(Span.Droite, FGrille->Geometrie().CellRect(3, 1, false).Right);
   FGrille->DetacherInterfaceur();
-  EXPECT_FALSE(FGrille->GetSpanCellule({3, 1}, Span, true));
+  EXPECT_FALSE(FGrille->Geometrie().GetSpanCellule({3, 1}, Span, true));
 }
 
 TEST_F(TEssaiCellules, CumulsEtEtats) {
@@ -148,7 +148,7 @@ TEST_F(TEssaiCellules, TablesDeDebogage) {
   FGrille->SetFixedRows(2);
   FGrille->SetNombreLignes(FTable->GetNombreLignesTriees(), 0);
   const TRect Cellule = FGrille->Geometrie().CellRect(2, 2, true);
-  FGrille->CalculerDisposition(FGrille->Width(), FGrille->Height());
+  FGrille->Geometrie().CalculerDisposition(FGrille->Width(), FGrille->Height());
   const String Hint = FGrille->Debug().AjouterTableDebugHint(String(), Cellule.Left + 2, Cellule.Top + 2);
   EXPECT_TRUE(EstHtmlNorvik(Hint));
   Integer Largeur = 0;

@@ -1,3 +1,4 @@
+#include "listes/listes/grille/GeometrieGrille.h"
 #include "listes/listes/grille/RechercheClavierGrille.h"
 #include "listes/listes/grille/SaisieGrilleEssai.h"
 #include "listes/listes/grille/SelectionGrille.h"
@@ -96,14 +97,14 @@ TEST_F(TEssaiClavier, LignesNonSelectionnables) {
 // Cell mode: Left and Right move the current cell and stop at the grid's edges.
 TEST_F(TEssaiClavier, GaucheDroiteEnModeCellules) {
   AjouterOption(TListOption::goCellSelect);
-  FGrille->CalculerDisposition(FGrille->Width(), FGrille->Height());
+  FGrille->Geometrie().CalculerDisposition(FGrille->Width(), FGrille->Height());
   FGrille->Selection().SelectionnerCellule({1, 2});
   Touche(VK_RIGHT);
   EXPECT_EQ(FGrille->CelluleCourante(), (TListCoord{2, 2}));
-  EXPECT_EQ(FGrille->CellulesSelectionnees(), (QList<TListCoord>{{2, 2}}));
+  EXPECT_EQ(FGrille->Selection().CellulesSelectionnees(), (QList<TListCoord>{{2, 2}}));
   EXPECT_EQ(Touche(VK_RIGHT), VK_RIGHT);
   Touche(VK_DOWN, Shift);
-  EXPECT_EQ(FGrille->CellulesSelectionnees(), (QList<TListCoord>{{2, 2}, {2, 3}}));
+  EXPECT_EQ(FGrille->Selection().CellulesSelectionnees(), (QList<TListCoord>{{2, 2}, {2, 3}}));
 }
 
 // The type-ahead search finds the best row of the sort column; a pause of 1.6 s starts a new search.

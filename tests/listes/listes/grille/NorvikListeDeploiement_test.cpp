@@ -3,6 +3,7 @@
 #include "listes/listes/composant/ZvSkinListe.h"
 #include "listes/listes/grille/DessinCelluleGrille.h"
 #include "listes/listes/grille/GeometrieGrille.h"
+#include "listes/listes/grille/SelectionGrille.h"
 
 #include "objets/options/OptionsLibrairies.h"
 #include "vcl/menus/Menus.h"
@@ -77,16 +78,16 @@ TEST_F(TEssaiDeploiement, NiveauxEtCumuls) {
   TNorvikListe& Grille = *FListe->GetListe();
   ASSERT_EQ(LignesDonnees(), 2);
   for (const auto& [Niveau, Lignes] : {std::pair{3, 6}, {1, 2}, {2, 5}, {1, 2}}) {
-    Grille.DeployerNiveau(Niveau);
+    Grille.Selection().DeployerNiveau(Niveau);
     EXPECT_EQ(LignesDonnees(), Lignes) << Niveau;
   }
   EXPECT_EQ(Deploiements.size(), 5);
   // A cumul already in that state is refused.
   const TypeInfoCumul A = Cumul(1);
-  EXPECT_FALSE(Grille.DeployerCumul(A, false, A.NumeroArticle));
-  EXPECT_TRUE(Grille.DeployerCumul(A, true, A.NumeroArticle));
+  EXPECT_FALSE(Grille.Selection().DeployerCumul(A, false, A.NumeroArticle));
+  EXPECT_TRUE(Grille.Selection().DeployerCumul(A, true, A.NumeroArticle));
   EXPECT_EQ(LignesDonnees(), 4);
-  EXPECT_FALSE(Grille.DeployerCumul(Cumul(1), true, 1));
+  EXPECT_FALSE(Grille.Selection().DeployerCumul(Cumul(1), true, 1));
   EXPECT_EQ(Deploiements.last(), true);
 }
 
@@ -96,7 +97,7 @@ TEST_F(TEssaiDeploiement, NiveauxEtCumuls) {
 TEST_F(TEssaiDeploiement, LaFlecheDUneLigneSansFils) {
   TNorvikListe& Grille = *FListe->GetListe();
   FListe->Show();
-  Grille.DeployerNiveau(2);
+  Grille.Selection().DeployerNiveau(2);
   // Rows: A, A1 (no children), A2 (A21, folded), B, B1.
   ASSERT_EQ(LignesDonnees(), 5);
   const auto PixelsFleche = [&](Integer ADonnee, TColor ACouleur) {

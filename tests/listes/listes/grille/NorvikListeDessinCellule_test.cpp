@@ -4,6 +4,7 @@
 #include "listes/listes/grille/GeometrieGrille.h"
 #include "listes/listes/grille/GrilleEssai.h"
 #include "listes/listes/grille/PeintureGrille.h"
+#include "listes/listes/grille/SurvolGrille.h"
 
 #include "plateforme/ALaSortie.h"
 
@@ -62,7 +63,7 @@ TEST_F(TEssaiPeinture, LignesDeCumul) {
       TypeInfoCumul Souris;
       ASSERT_TRUE(FGrille->GetInfoCumulLigne(1, Souris));
       const Integer Indentation =
-          FGrille->DessinCellule().GetIndentationCumul(FGrille->GetMetaInfosCell({1, 1})->FInfosCumul);
+          FGrille->DessinCellule().GetIndentationCumul(FGrille->Geometrie().GetMetaInfosCell({1, 1})->FInfosCumul);
       EXPECT_EQ(Indentation,
                 FGrille->GetEcart4() + FGrille->DessinCellule().GetTailleFlecheCumul() + FGrille->GetEcart4());
       EXPECT_EQ(Indentation, FGrille->DessinCellule().GetIndentationCumul(Souris));
@@ -164,7 +165,7 @@ TEST_F(TEssaiPeinture, SansTexte) {
   FGrille->Peinture().DessinerListe();
   const TRect Vide = FGrille->Geometrie().CellRect(0, 1, true);
   const TRect Centre = FGrille->Geometrie().CellRect(0, 2, true);
-  EXPECT_EQ(Pixel(Vide.Left + 2, Vide.Top + 2), Rgb(FGrille->GetMetaInfosCell({0, 1})->FBrushColor));
+  EXPECT_EQ(Pixel(Vide.Left + 2, Vide.Top + 2), Rgb(FGrille->Geometrie().GetMetaInfosCell({0, 1})->FBrushColor));
   EXPECT_EQ(Pixel(Centre.Left + 2, Centre.Top + 2), Rgb(clYellow));
   for (const TRect& Cellule : {Vide, Centre})
     EXPECT_EQ(EtendueTexte(Cellule).first, -1);
@@ -196,8 +197,8 @@ TEST_F(TEssaiPeinture, Totaux) {
   const TRect Cellule = FGrille->Geometrie().CellRect(0, 1, true);
   TColor Fond = clNone;
   TColor Texte = clNone;
-  FGrille->Dessin().GetCouleursTotal(FGrille->GetMetaInfosCell({0, 1})->FState, TypeTotalStyle::tsLightTotal, Fond,
-                                     Texte);
+  FGrille->Dessin().GetCouleursTotal(FGrille->Geometrie().GetMetaInfosCell({0, 1})->FState,
+                                     TypeTotalStyle::tsLightTotal, Fond, Texte);
   EXPECT_EQ(Pixel(Cellule.Left + 2, Cellule.Top + 2), Rgb(Fond));
   EXPECT_EQ(Texte, CouleurHtml(0x000000));
   FGrille->Dessin().GetCouleursTotal({}, TypeTotalStyle::tsDarkTotal, Fond, Texte);
@@ -293,20 +294,21 @@ TEST_F(TEssaiGrille, HintsRiches) {
   InitialiserCouleursHtml(Couleurs);
   Couleurs[TypeFontColorStyle::fcsFont] = CouleurHtml(0x123456);
   const String Taille = Format(u"font-size: %dpt;"_s, {FGrille->GetTaillePoliceZoom()});
-  EXPECT_EQ(FGrille->GetHintRicheCellule(u"  "_s, Couleurs, {}), String());
-  const String Simple = FGrille->GetHintRicheCellule(u"a<b"_s, Couleurs, {});
+  EXPECT_EQ(FGrille->Survol().GetHintRicheCellule(u"  "_s, Couleurs, {}), String());
+  const String Simple = FGrille->Survol().GetHintRicheCellule(u"a<b"_s, Couleurs, {});
   EXPECT_TRUE(Simple.startsWith(MarquerHtmlNorvik(u"<div"_s, 0)));
   EXPECT_TRUE(Simple.contains(u"a&lt;b</div>"_s));
   EXPECT_TRUE(Simple.contains(u"color: #123456;"_s));
   EXPECT_TRUE(Simple.contains(Taille));
   EXPECT_FALSE(Simple.contains(u"font-weight"_s));
   const String Html =
-      FGrille->GetHintRicheCellule(MarquerHtmlNorvik(u"<b>gras</b>"_s, 250), Couleurs, {TFontStyle::fsItalic});
+      FGrille->Survol().GetHintRicheCellule(MarquerHtmlNorvik(u"<b>gras</b>"_s, 250), Couleurs, {TFontStyle::fsItalic});
   EXPECT_TRUE(Html.startsWith(MarquerHtmlNorvik(u"<div"_s, 250)));
   EXPECT_TRUE(Html.contains(u"<b>gras</b></div>"_s));
   EXPECT_TRUE(Html.contains(u"font-style:italic;"_s));
-  EXPECT_TRUE(
-      FGrille->GetHintRicheTexte(u"<i>x</i>"_s, Couleurs, {}, 120).startsWith(MarquerHtmlNorvik(u"<div"_s, 120)));
+  EXPECT_TRUE(FGrille->Survol()
+                  .GetHintRicheTexte(u"<i>x</i>"_s, Couleurs, {}, 120)
+                  .startsWith(MarquerHtmlNorvik(u"<div"_s, 120)));
 }
 
 // A mail cell whose addresses are not all well formed is written in red.

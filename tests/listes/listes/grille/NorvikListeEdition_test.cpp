@@ -215,7 +215,7 @@ TEST_F(TEssaiEdition, RectangleDeSaisie) {
   EXPECT_EQ(Rect.Top, 20 + Marge);
   EXPECT_EQ(Rect.Height(), FGrille->TailleCaractere().cy);
   EXPECT_EQ(FGrille->Edition().RectEditionEcran().TopLeft(), FGrille->ClientToScreen({10, 20}));
-  EXPECT_EQ(FGrille->GetValeur(), FGrille->GetTaillePoliceZoom());
+  EXPECT_EQ(static_cast<ISaisieCustomEdition&>(*FGrille).GetValeur(), FGrille->GetTaillePoliceZoom());
 
   // A press while a cell is tracked goes to its entry.
   FProprietaire.Evenements.clear();
@@ -295,7 +295,7 @@ TEST_F(TEssaiControleCellule, HintsDesControlesEtDuPied) {
   FGrille->Peinture().DessinerListe();
   // The bottom row, wherever the layout put it.
   TPoint Bas{Centre(1, 1).X, FGrille->Height() - 1};
-  while (Bas.Y > 0 && FGrille->GetMetaInfosCellAuPoint(Bas, TypeCadran::cBottom) == nullptr)
+  while (Bas.Y > 0 && FGrille->Geometrie().GetMetaInfosCellAuPoint(Bas, TypeCadran::cBottom) == nullptr)
     --Bas.Y;
   ASSERT_GT(Bas.Y, 0);
   Infos = InfosEn(Bas);

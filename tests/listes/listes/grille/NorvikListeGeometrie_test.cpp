@@ -184,12 +184,12 @@ TEST_F(TEssaiGeometrie, BorduresDesColonnes) {
     Colonne->Borders = Bordures;
     FGrille->ColonnesGrille().AjouterInfoColonne(Colonne);
   }
-  FGrille->CalcBorduresColonnes();
+  FGrille->Geometrie().CalcBorduresColonnes();
   const QList<TypeCellBorders> Attendu{{cbTop}, {cbBottom}, {}, {cbTop}, {cbLeft, cbRight}};
-  EXPECT_EQ(FGrille->BorduresColonnes(), Attendu);
+  EXPECT_EQ(FGrille->Geometrie().BorduresColonnes(), Attendu);
   FGrille->SetOptions({TListOption::goFixedVertLine});
-  FGrille->CalcBorduresColonnes();
-  EXPECT_EQ(FGrille->BorduresColonnes()[1], (TypeCellBorders{cbLeft, cbBottom}));
+  FGrille->Geometrie().CalcBorduresColonnes();
+  EXPECT_EQ(FGrille->Geometrie().BorduresColonnes()[1], (TypeCellBorders{cbLeft, cbBottom}));
 }
 
 TEST_F(TEssaiGeometrie, RectanglesDesColonnesEtColonneSousUnPoint) {

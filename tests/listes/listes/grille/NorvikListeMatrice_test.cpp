@@ -19,7 +19,7 @@ String Limites(const TypeDelimiteurCadranMatrix& ACadran) {
 
 // The zones (left, top, right, bottom, horizontal, vertical), then the grid row of each matrix row.
 String Matrice(const TNorvikListe& AGrille) {
-  const auto& Paint = AGrille.StructPaint();
+  const auto& Paint = AGrille.Geometrie().StructPaint();
   QStringList Lignes;
   for (Integer Ligne : Paint.FListYToRow)
     Lignes.append(String::number(Ligne));
@@ -33,7 +33,9 @@ String Matrice(const TNorvikListe& AGrille) {
 
 class TEssaiMatrice : public TEssaiGrille {
 protected:
-  void Disposer(Integer AWidth = 200, Integer AHeight = 100) { FGrille->CalculerDisposition(AWidth, AHeight); }
+  void Disposer(Integer AWidth = 200, Integer AHeight = 100) {
+    FGrille->Geometrie().CalculerDisposition(AWidth, AHeight);
+  }
 
 public:
   TPossede<TColonneEssai> FColonneDroite{new TColonneEssai(30)};
@@ -75,49 +77,49 @@ TEST_F(TEssaiMatrice, LignesEtColonnesDeLaMatrice) {
   FGrille->SetRowHeights(2, 0);
   FGrille->SetRowCount(4);
   Disposer();
-  EXPECT_EQ(FGrille->GetLigneMatrice(2), -1);
-  EXPECT_EQ(FGrille->GetLigneMatrice(3), 2);
-  EXPECT_EQ(FGrille->GetLigneMatriceBas(0), 3);
-  EXPECT_EQ(FGrille->GetLigneMatrice(1), 1);
-  EXPECT_EQ(FGrille->GetLigneMatriceBas(2), -1);
+  EXPECT_EQ(FGrille->Geometrie().GetLigneMatrice(2), -1);
+  EXPECT_EQ(FGrille->Geometrie().GetLigneMatrice(3), 2);
+  EXPECT_EQ(FGrille->Geometrie().GetLigneMatriceBas(0), 3);
+  EXPECT_EQ(FGrille->Geometrie().GetLigneMatrice(1), 1);
+  EXPECT_EQ(FGrille->Geometrie().GetLigneMatriceBas(2), -1);
   FGrille->SetColCount(10);
   FGrille->SetLeftCol(5);
-  EXPECT_EQ(FGrille->GetColonneMatrice(7), 3);
-  EXPECT_EQ(FGrille->GetColonneMatrice(0), 0);
-  EXPECT_EQ(FGrille->GetCoordMatrice({7, 3}), (TListCoord{3, 2}));
+  EXPECT_EQ(FGrille->Geometrie().GetColonneMatrice(7), 3);
+  EXPECT_EQ(FGrille->Geometrie().GetColonneMatrice(0), 0);
+  EXPECT_EQ(FGrille->Geometrie().GetCoordMatrice({7, 3}), (TListCoord{3, 2}));
   Disposer();
   TListKivDrawInfo Info;
   FGrille->Geometrie().CalcDrawInfo(Info);
-  EXPECT_FALSE(FGrille->EstColonneDessinee(Info, 4));
-  EXPECT_TRUE(FGrille->EstColonneDessinee(Info, 0));
-  EXPECT_TRUE(FGrille->EstColonneDessinee(Info, 8));
-  EXPECT_FALSE(FGrille->EstColonneDessinee(Info, 9));
+  EXPECT_FALSE(FGrille->Geometrie().EstColonneDessinee(Info, 4));
+  EXPECT_TRUE(FGrille->Geometrie().EstColonneDessinee(Info, 0));
+  EXPECT_TRUE(FGrille->Geometrie().EstColonneDessinee(Info, 8));
+  EXPECT_FALSE(FGrille->Geometrie().EstColonneDessinee(Info, 9));
 }
 
 // A smaller layout keeps the rows and cells of the larger one; an empty one changes nothing.
 TEST_F(TEssaiMatrice, LaMatriceNeFaitQueCroitre) {
   Disposer(400, 200);
-  const auto& Paint = FGrille->StructPaint();
+  const auto& Paint = FGrille->Geometrie().StructPaint();
   const std::size_t Lignes = Paint.FMatricesInfosCells.size();
   const std::size_t Cellules = Paint.FMatricesInfosCells[0].Cellules.size();
   EXPECT_EQ(Lignes, 5u);
   EXPECT_EQ(Cellules, 5u);
   TNorvikListe::TMetaInfosCell* Cellule = nullptr;
-  ASSERT_EQ(FGrille->GetMetaInfosCellAt({4, 4}, Cellule), TypeReponseMeta::rmNonInitialisee);
+  ASSERT_EQ(FGrille->Geometrie().GetMetaInfosCellAt({4, 4}, Cellule), TypeReponseMeta::rmNonInitialisee);
   Disposer(100, 50);
   EXPECT_EQ(Paint.FNbRowsVisible, 2);
   EXPECT_EQ(Paint.FNBColsVisible, 2);
   EXPECT_EQ(Paint.FMatricesInfosCells.size(), Lignes);
   TNorvikListe::TMetaInfosCell* Meme = nullptr;
-  FGrille->GetMetaInfosCellAt({4, 4}, Meme);
+  FGrille->Geometrie().GetMetaInfosCellAt({4, 4}, Meme);
   EXPECT_EQ(Meme, Cellule);
   FGrille->SetColCount(0);
   Disposer();
   EXPECT_EQ(Paint.FNBColsVisible, 0);
   EXPECT_EQ(Paint.FMatricesInfosCells.size(), Lignes);
   TNorvikListe::TMetaInfosCell* Aucune = nullptr;
-  EXPECT_EQ(FGrille->GetMetaInfosCellAt({0, 9}, Aucune), TypeReponseMeta::rmLigneHors);
-  EXPECT_EQ(FGrille->GetMetaInfosCellAt({9, 0}, Aucune), TypeReponseMeta::rmColonneHors);
+  EXPECT_EQ(FGrille->Geometrie().GetMetaInfosCellAt({0, 9}, Aucune), TypeReponseMeta::rmLigneHors);
+  EXPECT_EQ(FGrille->Geometrie().GetMetaInfosCellAt({9, 0}, Aucune), TypeReponseMeta::rmColonneHors);
 }
 
 // Cells covered by a span that starts further left lead to the span's first cell.
@@ -125,22 +127,22 @@ TEST_F(TEssaiMatrice, DebutDUnSpan) {
   Disposer();
   auto Cellule = [this](Integer AX, Integer AY) {
     TNorvikListe::TMetaInfosCell* Meta = nullptr;
-    FGrille->GetMetaInfosCellAt({AX, AY}, Meta);
+    FGrille->Geometrie().GetMetaInfosCellAt({AX, AY}, Meta);
     return Meta;
   };
   Cellule(1, 1)->FInitialized = true;
   Cellule(1, 1)->AssignPosCellRect(1, 1, Rect(65, 31, 194, 53));
   for (Integer X : {2, 3})
     Cellule(X, 1)->FInitialized = true;
-  EXPECT_EQ(FGrille->GetMetaInfosCell({3, 1}), Cellule(1, 1));
-  EXPECT_EQ(FGrille->GetMetaInfosCell({2, 2}), Cellule(2, 2));
-  EXPECT_EQ(FGrille->GetMetaInfosCell({50, 1}), nullptr);
+  EXPECT_EQ(FGrille->Geometrie().GetMetaInfosCell({3, 1}), Cellule(1, 1));
+  EXPECT_EQ(FGrille->Geometrie().GetMetaInfosCell({2, 2}), Cellule(2, 2));
+  EXPECT_EQ(FGrille->Geometrie().GetMetaInfosCell({50, 1}), nullptr);
   TListCoord Debut{3, 1};
   TRect Zone;
-  EXPECT_FALSE(FGrille->RamenerAuDebutSpan(Debut, Zone, false));
+  EXPECT_FALSE(FGrille->Geometrie().RamenerAuDebutSpan(Debut, Zone, false));
   FGrille->SetAvecFusionCellules(true);
-  EXPECT_FALSE(FGrille->RamenerAuDebutSpan(Debut, Zone, true));
-  EXPECT_TRUE(FGrille->RamenerAuDebutSpan(Debut, Zone, false));
+  EXPECT_FALSE(FGrille->Geometrie().RamenerAuDebutSpan(Debut, Zone, true));
+  EXPECT_TRUE(FGrille->Geometrie().RamenerAuDebutSpan(Debut, Zone, false));
   EXPECT_EQ(Debut, (TListCoord{1, 1}));
   EXPECT_EQ(Zone, Rect(65, 31, 194, 53));
 }

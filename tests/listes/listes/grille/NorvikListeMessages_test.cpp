@@ -1,6 +1,7 @@
 #include "listes/listes/grille/DessinCelluleGrille.h"
 #include "listes/listes/grille/GeometrieGrille.h"
 #include "listes/listes/grille/SaisieGrilleEssai.h"
+#include "listes/listes/grille/SurvolGrille.h"
 
 #include "listes/listes/composant/ZvSkinListe.h"
 #include "plateforme/ALaSortie.h"
@@ -40,13 +41,13 @@ TEST_F(TEssaiMessages, ZonesDeHint) {
   FGrille->Dessin().AjouterDrawHint(u"ancienne"_s, Zone, false);
   FGrille->Dessin().AjouterDrawHint(u"récente"_s, Zone, false);
   String Texte;
-  EXPECT_TRUE(FGrille->GetTexteHintZone(Texte, {20, 50}));
+  EXPECT_TRUE(FGrille->Survol().GetTexteHintZone(Texte, {20, 50}));
   EXPECT_EQ(Texte, u"récente"_s);
   FGrille->Dessin().AjouterDrawHint(u"image"_s, Rect(0, 0, 100, 100), true);
   FGrille->Dessin().AjouterDrawHint(u"dessus"_s, Zone, false);
-  EXPECT_TRUE(FGrille->GetTexteHintZone(Texte, {20, 50}));
+  EXPECT_TRUE(FGrille->Survol().GetTexteHintZone(Texte, {20, 50}));
   EXPECT_EQ(Texte, u"image"_s);
-  EXPECT_FALSE(FGrille->GetTexteHintZone(Texte, {200, 200}));
+  EXPECT_FALSE(FGrille->Survol().GetTexteHintZone(Texte, {200, 200}));
   THintInfo Infos = InfosEn({20, 50});
   FGrille->HintShow(Infos);
   EXPECT_EQ(Infos.HintStr, u"image"_s);

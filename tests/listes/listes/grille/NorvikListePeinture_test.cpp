@@ -122,12 +122,13 @@ TEST_F(TEssaiPeinture, LignesFixesEnBasEtColonneFixeADroite) {
   FProprietaire.FixesBas = {20, 20};
   FProprietaire.FixesDroite = {{Droite.Get(), 50}};
   FGrille->Peinture().DessinerListe();
-  const TListKivDrawInfo& Info = FGrille->StructPaint().FDrawInfo;
+  const TListKivDrawInfo& Info = FGrille->Geometrie().StructPaint().FDrawInfo;
   const TRect Total = Rect(0, Info.ListBoundaryY, 60, Info.ListBoundaryY + 20);
   EXPECT_NE(EtendueTexte(Total).first, -1);
-  EXPECT_EQ(FGrille->GetMetaInfosCell({0, 1})->FCadran, TypeCadran::cCentral);
+  EXPECT_EQ(FGrille->Geometrie().GetMetaInfosCell({0, 1})->FCadran, TypeCadran::cCentral);
   TNorvikListe::TMetaInfosCell* Meta = nullptr;
-  ASSERT_EQ(FGrille->GetMetaInfosCellAt({0, FGrille->GetLigneMatriceBas(1)}, Meta), TypeReponseMeta::rmInitialisee);
+  ASSERT_EQ(FGrille->Geometrie().GetMetaInfosCellAt({0, FGrille->Geometrie().GetLigneMatriceBas(1)}, Meta),
+            TypeReponseMeta::rmInitialisee);
   EXPECT_EQ(Meta->FCadran, TypeCadran::cBottom);
   EXPECT_EQ(Meta->FPositionCell.Y, FGrille->RowCount() + 1);
   EXPECT_EQ(Meta->FInfosCell.FTexte, u"Total 1"_s);
@@ -208,9 +209,9 @@ TEST_F(TEssaiPeinture, SelectionEtMarques) {
   EXPECT_TRUE(Selectionnee(1, 2));
   EXPECT_FALSE(Selectionnee(0, 2));
   const TRect Marque = FGrille->Geometrie().CellRect(0, 3, true);
-  const Integer Bord = FGrille->StructPaint().FDrawInfo.FixedBoundaryX;
+  const Integer Bord = FGrille->Geometrie().StructPaint().FDrawInfo.FixedBoundaryX;
   EXPECT_EQ(Pixel(Bord - 1, Marque.Top + 2), Selection);
-  EXPECT_NE(Pixel(Marque.Left + 2, Marque.Top + 2), Rgb(FGrille->GetMetaInfosCell({0, 3})->FBrushColor));
+  EXPECT_NE(Pixel(Marque.Left + 2, Marque.Top + 2), Rgb(FGrille->Geometrie().GetMetaInfosCell({0, 3})->FBrushColor));
   EXPECT_NE(Pixel(Bord - 1, FGrille->Geometrie().CellRect(0, 1, true).Top + 2), Selection);
   FGrille->SetKivOptions({TKivOption::SansSelection});
   FGrille->Peinture().DessinerListe();
@@ -249,25 +250,25 @@ TEST_F(TEssaiPeinture, PiedsEtLegendes) {
   for (const Integer Pieds : {0, 1}) {
     FProprietaire.FixesDroite = {{Droite.Get(), 50, Pieds}};
     FGrille->Peinture().DessinerListe();
-    const Integer Bas = FGrille->GetLigneMatriceBas(0);
+    const Integer Bas = FGrille->Geometrie().GetLigneMatriceBas(0);
     TNorvikListe::TMetaInfosCell* Meta = nullptr;
-    ASSERT_EQ(FGrille->GetMetaInfosCellAt({0, Bas}, Meta), TypeReponseMeta::rmInitialisee);
+    ASSERT_EQ(FGrille->Geometrie().GetMetaInfosCellAt({0, Bas}, Meta), TypeReponseMeta::rmInitialisee);
     EXPECT_EQ(Meta->FRightCol, 1);
     EXPECT_EQ(Meta->FCellRect.Right, FGrille->Geometrie().CellRect(1, 2, true).Right);
-    EXPECT_EQ(FGrille->GetMetaInfosCellAt({1, Bas}, Meta), TypeReponseMeta::rmNonInitialisee);
-    ASSERT_EQ(FGrille->GetMetaInfosCellAt({2, Bas}, Meta), TypeReponseMeta::rmInitialisee);
+    EXPECT_EQ(FGrille->Geometrie().GetMetaInfosCellAt({1, Bas}, Meta), TypeReponseMeta::rmNonInitialisee);
+    ASSERT_EQ(FGrille->Geometrie().GetMetaInfosCellAt({2, Bas}, Meta), TypeReponseMeta::rmInitialisee);
     EXPECT_EQ(Meta->FInfosCell.FTexte, u"Total 0"_s);
-    const Integer Pied = FGrille->GetColonneMatriceFixeDroite(0);
-    EXPECT_EQ(FGrille->GetMetaInfosCellAt({Pied, Bas}, Meta),
+    const Integer Pied = FGrille->Geometrie().GetColonneMatriceFixeDroite(0);
+    EXPECT_EQ(FGrille->Geometrie().GetMetaInfosCellAt({Pied, Bas}, Meta),
               Pieds == 0 ? TypeReponseMeta::rmNonInitialisee : TypeReponseMeta::rmInitialisee);
     if (Pieds > 0) {
       EXPECT_EQ(Meta->FCadran, TypeCadran::cFooter);
     }
-    const TListKivDrawInfo& Info = FGrille->StructPaint().FDrawInfo;
+    const TListKivDrawInfo& Info = FGrille->Geometrie().StructPaint().FDrawInfo;
     const TRect Footer =
         Rect(Droite->DisplayRect().Left, Info.ListBoundaryY, Droite->DisplayRect().Right, Info.ListBoundaryY + 20);
     EXPECT_EQ(EtendueTexte(Footer).first != -1, Pieds > 0);
-    ASSERT_EQ(FGrille->GetMetaInfosCellAt({Pied, 1}, Meta), TypeReponseMeta::rmInitialisee);
+    ASSERT_EQ(FGrille->Geometrie().GetMetaInfosCellAt({Pied, 1}, Meta), TypeReponseMeta::rmInitialisee);
     EXPECT_EQ(Meta->FInfoCol, nullptr);
     EXPECT_EQ(Meta->FBrushColor, FGrille->Couleurs().FondCreation);
   }

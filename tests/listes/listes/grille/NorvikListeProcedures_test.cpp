@@ -114,7 +114,7 @@ TEST_F(TEssaiPeinture, ControleDansUneCellule) {
   EXPECT_LE(Place.Right, Cellule.Right - FGrille->GetEcart2());
   EXPECT_GE(Place.Top, Cellule.Top);
   EXPECT_LE(Place.Bottom, Cellule.Bottom);
-  EXPECT_EQ(Case->GetCouleurs().FBackgroundColor, FGrille->GetMetaInfosCell({0, 2})->FBrushColor);
+  EXPECT_EQ(Case->GetCouleurs().FBackgroundColor, FGrille->Geometrie().GetMetaInfosCell({0, 2})->FBrushColor);
   AvecControle = false;
   FGrille->Peinture().DessinerListe();
   EXPECT_FALSE(Case->GetVisible());
@@ -133,16 +133,17 @@ TEST_F(TEssaiPeinture, CelluleAuPoint) {
   FGrille->Peinture().DessinerListe();
   const TRect Cellule = FGrille->Geometrie().CellRect(1, 2, true);
   TNorvikListe::TMetaInfosCell* const Meta =
-      FGrille->GetMetaInfosCellAuPoint(TPoint{Cellule.Left + 3, Cellule.Top + 3}, TypeCadran::cCentral);
+      FGrille->Geometrie().GetMetaInfosCellAuPoint(TPoint{Cellule.Left + 3, Cellule.Top + 3}, TypeCadran::cCentral);
   ASSERT_NE(Meta, nullptr);
   EXPECT_EQ(Meta->FPositionCell, (TListCoord{1, 2}));
-  EXPECT_EQ(FGrille->GetMetaInfosCellAuPoint(TPoint{290, Cellule.Top + 3}, TypeCadran::cCentral), nullptr);
-  EXPECT_EQ(FGrille->GetMetaInfosCellAuPoint(TPoint{Cellule.Left + 3, Cellule.Top + 3}, TypeCadran::cRight), nullptr);
-  const TRect Bas = FGrille->GetMetaInfosCell({1, FGrille->RowCount()}) != nullptr
-                        ? FGrille->GetMetaInfosCell({1, FGrille->RowCount()})->FCellRect
+  EXPECT_EQ(FGrille->Geometrie().GetMetaInfosCellAuPoint(TPoint{290, Cellule.Top + 3}, TypeCadran::cCentral), nullptr);
+  EXPECT_EQ(FGrille->Geometrie().GetMetaInfosCellAuPoint(TPoint{Cellule.Left + 3, Cellule.Top + 3}, TypeCadran::cRight),
+            nullptr);
+  const TRect Bas = FGrille->Geometrie().GetMetaInfosCell({1, FGrille->RowCount()}) != nullptr
+                        ? FGrille->Geometrie().GetMetaInfosCell({1, FGrille->RowCount()})->FCellRect
                         : TRect();
   TNorvikListe::TMetaInfosCell* const MetaBas =
-      FGrille->GetMetaInfosCellAuPoint(TPoint{Cellule.Left + 3, 119}, TypeCadran::cBottom);
+      FGrille->Geometrie().GetMetaInfosCellAuPoint(TPoint{Cellule.Left + 3, 119}, TypeCadran::cBottom);
   ASSERT_NE(MetaBas, nullptr);
   EXPECT_EQ(MetaBas->FCadran, TypeCadran::cBottom);
   EXPECT_EQ(MetaBas->FPositionCell.Y, FGrille->RowCount());
@@ -199,7 +200,7 @@ TEST_F(TEssaiGrilleDansListe, MessageDeLaListe) {
   TNorvikListe* const Grille = FListe->GetListe();
   Grille->DrawControls().CopierDansPressePapiers(u"copié"_s, u"Texte copié"_s);
   EXPECT_TRUE(FListe->ToastVisible());
-  Grille->MasquerPanneauSaisie();
+  Grille->Edition().MasquerPanneauSaisie();
   EXPECT_FALSE(FListe->ToastVisible());
 }
 
@@ -234,7 +235,7 @@ TEST_F(TEssaiGrille, InfosDeDebogage) {
     FGrille->ColonnesGrille().AjouterInfoColonne(Colonne);
   }
   FGrille->GetInfoColonneNom(u"a"_s)->ToujoursVisible = true;
-  FGrille->SetColonneVisible(u"b"_s, false);
+  FGrille->ColonnesGrille().SetColonneVisible(u"b"_s, false);
   FGrille->ColonnesGrille().AjouterColonneAGroupe(u"c"_s, 7, 0, u"Groupe"_s);
   const String Texte = FGrille->Debug().GetInfosDebug(Colonnes)->Texte(dgInfosColonnes);
   const qsizetype Visibles = Texte.indexOf(u"Triées visibles"_s);

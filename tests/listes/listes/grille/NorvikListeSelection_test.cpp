@@ -74,27 +74,27 @@ TEST_F(TEssaiSelection, PlageDepuisLAncre) {
 TEST_F(TEssaiSelection, ClicsEnModeCellules) {
   AjouterOption(TListOption::goCellSelect);
   FGrille->Selection().SelectionnerSurClic({1, 2}, {});
-  EXPECT_EQ(FGrille->CellulesSelectionnees(), (QList<TListCoord>{{1, 2}}));
+  EXPECT_EQ(FGrille->Selection().CellulesSelectionnees(), (QList<TListCoord>{{1, 2}}));
   FGrille->Selection().SelectionnerSurClic({2, 4}, Shift);
   const QList<TListCoord> Bloc{{1, 2}, {2, 2}, {1, 3}, {2, 3}, {1, 4}, {2, 4}};
-  EXPECT_EQ(FGrille->CellulesSelectionnees(), Bloc);
+  EXPECT_EQ(FGrille->Selection().CellulesSelectionnees(), Bloc);
   EXPECT_EQ(FProprietaire.Blocs, 1);
   FGrille->Selection().SelectionnerBlocCellules({2, 4}, {1, 2});
   QList<TListCoord> Inverse(Bloc.crbegin(), Bloc.crend());
-  EXPECT_EQ(FGrille->CellulesSelectionnees(), Inverse);
+  EXPECT_EQ(FGrille->Selection().CellulesSelectionnees(), Inverse);
   FGrille->Selection().SelectionnerSurClic({2, 4}, Ctrl);
-  EXPECT_FALSE(FGrille->CelluleDansSelection({2, 4}));
+  EXPECT_FALSE(FGrille->Selection().CelluleDansSelection({2, 4}));
   FGrille->Selection().SelectionnerSurClic({2, 7}, Ctrl);
-  EXPECT_TRUE(FGrille->CelluleDansSelection({2, 7}));
+  EXPECT_TRUE(FGrille->Selection().CelluleDansSelection({2, 7}));
   // Without multiple selection, Ctrl empties it wherever it clicks.
   FGrille->SetKivOptions({});
   FGrille->Selection().SelectionnerSurClic({1, 5}, Ctrl);
-  EXPECT_TRUE(FGrille->CellulesSelectionnees().isEmpty());
+  EXPECT_TRUE(FGrille->Selection().CellulesSelectionnees().isEmpty());
   // With drag multi, a plain click on a selected cell keeps the whole selection.
   FGrille->SetKivOptions({TKivOption::AvecMultiSelec, TKivOption::AvecDragMulti});
   FGrille->Selection().SelectionnerBlocCellules({1, 1}, {2, 2});
   FGrille->Selection().SelectionnerSurClic({2, 2}, {});
-  EXPECT_EQ(FGrille->CellulesSelectionnees().size(), 4);
+  EXPECT_EQ(FGrille->Selection().CellulesSelectionnees().size(), 4);
 }
 
 // Hidden rows never stay selected; the positions count from 1; nothing selectable without selection.
@@ -123,15 +123,16 @@ TEST_F(TEssaiSelection, LignesSelectionneesEtLignesMasquees) {
 TEST_F(TEssaiSelection, Colonnes) {
   AjouterOption(TListOption::goCellSelect);
   FGrille->Selection().SelectionnerColonneSeule(2);
-  EXPECT_EQ(FGrille->CellulesSelectionnees().size(), 8);
+  EXPECT_EQ(FGrille->Selection().CellulesSelectionnees().size(), 8);
   EXPECT_TRUE(FGrille->ColonnesVisibles().at(2)->Selected);
   FGrille->Selection().SelectionnerColonnes(2, 1);
-  EXPECT_EQ(FGrille->CellulesSelectionnees().size(), 16);
+  EXPECT_EQ(FGrille->Selection().CellulesSelectionnees().size(), 16);
   FGrille->Selection().SelectionnerColonne(2, false);
-  EXPECT_TRUE(std::all_of(FGrille->CellulesSelectionnees().cbegin(), FGrille->CellulesSelectionnees().cend(),
+  EXPECT_TRUE(std::all_of(FGrille->Selection().CellulesSelectionnees().cbegin(),
+                          FGrille->Selection().CellulesSelectionnees().cend(),
                           [](const TListCoord& C) { return C.X == 1; }));
   FGrille->Selection().DeselectionnerColonnes();
-  EXPECT_TRUE(FGrille->CellulesSelectionnees().isEmpty());
+  EXPECT_TRUE(FGrille->Selection().CellulesSelectionnees().isEmpty());
 }
 
 // The records of the selection: whole rows in order, with two fixed rows row 1 read from grid row 2.

@@ -1,6 +1,7 @@
 #include "listes/listes/grille/ColonnesGrille.h"
 #include "listes/listes/grille/EditionGrille.h"
 #include "listes/listes/grille/GeometrieGrille.h"
+#include "listes/listes/grille/GesteColonnesGrille.h"
 #include "listes/listes/grille/GlisserGrille.h"
 #include "listes/listes/grille/PeintureGrille.h"
 #include "listes/listes/grille/SaisieGrilleEssai.h"
@@ -48,12 +49,12 @@ TEST_F(TEssaiSouris, RedimensionnementDeColonne) {
   const Integer Avant = FGrille->GetLargeurColonneBrute(1);
   const TPoint Depart = Bord(1);
   Appuyer(Depart);
-  EXPECT_EQ(FGrille->EtatGrille(), TNorvikListe::TypeEtatGrille::egColSizing);
+  EXPECT_EQ(FGrille->Geste().EtatGrille(), TGesteColonnesGrille::TypeEtatGrille::egColSizing);
   EXPECT_FALSE(FProprietaire.Evenements.contains(u"appui"_s));
   Deplacer({Depart.X + 30, Depart.Y});
   Relacher({Depart.X + 30, Depart.Y});
   EXPECT_NEAR(FGrille->GetLargeurColonneBrute(1), Avant + 30, 1);
-  EXPECT_EQ(FGrille->EtatGrille(), TNorvikListe::TypeEtatGrille::egNormal);
+  EXPECT_EQ(FGrille->Geste().EtatGrille(), TGesteColonnesGrille::TypeEtatGrille::egNormal);
   EXPECT_EQ(FProprietaire.Evenements, QStringList{u"relachement"_s});
   // Within the click distance nothing changes and nothing is reported.
   FProprietaire.Evenements.clear();
@@ -86,7 +87,7 @@ TEST_F(TEssaiSouris, ClicEtDeplacementDesTitres) {
   FProprietaire.Evenements.clear();
   AjouterOption(TListOption::goColMoving);
   Appuyer(Centre(1, 0));
-  EXPECT_EQ(FGrille->EtatGrille(), TNorvikListe::TypeEtatGrille::egColMoving);
+  EXPECT_EQ(FGrille->Geste().EtatGrille(), TGesteColonnesGrille::TypeEtatGrille::egColMoving);
   Deplacer(Centre(2, 0));
   Relacher(Centre(2, 0));
   EXPECT_TRUE(FProprietaire.Evenements.contains(u"colonne 1 2"_s));
@@ -113,7 +114,7 @@ TEST_F(TEssaiSouris, GlisserEtendLaSelection) {
   AjouterOption(TListOption::goRangeSelect);
   Appuyer(Centre(1, 2));
   Deplacer(Centre(1, 5));
-  EXPECT_EQ(FGrille->EtatGrille(), TNorvikListe::TypeEtatGrille::egSelecting);
+  EXPECT_EQ(FGrille->Geste().EtatGrille(), TGesteColonnesGrille::TypeEtatGrille::egSelecting);
   Relacher(Centre(1, 5));
   EXPECT_EQ(Lignes(), (QList<Cardinal>{2, 3, 4, 5}));
 }
@@ -389,11 +390,11 @@ TEST_F(TEssaiSouris, DoubleClicSurLesCellulesFixes) {
   FProprietaire.FixesDroite = {{Droite.Get(), 50}};
   FGrille->Peinture().DessinerListe();
   TPoint Bas{Centre(1, 1).X, FGrille->Height() - 1};
-  while (Bas.Y > 0 && FGrille->GetMetaInfosCellAuPoint(Bas, TypeCadran::cBottom) == nullptr)
+  while (Bas.Y > 0 && FGrille->Geometrie().GetMetaInfosCellAuPoint(Bas, TypeCadran::cBottom) == nullptr)
     --Bas.Y;
   ASSERT_GT(Bas.Y, 0);
   const TPoint DroitePoint{Droite->DisplayRect().Left + 5, Centre(1, 3).Y};
-  ASSERT_NE(FGrille->GetMetaInfosCellAuPoint(DroitePoint, TypeCadran::cRight), nullptr);
+  ASSERT_NE(FGrille->Geometrie().GetMetaInfosCellAuPoint(DroitePoint, TypeCadran::cRight), nullptr);
 
   Appuyer(Bas);
   Relacher(Bas);

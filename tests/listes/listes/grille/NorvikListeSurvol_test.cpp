@@ -1,4 +1,5 @@
 #include "listes/listes/grille/GeometrieGrille.h"
+#include "listes/listes/grille/GesteColonnesGrille.h"
 #include "listes/listes/grille/SaisieGrilleEssai.h"
 #include "listes/listes/grille/SurvolGrille.h"
 
@@ -78,7 +79,7 @@ TEST_F(TEssaiSurvol, BordsDeColonne) {
   Survoler(Centre(1, 3));
   ASSERT_TRUE(FGrille->Survol().DessinTemporaire());
   Controle(*FGrille).MouseDown(TMouseButton::mbLeft, {TShiftStateItem::ssLeft}, Bord.X, Bord.Y);
-  ASSERT_EQ(FGrille->EtatGrille(), TNorvikListe::TypeEtatGrille::egColSizing);
+  ASSERT_EQ(FGrille->Geste().EtatGrille(), TGesteColonnesGrille::TypeEtatGrille::egColSizing);
   Controle(*FGrille).MouseMove({TShiftStateItem::ssLeft}, Bord.X + 30, 120);
   EXPECT_TRUE(FGrille->Survol().DessinTemporaire());
   EXPECT_TRUE(Recouvert(Centre(2, 3)));

@@ -133,9 +133,9 @@ TEST_F(TEssaiGrille, LettresEtNomsDeCellules) {
   const std::pair<Integer, const char16_t*> Table[] = {{0, u"A"},   {25, u"Z"},   {26, u"AA"},  {51, u"AZ"},
                                                        {52, u"BA"}, {701, u"ZZ"}, {5000, u"ZZ"}};
   for (const auto& [Colonne, Lettres] : Table)
-    EXPECT_EQ(TNorvikListe::GetLettresColonne(Colonne), QString::fromUtf16(Lettres)) << Colonne;
+    EXPECT_EQ(TColonnesGrille::GetLettresColonne(Colonne), QString::fromUtf16(Lettres)) << Colonne;
   FGrille->SetFixedRows(1);
-  EXPECT_EQ(FGrille->GetNomCellule({2, 5}), u"C5"_s);
+  EXPECT_EQ(FGrille->ColonnesGrille().GetNomCellule({2, 5}), u"C5"_s);
 }
 
 class TEssaiColonnes : public TEssaiGrille {
@@ -162,13 +162,13 @@ TEST_F(TEssaiColonnes, DeplacementsEtVisibilite) {
     const char16_t* Attendu;
   };
   const Cas Table[] = {
-      {[](TNorvikListe& AG) { AG.DeplacerColonne(u"a"_s, 3); }, u"b,c,a,d | b,c,a,d"},
-      {[](TNorvikListe& AG) { AG.DeplacerColonne(u"b"_s, 99); }, u"c,a,d,b | c,a,d,b"},
-      {[](TNorvikListe& AG) { AG.DeplacerColonne(u"c"_s, 0); }, u"c,a,d,b | c,a,d,b"},
-      {[](TNorvikListe& AG) { AG.DeplacerColonne(u"z"_s, 1); }, u"c,a,d,b | c,a,d,b"},
-      {[](TNorvikListe& AG) { AG.SetColonneVisible(u"a"_s, false); }, u"c,a,d,b | c,d,b"},
-      {[](TNorvikListe& AG) { AG.DeplacerColonne(u"b"_s, 1); }, u"b,c,a,d | b,c,d"},
-      {[](TNorvikListe& AG) { AG.SetColonneVisible(u"a"_s, true); }, u"b,c,a,d | b,c,a,d"},
+      {[](TNorvikListe& AG) { AG.ColonnesGrille().DeplacerColonne(u"a"_s, 3); }, u"b,c,a,d | b,c,a,d"},
+      {[](TNorvikListe& AG) { AG.ColonnesGrille().DeplacerColonne(u"b"_s, 99); }, u"c,a,d,b | c,a,d,b"},
+      {[](TNorvikListe& AG) { AG.ColonnesGrille().DeplacerColonne(u"c"_s, 0); }, u"c,a,d,b | c,a,d,b"},
+      {[](TNorvikListe& AG) { AG.ColonnesGrille().DeplacerColonne(u"z"_s, 1); }, u"c,a,d,b | c,a,d,b"},
+      {[](TNorvikListe& AG) { AG.ColonnesGrille().SetColonneVisible(u"a"_s, false); }, u"c,a,d,b | c,d,b"},
+      {[](TNorvikListe& AG) { AG.ColonnesGrille().DeplacerColonne(u"b"_s, 1); }, u"b,c,a,d | b,c,d"},
+      {[](TNorvikListe& AG) { AG.ColonnesGrille().SetColonneVisible(u"a"_s, true); }, u"b,c,a,d | b,c,a,d"},
   };
   for (const Cas& LCas : Table) {
     LCas.Action(*FGrille);
@@ -176,10 +176,10 @@ TEST_F(TEssaiColonnes, DeplacementsEtVisibilite) {
     EXPECT_EQ(FGrille->ColCount(), FGrille->ColonnesVisibles().size());
   }
   FGrille->GetInfoColonneNom(u"c"_s)->ToujoursVisible = true;
-  FGrille->SetColonneVisible(u"c"_s, false);
+  FGrille->ColonnesGrille().SetColonneVisible(u"c"_s, false);
   FGrille->GetInfoColonneNom(u"d"_s)->Autorisee = false;
-  FGrille->SetColonneVisible(u"d"_s, false);
-  FGrille->SetColonneVisible(u"d"_s, true);
+  FGrille->ColonnesGrille().SetColonneVisible(u"d"_s, false);
+  FGrille->ColonnesGrille().SetColonneVisible(u"d"_s, true);
   EXPECT_EQ(Ordre(), u"b,c,a,d | b,c,a"_s);
   EXPECT_EQ(FGrille->ColonnesGrille().GetNumeroColonne(u"b"_s), 2);
   EXPECT_EQ(FGrille->ColonnesGrille().GetPositionColonne(u"b"_s), 1);
@@ -282,7 +282,7 @@ TEST_F(TEssaiColonnes, OrdreDeSaisie) {
 
 // A hidden column keeps its width for later; an unknown number reads the grid; default widths come back.
 TEST_F(TEssaiColonnes, LargeursParNumero) {
-  FGrille->SetColonneVisible(u"b"_s, false);
+  FGrille->ColonnesGrille().SetColonneVisible(u"b"_s, false);
   FGrille->ColonnesGrille().SetLargeurColonneNumero(2, 90);
   EXPECT_EQ(FGrille->ColonnesGrille().GetLargeurColonneNumero(2), 90);
   EXPECT_EQ(FGrille->GetLargeurColonneBrute(1), 40);
@@ -323,28 +323,28 @@ TEST_F(TEssaiColonnes, RectanglesDesTitresGroupes) {
   FGrille->SetFixedRows(2);
   FGrille->SetBounds(0, 0, 400, 200);
   TRect Zone = FGrille->Geometrie().CellRect(1, 0, true);
-  EXPECT_EQ(FGrille->CalculerRectTitreGroupe(u"b"_s, 2, Zone, 0, true, false, nullptr), 0);
+  EXPECT_EQ(FGrille->ColonnesGrille().CalculerRectTitreGroupe(u"b"_s, 2, Zone, 0, true, false, nullptr), 0);
   EXPECT_EQ(Zone, FGrille->Geometrie().CellRect(1, 0, true));
   FGrille->ColonnesGrille().AjouterColonneAGroupe(u"a"_s, 7, 0, u"Groupe"_s);
   FGrille->ColonnesGrille().AjouterColonneAGroupe(u"b"_s, 7, 0, u"Groupe"_s);
   Zone = FGrille->Geometrie().CellRect(1, 0, true);
-  EXPECT_EQ(FGrille->CalculerRectTitreGroupe(u"b"_s, 2, Zone, 0, true, false, nullptr), 7);
+  EXPECT_EQ(FGrille->ColonnesGrille().CalculerRectTitreGroupe(u"b"_s, 2, Zone, 0, true, false, nullptr), 7);
   EXPECT_EQ(Zone.Left, FGrille->Geometrie().CellRect(0, 0, true).Left);
   EXPECT_EQ(Zone.Right, FGrille->Geometrie().CellRect(1, 0, true).Right);
   TGroupeColonne Groupe;
   ASSERT_TRUE(FGrille->ColonnesGrille().ChercherGroupeID(7, 0, Groupe));
   EXPECT_EQ(Groupe.Rect, Zone);
   Zone = FGrille->Geometrie().CellRect(0, 0, true);
-  FGrille->CalculerRectTitreGroupe(u"a"_s, 1, Zone, 0, true, false, nullptr);
+  FGrille->ColonnesGrille().CalculerRectTitreGroupe(u"a"_s, 1, Zone, 0, true, false, nullptr);
   EXPECT_EQ(Zone.Right, FGrille->Geometrie().CellRect(1, 0, true).Right);
 
   // Column c has no group: its title on row 1 goes up over row 0; a's stays on its row.
   Zone = FGrille->Geometrie().CellRect(2, 1, true);
-  EXPECT_EQ(FGrille->CalculerRectTitreGroupe(u"c"_s, 3, Zone, 1, true, false, nullptr), 0);
+  EXPECT_EQ(FGrille->ColonnesGrille().CalculerRectTitreGroupe(u"c"_s, 3, Zone, 1, true, false, nullptr), 0);
   EXPECT_EQ(Zone.Top, FGrille->Geometrie().CellRect(2, 0, true).Top);
   EXPECT_EQ(Zone.Bottom, FGrille->Geometrie().CellRect(2, 1, true).Bottom);
   Zone = FGrille->Geometrie().CellRect(0, 1, true);
-  FGrille->CalculerRectTitreGroupe(u"a"_s, 1, Zone, 1, true, false, nullptr);
+  FGrille->ColonnesGrille().CalculerRectTitreGroupe(u"a"_s, 1, Zone, 1, true, false, nullptr);
   EXPECT_EQ(Zone, FGrille->Geometrie().CellRect(0, 1, true));
 
   FGrille->ColonnesGrille().SetTitreGroupe(9, u"Nouveau"_s, 0);
@@ -358,8 +358,6 @@ TEST_F(TEssaiColonnes, RectanglesDesTitresGroupes) {
   ASSERT_TRUE(FGrille->ColonnesGrille().ChercherGroupeID(9, 0, Groupe));
   EXPECT_EQ(Groupe.Titre, u"Remplacé"_s);
   EXPECT_EQ(FGrille->ColonnesGrille().GroupesColonnes().size(), 2);
-  FGrille->ViderGroupesColonnes(true);
-  EXPECT_TRUE(FGrille->ColonnesGrille().AvecGroupesColonnes());
   FGrille->ColonnesGrille().ViderGroupesColonnes();
   EXPECT_FALSE(FGrille->ColonnesGrille().AvecGroupesColonnes());
 }
@@ -367,8 +365,8 @@ TEST_F(TEssaiColonnes, RectanglesDesTitresGroupes) {
 // Inside an update block columns and widths change at once; the end reports the widths back once.
 TEST_F(TEssaiColonnes, BlocDeMiseAJour) {
   FGrille->DebutMiseAJourGrille();
-  FGrille->SetColonneVisible(u"d"_s, false);
-  FGrille->SetColonneVisible(u"d"_s, true);
+  FGrille->ColonnesGrille().SetColonneVisible(u"d"_s, false);
+  FGrille->ColonnesGrille().SetColonneVisible(u"d"_s, true);
   FGrille->ColonnesGrille().MettreAJourColonnes();
   FGrille->SetColWidths(0, 55);
   FGrille->SetColWidths(1, 66);

@@ -26,7 +26,8 @@ protected:
   void SetUp() override {
     TEssaiGrille::SetUp();
     AfficherLignesSimples(*FGrille, *FTable, 4, 300, {new TColonnePeinte(80, TColonnePeinte::TGenre::gTexte)});
-    FSelection.emplace(*FGrille, FProprietaireSelection, FProprietaireSelection);
+    FSelection.emplace(*FGrille, FProprietaireSelection, FProprietaireSelection, FProprietaireSelection,
+                       FProprietaireSelection);
   }
   void TearDown() override {
     FSelection.reset();

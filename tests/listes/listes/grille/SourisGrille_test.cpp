@@ -4,7 +4,10 @@
 
 #include "listes/listes/controles/ControlesCellule.h"
 #include "listes/listes/grille/GeometrieGrille.h"
+#include "listes/listes/grille/GesteColonnesGrille.h"
+#include "listes/listes/grille/PeintureGrille.h"
 #include "listes/listes/grille/SaisieGrilleEssai.h"
+#include "listes/listes/grille/SelectionGrille.h"
 
 #include <QGuiApplication>
 #include <QStyleHints>
@@ -200,16 +203,16 @@ TEST_F(TEssaiSourisGrille, PlageDeCellules) {
   ASSERT_TRUE(FSouris->PreparerAppui(Depart.X, Depart.Y));
   FGrille->Selection().SelectionnerCellule({1, 2});
   FSouris->EtendreSelection(GaucheEnfonce, Depart.X + 1, Depart.Y);
-  EXPECT_EQ(FGrille->CellulesSelectionnees(), QList<TListCoord>{(TListCoord{1, 2})});
-  EXPECT_EQ(FGrille->EtatGrille(), TNorvikListe::TypeEtatGrille::egNormal);
+  EXPECT_EQ(FGrille->Selection().CellulesSelectionnees(), QList<TListCoord>{(TListCoord{1, 2})});
+  EXPECT_EQ(FGrille->Geste().EtatGrille(), TGesteColonnesGrille::TypeEtatGrille::egNormal);
   FSouris->EtendreSelection(GaucheEnfonce, Centre(2, 3).X, Centre(2, 3).Y);
-  EXPECT_EQ(FGrille->CellulesSelectionnees().size(), 4);
-  EXPECT_TRUE(FGrille->CelluleDansSelection({2, 3}));
-  EXPECT_EQ(FGrille->EtatGrille(), TNorvikListe::TypeEtatGrille::egSelecting);
+  EXPECT_EQ(FGrille->Selection().CellulesSelectionnees().size(), 4);
+  EXPECT_TRUE(FGrille->Selection().CelluleDansSelection({2, 3}));
+  EXPECT_EQ(FGrille->Geste().EtatGrille(), TGesteColonnesGrille::TypeEtatGrille::egSelecting);
   FSouris->EtendreSelection(GaucheEnfonce, Centre(2, 5).X, Centre(2, 5).Y);
-  EXPECT_EQ(FGrille->CellulesSelectionnees().size(), 8);
-  EXPECT_TRUE(FGrille->CelluleDansSelection({2, 5}));
-  EXPECT_TRUE(FGrille->CelluleDansSelection({1, 2}));
+  EXPECT_EQ(FGrille->Selection().CellulesSelectionnees().size(), 8);
+  EXPECT_TRUE(FGrille->Selection().CelluleDansSelection({2, 5}));
+  EXPECT_TRUE(FGrille->Selection().CelluleDansSelection({1, 2}));
 }
 
 // The cursor by what lies under the mouse.

@@ -30,7 +30,7 @@ protected:
     FGrille->SetNombreLignes(3, 0);
     FGrille->AttacherInterfaceur(FGroupes->GetInterfaceur());
     FGrille->Peinture().DessinerListe();
-    FSurvol.emplace(*FGrille, FProprietaireSurvol, FProprietaireSurvol);
+    FSurvol.emplace(*FGrille, FProprietaireSurvol, FProprietaireSurvol, FProprietaireSurvol);
   }
   void TearDown() override {
     FSurvol.reset();
@@ -185,7 +185,7 @@ TEST_F(TEssaiSurvolGrille, FenetresEnfants) {
   };
   for (const Cas& LCas : Table) {
     QWidget* const Reste = LCas.AvecEnfant ? new QWidget(FGrille) : nullptr;
-    FSurvol.emplace(*FGrille, FProprietaireSurvol, FProprietaireSurvol);
+    FSurvol.emplace(*FGrille, FProprietaireSurvol, FProprietaireSurvol, FProprietaireSurvol);
     const QChildEvent Evenement(LCas.Genre, LCas.Objet);
     FSurvol->EnfantChange(Evenement, LCas.ListeVisible);
     EXPECT_EQ(FSurvol->FenetresEnfants(), LCas.Couvert) << Integer(LCas.Genre) << LCas.ListeVisible << LCas.AvecEnfant;

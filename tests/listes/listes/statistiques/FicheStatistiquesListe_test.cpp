@@ -327,19 +327,19 @@ TEST_F(TEssaiModeTableur, ClicsSurLesEntetes) {
   const TRect ColonneB = Grille.Geometrie().CellRect(1, 0, true);
   CliquerEn(FListe, QPoint(Origine.X + ColonneB.Left + 3, Origine.Y / 2));
   EXPECT_TRUE(Grille.GetInfoColonneGrille(1)->Selected);
-  EXPECT_EQ(Grille.CellulesSelectionnees().size(), 3);
+  EXPECT_EQ(Grille.Selection().CellulesSelectionnees().size(), 3);
   const IRef<IDataAccess> Acces = Interroger<IDataAccess>(IRef<IDataSourceListe>(FListe->GetSourceStatistiques()));
   EXPECT_EQ(Acces->GetCellules().size(), 3);
 
   const TRect Ligne2 = Grille.Geometrie().CellRect(0, Grille.FixedRows() + 1, true);
   CliquerEn(FListe, QPoint(Origine.X / 2, Origine.Y + Ligne2.Top + 3));
   EXPECT_FALSE(Grille.GetInfoColonneGrille(1)->Selected);
-  EXPECT_EQ(Grille.CellulesSelectionnees(),
+  EXPECT_EQ(Grille.Selection().CellulesSelectionnees(),
             (QList<TListCoord>{{0, Grille.FixedRows() + 1}, {1, Grille.FixedRows() + 1}}));
   EXPECT_EQ(Acces->GetCellules().size(), 2);
 
   CliquerEn(FListe, QPoint(Origine.X / 2, Origine.Y / 2));
-  EXPECT_EQ(Grille.CellulesSelectionnees().size(), 6);
+  EXPECT_EQ(Grille.Selection().CellulesSelectionnees().size(), 6);
 
   FListe->DesactiverModeTableur();
   EXPECT_EQ(FListe->GetListe()->BoundsRect().TopLeft(), TPoint(1, 1));
