@@ -88,7 +88,7 @@ void TInfoColonneListeSelec::DessinerCellule(Integer ACol, Integer ARow, TRect& 
     DisposerBoutons(Affichage.FBoutonsCellule, LigneContenu, Zone);
   }
   if (Dessiner || Cellule.Image) {
-    if (!Cellule.OptionsImage.TextePourExportCSVUniquement || Grille->EstEnExport())
+    if (!Cellule.OptionsImage.TextePourExportCSVUniquement || Grille->Dessin().EstEnExport())
       Cellule.Texte = Contenu->GetTexte(FListeSelec, Colonne, LigneContenu);
     if (Affichage.FAfficherEnHtml && Options.Contient(TypeOptionListeSelec::cSelecAvecDocumentHtml))
       Cellule.Document = Contenu->GetDocumentHtml(FListeSelec, Colonne, LigneContenu);
@@ -110,7 +110,7 @@ void TInfoColonneListeSelec::PeindreCellule(TRect AZone, const TCellulePreparee&
   AppliquerRetraits(AZone, Cellule, AEtat);
   if (Image) FMargeLargeurMaxCol = Image->Width() + AdapterDPIEcran(8);
   const TColor Couleur = Cellule.FontColor == CouleurTexteAucune ? TColor(0) : Cellule.FontColor;
-  if (Grille->EstEnExport() && (Image || AvecGlyphe)) {
+  if (Grille->Dessin().EstEnExport() && (Image || AvecGlyphe)) {
     // A picture exports its text only.
     Dessin.DrawStdCell(AZone, Texte, AEtat, Cellule.HAlign, Cellule.FontStyles, Couleur, Cellule.BrushStyle,
                        Cellule.VAlign);

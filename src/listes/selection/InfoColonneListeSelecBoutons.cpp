@@ -18,7 +18,7 @@ void TInfoColonneListeSelec::DisposerBoutons(const QList<TypeBoutonCellule>& ABo
     case TypeGenreBoutonCellule::GB_Autre: break;
     }
     // While the grid exports, no control is made or moved: only what the cell shows is written.
-    if (Grille->EstEnExport()) continue;
+    if (Grille->Dessin().EstEnExport()) continue;
     TDrawButton* const Controle = FListeSelec->ControleBoutonCellule(Bouton, FColContenu, ALigne);
     const Integer Largeur = Controle->GetLargeur();
     if (Largeur >= AZone.Width()) continue;

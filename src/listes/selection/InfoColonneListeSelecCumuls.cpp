@@ -116,7 +116,7 @@ void TInfoColonneListeSelec::DessinerCumulPersonnalise(Cardinal ANumero, const T
   Integer Colonne = FColContenu;
   if (Dessiner) FusionnerCumulPersonnalise(Ligne, Options, AInfosCumul, Zone, Colonne);
   // A merge's text goes out once, from its first column.
-  if (Grille->EstEnExport() && Colonne != FColContenu) return;
+  if (Grille->Dessin().EstEnExport() && Colonne != FColContenu) return;
   Zone.Right -= Options.MargeDroite;
   Cellule.Image = Contenu->GetImage(FListeSelec, Colonne, Ligne, Cellule.OptionsImage);
   TListKivDrawState Etat = AState;

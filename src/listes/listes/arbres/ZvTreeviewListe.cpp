@@ -103,7 +103,7 @@ void TInfoColonneTreeList::DessinerCumulPersonnalise(Cardinal ANumero, const TRe
     TCheckDrawState Etat;
     Etat.Checked = Noeud.Checked;
     Etat.Enabled = Noeud.Enabled && !Noeud.LockEnableCheck;
-    if (Noeud.CheckType != TypeNodeCheck::ncNone && !Grille.EstEnExport()) {
+    if (Noeud.CheckType != TypeNodeCheck::ncNone && !Grille.Dessin().EstEnExport()) {
       TGraphicsGdiPlus Graphics(Canvas);
       switch (Noeud.CheckType) {
       case TypeNodeCheck::ncRadio: DessinerBoutonRadio(Graphics, Canvas, Carre, Etat); break;

@@ -283,7 +283,7 @@ QStringList TDebugGrille::CollecterProceduresPeinture(const TListCoord& ACell) {
   FGrille.Geometrie().CalcDrawInfo(DrawInfo);
   FExport.SurAvancer(ACell);
   TExportGrille& Export = FGrille.Export();
-  const bool Ouvert = !FGrille.EstEnExport();
+  const bool Ouvert = !FGrille.Dessin().EstEnExport();
   if (Ouvert) Export.OuvrirCanvasExport(TModeExport::meInfosCell);
   const TALaSortie Fermer([&Export, Ouvert] {
     if (Ouvert) Export.FermerCanvasExport();

@@ -173,7 +173,7 @@ void TDessinCelluleGrille::DessinerCelluleCumulee(const TListKivDrawInfo& ADrawI
     DessinerCelluleCumul(R, Cumul, Cellule, Etat);
     return;
   }
-  const bool Export = FGrille.EstEnExport();
+  const bool Export = FGrille.Dessin().EstEnExport();
   if (Export) {
     const bool Editable = Cumul.FLevel < Cumul.FLevelMax ? Cumul.OptionsCumul.Contient(TypeOptionCumul::ocEditable)
                                                          : !Cellule.NonEditable;
@@ -560,7 +560,7 @@ TRect TDessinCelluleGrille::PlacerControleElement(const TElementInfo& AElement, 
   const TRect Vide = ACote == TAlignment::taRightJustify ? Rect(AZone.Right, AZone.Top, AZone.Right, AZone.Bottom)
                                                          : Rect(AZone.Left, AZone.Top, AZone.Left, AZone.Bottom);
   // A measure or an export places no control.
-  if (Controle == nullptr || FGrille.EstEnExport()) return Vide;
+  if (Controle == nullptr || FGrille.Dessin().EstEnExport()) return Vide;
   if (Controle->GetLargeurAuto()) Controle->SetLargeur(std::min(Controle->GetLargeur(), ACellule.Part));
   const TRect Place = FGrille.DrawControls().PlacerDrawControl(Controle, AZone, ACote, false, AElement.FVAlign, false);
   TCtrlColors Couleurs = Controle->GetCouleurs();
@@ -588,7 +588,7 @@ void TDessinCelluleGrille::DessinerCelluleErreur(const TRect& ARect) {
 void TDessinCelluleGrille::DessinerSurdessin(const TMetaInfosCell& AMeta) {
   NORVIK_VERIFIER_DEBOGAGE(FEspionPeinture);
   const Integer Nombre = Integer(FTraceDessin.Procedures.size());
-  if (!FGrille.EstEnExport()) {
+  if (!FGrille.Dessin().EstEnExport()) {
     TCanvas& Canvas = FGrille.GetCanvasDessin();
     const TColor Fond = Nombre <= 1 ? GetCouleurVert(false)
                                     : (Nombre <= 3 ? GetCouleurOrange(false) : GetCouleurRouge(false));
@@ -654,7 +654,7 @@ TRect TDessinCelluleGrille::DessinerFlecheCumul(const TRect& ARect, const TypeIn
   const Integer Gauche = GetDecalageNiveauCumul(ACumul, true);
   if (ACumul.DessinCumul == TypeDessinCumul::dcTitre) return Rect(Gauche, ARect.Top, Gauche, ARect.Bottom);
   const TRect Resultat = Rect(Gauche, ARect.Top, GetIndentationCumul(ACumul), ARect.Bottom);
-  if (FGrille.EstEnExport()) return Resultat;
+  if (FGrille.Dessin().EstEnExport()) return Resultat;
   const bool AvecFils = EstFlecheAffichee(ACumul.NumeroArticle);
   // A row without children follows its cumul's setting: no arrow, or one pointing right, grey or not.
   if (!AvecFils &&
@@ -696,7 +696,7 @@ TRect TDessinCelluleGrille::DessinerBoutonsCumul(const TRect& ARect, const TypeI
     if (I > 0) X += FGrille.GetEcart3();
     const TRect Bouton =
         Rect(X, ARect.Top + (ARect.Height() - Cote) / 2, X + Cote, ARect.Top + (ARect.Height() + Cote) / 2);
-    if (!FGrille.EstEnExport())
+    if (!FGrille.Dessin().EstEnExport())
       DessinerInfoChar(
           FGrille.GetCanvasDessin(), Bouton,
           TypeInfoChar::CreateBasic(C_icon_plus, Couleur, TypePelmFontState::efsNormal, TypePelmFontRatio::rNormal),

@@ -78,8 +78,7 @@ public:
   const String& LibelleCreationLong() const { return FLibelleCreationLong; }
   void SetLibellesCreation(const String& ACourt, const String& ALong);
   const TRect& RectClickCreation() const;
-  // Its caption starts from the first column; hovered, the row is framed in grey.
-  static constexpr Integer ColonneLibelleCreation = 0;
+  // Hovered, the creation row is framed in grey.
   static constexpr TColor CouleurCadreCreation = clGray;
 
 private:

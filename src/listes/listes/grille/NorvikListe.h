@@ -278,8 +278,8 @@ public:
   const QImage& Image() const { return FImage; }
   // The export canvas while the grid exports, measures or describes cells; the frame's otherwise.
   TCanvas& GetCanvasDessin() override;
-  bool EstEnExport() const;
-  // The painting procedures of this grid, which the columns and the selection lists call too.
+  // The painting procedures of this grid, which the columns and the selection lists call too; they tell whether
+  // the grid exports.
   TDessinCellules& Dessin() { return FDessin; }
   void AppliquerPoliceNormale() override;
   void AppliquerPoliceGras() override;

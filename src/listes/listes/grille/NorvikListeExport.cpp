@@ -10,8 +10,6 @@ bool TNorvikListe::ExporterTexteCellule(const TRect& ARect, TRect& ARectTexte, I
 
 TCanvas& TNorvikListe::GetCanvasDessin() { return Export().CanvasDessin(FCanvasImage); }
 
-bool TNorvikListe::EstEnExport() const { return Export().CanvasExport() != nullptr; }
-
 TCanvasExportCSV* TNorvikListe::CanvasExport() const { return Export().CanvasExport(); }
 
 bool TNorvikListe::PeintSurSonImage() const { return Export().CanvasExport() == nullptr; }

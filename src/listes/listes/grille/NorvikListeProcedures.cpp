@@ -5,7 +5,7 @@
 #include "listes/listes/grille/EditionGrille.h"
 #include "listes/listes/grille/SurvolGrille.h"
 
-bool TNorvikListe::PeutAgirDrawControl(TDrawControl*) { return !FModificationEnCours && !EstEnExport(); }
+bool TNorvikListe::PeutAgirDrawControl(TDrawControl*) { return !FModificationEnCours && !FDessin.EstEnExport(); }
 
 bool TNorvikListe::PeutMontrerDrawControl(TDrawControl*) { return FLecturesCellule == 0; }
 

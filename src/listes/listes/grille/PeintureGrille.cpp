@@ -687,26 +687,10 @@ TRect TPeintureGrille::GetRectLigneCreation() {
   else
     Resultat = FGrille.Geometrie().GetRectCelluleInfos(FGrille.HautGauche().X, FGrille.FixedRows() - 1,
                                                        FGrille.FStructPaint.FDrawInfo, true);
-  Resultat.Left = GetXLibelleCreation();
+  // The caption starts from the first column, after the check boxes.
+  Resultat.Left = FGrille.AvecColonneCoche() ? FGrille.GetLargeurColonneCoche() : 0;
   Resultat.Right = FGrille.FStructPaint.FDrawInfo.ListBoundaryX;
   return Resultat;
-}
-
-Integer TPeintureGrille::GetXLibelleCreation() {
-  const Integer Colonne = TDessinCelluleGrille::ColonneLibelleCreation;
-  if (FGrille.AvecColonneCoche() && Colonne < 2) return FGrille.GetLargeurColonneCoche();
-  const TListKivDrawInfo& Info = FGrille.FStructPaint.FDrawInfo;
-  const Integer Derniere = Info.GetIndexCol(TypePartieColonne::pcLeftCenter, TypeVisible::vPartielle);
-  if (Colonne < 1 || Colonne >= FGrille.ColCount() || Derniere < FGrille.FixedCols()) return 0;
-  // A scrolled-out column counts as the left column.
-  const Integer Col = Colonne >= FGrille.FixedCols() && Colonne < FGrille.HautGauche().X ? FGrille.HautGauche().X
-                                                                                         : Colonne;
-  TMetaInfosCell* Meta = nullptr;
-  if (FGrille.Geometrie().GetMetaInfosCellAt(
-          {FGrille.Geometrie().GetColonneMatrice(Col), FGrille.Geometrie().GetLigneMatrice(FGrille.FixedRows() - 1)},
-          Meta) != TypeReponseMeta::rmInitialisee)
-    return 0;
-  return Meta->FCellRect.Left;
 }
 
 void TPeintureGrille::DessinerLigneCreation() {
@@ -720,12 +704,6 @@ void TPeintureGrille::DessinerLigneCreation() {
   Canvas.FillRect(Zone);
   Canvas.Brush().SetStyle(TBrushStyle::bsClear);
   InitialiserPolice(&Canvas.Font(), {}, FGrille.GetTaillePoliceZoom(), GetCouleurTexte(FGrille.isEnabled()));
-  if (FGrille.FStructPaint.FRectClickCreation.Left > 0 &&
-      TDessinCelluleGrille::ColonneLibelleCreation >= (FGrille.AvecColonneCoche() ? 2 : 1)) {
-    Canvas.Brush().SetColor(FGrille.Couleurs().LigneCentrale);
-    Canvas.FillRect(Rect(Zone.Left, Zone.Top, Zone.Left + 1, Zone.Bottom));
-    Canvas.Brush().SetStyle(TBrushStyle::bsClear);
-  }
   const Integer Ligne = Canvas.TextHeight(u"0"_s);
   Zone.Top += (Zone.Height() - Ligne) / 2;
   Zone.Bottom = Zone.Top + Ligne;
@@ -812,7 +790,7 @@ void TPeintureGrille::DessinerRectanglesAnimes(TCanvas& ACanvas) {
 }
 
 void TPeintureGrille::AvancerAnimation() {
-  if (FPeintureEnCours || FGrille.ModificationEnCours() || FGrille.EstEnExport()) return;
+  if (FPeintureEnCours || FGrille.ModificationEnCours() || FGrille.Dessin().EstEnExport()) return;
   FPhaseAnimation = (FPhaseAnimation + 1) % (2 * std::max(FLongueurTiret, Integer(1)));
   FGrille.update();
 }

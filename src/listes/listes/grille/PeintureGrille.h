@@ -48,7 +48,6 @@ public:
   void DessinerMatrice(const TListKivDrawInfo& ADrawInfo);
   TRect GetRectLigneCreation();
   void DessinerLigneCreation();
-  Integer GetXLibelleCreation();
   // On ACanvas: the strips from the edges to the cell and frames around it, in the accent colour.
   void DessinerCadreCellule(TCanvas& ACanvas, const TRect& ARect);
   // A data cell of the row from its column, as the copy and the paint spy fill it too.

@@ -369,7 +369,7 @@ void TSelectionGrille::RendreCellulesSelectionneesVisibles() {
 
 QList<TypeInfosCell> TSelectionGrille::GetInfosCellsSelection(TypeInfoCellExport AUsage) {
   QList<TypeInfosCell> Resultat;
-  const bool Ouvert = !FGrille.EstEnExport();
+  const bool Ouvert = !FGrille.Dessin().EstEnExport();
   if (Ouvert) FGrille.Export().OuvrirCanvasExport(TModeExport::meCalcInfoCell);
   const TALaSortie Fermer([this, Ouvert] {
     if (Ouvert) FGrille.Export().FermerCanvasExport();

@@ -177,8 +177,7 @@ TSourisGrille::TypeSuiteAppui TSourisGrille::AppuyerCellule(TMouseButton AButton
       FGrille.FActionEnAttente = 64;
     else if (FGrille.Editable() && FGrille.KivOptions().Contient(TKivOption::AvecSuppression))
       FGrille.FActionEnAttente = 8;
-  } else if (FGrille.EstLigneCreation(Cellule) && FGrille.Editable() &&
-             Cellule.X >= TDessinCelluleGrille::ColonneLibelleCreation) {
+  } else if (FGrille.EstLigneCreation(Cellule) && FGrille.Editable() && Cellule.X >= 0) {
     return TypeSuiteAppui::saCreation;
   } else {
     return TypeSuiteAppui::saDeplacement;

@@ -117,7 +117,7 @@ TEST_F(TEssaiExportGrille, CanvasDuneExportation) {
   FExport->PreparerCelluleExport(Rect(10, 5, 90, 25));
   EXPECT_TRUE(FExport->ExporterTexteCellule(Rect(10, 5, 90, 25), Texte, 4, u"Nom"_s, {}, clBlack));
   EXPECT_EQ(FExport->GetTexteExport(), u"Nom"_s);
-  EXPECT_FALSE(FGrille->EstEnExport());
+  EXPECT_FALSE(FGrille->Dessin().EstEnExport());
 
   // Measuring, the text covers its extent from its offset, and the cell's width grows to it.
   FExport->OuvrirCanvasExport(TModeExport::meCalcSize);

@@ -111,7 +111,7 @@ TEST_F(TEssaiPeinture, LargeurOptimale) {
   EXPECT_EQ(FGrille->Export().CalculerLargeurOptimale(1, true), 0);
   EXPECT_EQ(FGrille->GetLargeurColonneBrute(1), 20);
   EXPECT_EQ(FGrille->Export().CalculerLargeurOptimale(5, true), 0);
-  EXPECT_FALSE(FGrille->EstEnExport());
+  EXPECT_FALSE(FGrille->Dessin().EstEnExport());
 }
 
 // Fixed bottom rows follow the data rows, beside them a fixed right column, each with its own cells.
