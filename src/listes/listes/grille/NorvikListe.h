@@ -310,6 +310,8 @@ public:
   TGestionnaireDrawControls& DrawControls() { return *FDrawControls; }
   TCanvas* CanvasImage() override { return &FCanvasImage; }
 
+  // The selected rows, which the selection part keeps (SelectionGrille.h), as the libraries above this one ask
+  // them of the grid.
   bool SelectionnerLigne(Cardinal ALigne);
   Integer GetNombreLignesSelectionnees() const { return FLignesSelectionnees.Nombre; }
   // The APosition-th smallest selected row, from 1; 0 beyond.
@@ -320,8 +322,7 @@ public:
   void RendreLignesSelectionneesVisibles();
   QList<Cardinal> GetArticlesSelectionnes();
 
-  // Hints and context menu.
-  // The point is (-1, -1) from the keyboard; false when no menu was shown.
+  // The context menu. The point is (-1, -1) from the keyboard; false when no menu was shown.
   bool AfficherMenuContextuel(TPoint APoint, TPopupMenu* AMenu);
   // The menu of a right click or of the menu key; not owned.
   TPopupMenu* PopupMenu() const { return FPopupMenu; }
