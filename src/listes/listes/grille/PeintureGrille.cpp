@@ -455,9 +455,8 @@ void TPeintureGrille::MarquerLignesSelectionnees(const TListKivDrawInfo& ADrawIn
 
 bool TPeintureGrille::EstCelluleSelectionnee(const TListCoord& ACell) const {
   if (FGrille.KivOptions().Contient(TKivOption::SansSelection) || ACell.Y < FGrille.FixedRows()) return false;
-  if (FGrille.Options().Contient(TListOption::goCellSelect))
-    return FGrille.Selection().CellulesSelectionnees().contains(ACell);
-  return FGrille.Selection().LignesSelectionnees().Contient(Cardinal(ACell.Y - FGrille.FixedRows() + 1));
+  if (FGrille.Options().Contient(TListOption::goCellSelect)) return FGrille.Selection().CelluleDansSelection(ACell);
+  return FGrille.Selection().EstLigneSelectionnee(Cardinal(ACell.Y - FGrille.FixedRows() + 1));
 }
 
 void TPeintureGrille::ConstruireMatriceCellules(const TListKivDrawInfo& ADrawInfo) {

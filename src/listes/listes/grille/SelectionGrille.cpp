@@ -458,7 +458,13 @@ void TSelectionGrille::RestaurerSelection(const QList<Cardinal>& ANumeros) {
   FNumerosSelection.clear();
 }
 
-void TSelectionGrille::AppliquerDeploiement(bool ADeployer) {
+bool TSelectionGrille::Deployer(bool ADeployer, const std::function<bool(QList<Cardinal>&)>& ADeployerTable) {
+  MemoriserSelection();
+  QList<Cardinal> Modifies;
+  if (!ADeployerTable(Modifies)) {
+    FNumerosSelection.clear();
+    return false;
+  }
   const QList<Cardinal> Numeros = FNumerosSelection.values();
   FGrille.ChangerTaille(FGrille.ColCount(),
                         FGrille.Interfaceur()->GetIndexComparaison()->GetNombre() + FGrille.FixedRows());
@@ -466,30 +472,23 @@ void TSelectionGrille::AppliquerDeploiement(bool ADeployer) {
   FNumerosSelection.clear();
   FModele.SurDeploiement(ADeployer);
   FGrille.Invalidate();
+  return true;
 }
 
 bool TSelectionGrille::DeployerCumul(const TypeInfoCumul& ACumul, bool ADeployer, Cardinal AArticle) {
   if (ACumul.FEstDeploye == ADeployer || !ACumul.EstDeployable() || FRecherche.RechercheAffichee() ||
       !AvecArborescence())
     return false;
-  MemoriserSelection();
-  QList<Cardinal> Modifies;
-  if (!FGrille.Interfaceur()->DeployerLigne(AArticle, ADeployer, 0, Modifies)) {
-    FNumerosSelection.clear();
-    return false;
-  }
-  AppliquerDeploiement(ADeployer);
-  return true;
+  return Deployer(ADeployer, [this, AArticle, ADeployer](QList<Cardinal>& AModifies) {
+    return FGrille.Interfaceur()->DeployerLigne(AArticle, ADeployer, 0, AModifies);
+  });
 }
 
 void TSelectionGrille::DeployerTout(bool ADeployer) {
   if (FRecherche.RechercheAffichee() || !AvecArborescence()) return;
-  MemoriserSelection();
-  QList<Cardinal> Modifies;
-  if (FGrille.Interfaceur()->ToutDeployer(ADeployer, 0, Modifies))
-    AppliquerDeploiement(ADeployer);
-  else
-    FNumerosSelection.clear();
+  Deployer(ADeployer, [this, ADeployer](QList<Cardinal>& AModifies) {
+    return FGrille.Interfaceur()->ToutDeployer(ADeployer, 0, AModifies);
+  });
 }
 
 void TSelectionGrille::DeployerNiveau(Integer ANiveau) {
@@ -510,10 +509,7 @@ void TSelectionGrille::DeployerNiveau(Integer ANiveau) {
     Articles.append(Fils);
     Niveau = std::move(Fils);
   }
-  MemoriserSelection();
-  QList<Cardinal> Modifies;
-  if (Interfaceur->DeployerLignes(Articles, true, 0, Modifies))
-    AppliquerDeploiement(true);
-  else
-    FNumerosSelection.clear();
+  Deployer(true, [Interfaceur, &Articles](QList<Cardinal>& AModifies) {
+    return Interfaceur->DeployerLignes(Articles, true, 0, AModifies);
+  });
 }

@@ -17,6 +17,7 @@
 #include <QHash>
 #include <QList>
 
+#include <functional>
 #include <optional>
 
 class TNorvikListe;
@@ -101,7 +102,9 @@ private:
   // The selection as article numbers by grid row, kept between the start and the end of a deployment.
   void MemoriserSelection();
   void RestaurerSelection(const QList<Cardinal>& ANumeros);
-  void AppliquerDeploiement(bool ADeployer);
+  // ADeployerTable changes the display table; when it did, the row count and the selection follow and the owner
+  // is told.
+  bool Deployer(bool ADeployer, const std::function<bool(QList<Cardinal>&)>& ADeployerTable);
 
   TNorvikListe& FGrille;
   TProprietaireGrilleSelection& FProprietaire;

@@ -22,11 +22,6 @@ namespace {
 // The feedback goes this long after the mouse left the grid.
 constexpr Cardinal DelaiSurvolGrille = 150;
 
-String StyleHint(const TColorsArray& ACouleurs, TFontStyles AStyle, Integer ATaille) {
-  const String Style = (AStyle.EstVide() ? String() : StylePoliceVersCss(AStyle)) + CouleursVersCss(ACouleurs);
-  return Format(u"style=\"%s font-size: %dpt;\" overrideftsize"_s, {Style, ATaille});
-}
-
 // Hands AAction each active, visible control drawn in the grid that lies wholly inside it, until AAction
 // answers true; whether one did.
 template <typename TAction>
@@ -514,12 +509,13 @@ String TSurvolGrille::GetHintRicheCellule(const String& ATexte, const TColorsArr
   if (ATexte.trimmed().isEmpty()) return String();
   Integer Largeur = 0;
   const String Texte = EstHtmlNorvik(ATexte) ? RetirerMarqueHtmlNorvik(ATexte, Largeur, 0) : TexteVersHtml(ATexte);
-  return MarquerHtmlNorvik(
-      Format(u"<div %s>%s</div>"_s, {StyleHint(ACouleurs, AStyle, FGrille.GetTaillePoliceZoom()), Texte}), Largeur);
+  return GetHintRicheTexte(Texte, ACouleurs, AStyle, Largeur);
 }
 
 String TSurvolGrille::GetHintRicheTexte(const String& ATexte, const TColorsArray& ACouleurs, TFontStyles AStyle,
                                         Integer ALargeur) const {
-  return MarquerHtmlNorvik(
-      Format(u"<div %s>%s</div>"_s, {StyleHint(ACouleurs, AStyle, FGrille.GetTaillePoliceZoom()), ATexte}), ALargeur);
+  const String Style = (AStyle.EstVide() ? String() : StylePoliceVersCss(AStyle)) + CouleursVersCss(ACouleurs);
+  return MarquerHtmlNorvik(Format(u"<div style=\"%s font-size: %dpt;\" overrideftsize>%s</div>"_s,
+                                  {Style, FGrille.GetTaillePoliceZoom(), ATexte}),
+                           ALargeur);
 }
