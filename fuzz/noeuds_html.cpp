@@ -1,10 +1,11 @@
 // Attribute texts from outside, decoded on a node of every kind, whole documents parsed, and the snippet
-// readers: never an exception (but the documented conversion error of an over-long colour), a crash or a
-// hang.
+// readers: never an exception (but the documented conversion error of an over-long colour and the error of a
+// picture's metafile that cannot be read), a crash or a hang.
 #include "html/ZvDrawHTML.h"
 #include "html/ZvHtmlAnalyse.h"
 
 #include "plateforme/Possession.h"
+#include "vcl/graphiques/Images.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -22,7 +23,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AOctets, size_t ATaille) {
     TypeHtmlInLine Genre{};
     THtmlBlock::FindInLineType(String::fromUtf16(Nom), Genre);
     THtmlInLine* Noeud = Document->AddInlineChild(Genre);
-    DecodeTagAttributes(Noeud, Texte.constData(), Texte.constData() + Texte.size());
+    try {
+      DecodeTagAttributes(Noeud, Texte.constData(), Texte.constData() + Texte.size());
+    } catch (const EInvalidGraphic&) {
+    }
   }
   // The same text as a whole document, parsed, then appended to itself.
   TPossede<THtmlDocument> Source(new THtmlDocument);

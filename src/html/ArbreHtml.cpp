@@ -5,6 +5,7 @@
 
 #include "noyau/texte/EntiteHtml.h"
 #include "objets/options/OptionsLibrairies.h"
+#include "plateforme/Exceptions.h"
 #include "plateforme/Format.h"
 #include "plateforme/Verification.h"
 
@@ -41,32 +42,37 @@ bool TArbreHtml::PrepareDocument() {
     return true;
   };
   bool Tronque = false;
-  while (true) {
-    while (!IsEndOfText(Position) && !(*Position == u'<' && (Position[1] == u'/' || Position[1].isLetter())))
-      ++Position;
-    if (IsEndOfText(Position)) break;
-    if (Marque < Position) {
+  // A node that raises (a picture that cannot be read) ends the parse: the nodes made so far stay.
+  try {
+    while (true) {
+      while (!IsEndOfText(Position) && !(*Position == u'<' && (Position[1] == u'/' || Position[1].isLetter())))
+        ++Position;
+      if (IsEndOfText(Position)) break;
+      if (Marque < Position) {
+        if ((Tronque = Plein())) break;
+        AjouterTexte(CopyRange(Marque, Position));
+      }
       if ((Tronque = Plein())) break;
-      AjouterTexte(CopyRange(Marque, Position));
+      ++Position;
+      const bool Fermante = *Position == u'/';
+      if (Fermante) ++Position;
+      const QChar* DebutNom = Position;
+      while (!IsEndOfText(Position) && *Position != u' ' && *Position != u'>' && *Position != u'\t' &&
+             *Position != u'\r' && *Position != u'\n' && (Fermante || *Position != u'/'))
+        ++Position;
+      const String Nom = IsEndOfText(Position) ? String() : CopyRange(DebutNom, Position).toLower();
+      const QChar* FinNom = Position;
+      while (!IsEndOfText(Position) && *Position != u'>')
+        ++Position;
+      if (Fermante)
+        FermerBalise(Nom);
+      else
+        OuvrirBalise(Nom, FinNom, Position);
+      Position = SkipChar(Position);
+      Marque = Position;
     }
-    if ((Tronque = Plein())) break;
-    ++Position;
-    const bool Fermante = *Position == u'/';
-    if (Fermante) ++Position;
-    const QChar* DebutNom = Position;
-    while (!IsEndOfText(Position) && *Position != u' ' && *Position != u'>' && *Position != u'\t' &&
-           *Position != u'\r' && *Position != u'\n' && (Fermante || *Position != u'/'))
-      ++Position;
-    const String Nom = IsEndOfText(Position) ? String() : CopyRange(DebutNom, Position).toLower();
-    const QChar* FinNom = Position;
-    while (!IsEndOfText(Position) && *Position != u'>')
-      ++Position;
-    if (Fermante)
-      FermerBalise(Nom);
-    else
-      OuvrirBalise(Nom, FinNom, Position);
-    Position = SkipChar(Position);
-    Marque = Position;
+  } catch (const Exception&) {
+    Tronque = true;
   }
   if (!Tronque && Marque < Position && !Plein()) AjouterTexte(CopyRange(Marque, Position));
   FOuverts.clear();

@@ -3,10 +3,14 @@
 #include "html/EtatDocumentHtml.h"
 #include "html/ZvHtmlCss.h"
 
+#include "vcl/controles/Screen.h"
 #include "vcl/graphiques/Images.h"
+#include "vcl/graphiques/Metafile.h"
 
 #include "noyau/texte/EntiteHtml.h"
 #include "noyau/texte/FragmentSgml.h"
+
+#include <QImageReader>
 
 #include <boost/describe/enumerators.hpp>
 #include <boost/mp11/algorithm.hpp>
@@ -243,6 +247,26 @@ void THtmlInLine::ApplyAttribute(const String& APropriete, Integer AAttribut, co
   }
 }
 
+namespace {
+
+// At the screen's resolution. A metafile that cannot be read raises, and so does one whose header gives a side of 0
+// or beyond the document's bound, or a bitmap larger than Qt's image readers accept: the parser then stops here.
+std::unique_ptr<TBitmap> BitmapDeMetafichier(const QByteArray& ADonnees) {
+  TMetafile Metafichier;
+  Metafichier.LoadFromData(ADonnees, Screen().GetPixelsPerInch());
+  const Integer Largeur = Metafichier.Width();
+  const Integer Hauteur = Metafichier.Height();
+  const double MegaOctets = double(Largeur) * Hauteur * 4 / (1024 * 1024);
+  if (Largeur == 0 || Hauteur == 0 || Largeur > LongueurMaxHtml || Hauteur > LongueurMaxHtml ||
+      MegaOctets > QImageReader::allocationLimit())
+    throw EInvalidGraphic(ZvHtmlInLine_RS_TailleMetafichier_DD, {Int64(Largeur), Int64(Hauteur)});
+  auto Bitmap = std::make_unique<TBitmap>(Largeur, Hauteur);
+  Metafichier.Rejouer(*Bitmap->Canvas().Peintre(), Rect(0, 0, Largeur, Hauteur));
+  return Bitmap;
+}
+
+}  // namespace
+
 void THtmlInLine::ChargerImageIntegree(const String& AValeur) {
   FImageIntegree.reset();
   String Valeur = AValeur;
@@ -254,9 +278,12 @@ void THtmlInLine::ChargerImageIntegree(const String& AValeur) {
   const auto Donnees = QByteArray::fromBase64Encoding(
       Valeur.mid(QStringView(PrefixesImagesHtml[Genre]).size()).toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
   if (!Donnees || Donnees.decoded.isEmpty()) return;
-  // Metafiles have no reader here; the other kinds go through Qt's image readers.
+  // Metafiles are drawn onto a bitmap; the other kinds go through Qt's image readers.
   constexpr const char* Formats[] = {"PNG", "JPG", "GIF", "TIFF", "BMP", nullptr, nullptr};
-  if (Formats[Genre] == nullptr) return;
+  if (Formats[Genre] == nullptr) {
+    FImageIntegree = BitmapDeMetafichier(Donnees.decoded);
+    return;
+  }
   QImage Image;
   if (!Image.loadFromData(Donnees.decoded, Formats[Genre]) || Image.width() == 0 || Image.height() == 0) return;
   if (Genre == 4) {

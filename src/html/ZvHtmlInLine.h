@@ -9,6 +9,10 @@
 class TBitmap;
 class TGraphic;
 
+inline constexpr TChaineRessource ZvHtmlInLine_RS_TailleMetafichier_DD{
+    u"Métafichier de %d × %d pixels : trop petit ou trop grand pour une image HTML.",
+    u"ZvHtmlInLine_RS_TailleMetafichier_DD"};
+
 class THtmlInLine : public THtmlContent {
 public:
   NORVIK_CLASSE(THtmlInLine, THtmlContent);

@@ -67,12 +67,9 @@ TEST_F(TEssaiNoeudsHtml, ImagesIntegreesEtDuProgramme) {
 
   QByteArray BmpVide = QByteArray::fromBase64(Base64Image(Bmp, "BMP").toLatin1());
   BmpVide[18] = 0;
-  const String SansImage[] = {u"data:image/PNG;base64,"_s + Donnees,
-                              u"data:image/png;base64,!!!"_s,
-                              u"data:image/png;base64,"_s,
-                              u"image.png"_s,
-                              u"data:image/bmp;base64,"_s + String::fromLatin1(BmpVide.toBase64()),
-                              u"data:image/x-emf;base64,AAAA"_s};
+  const String SansImage[] = {u"data:image/PNG;base64,"_s + Donnees, u"data:image/png;base64,!!!"_s,
+                              u"data:image/png;base64,"_s, u"image.png"_s,
+                              u"data:image/bmp;base64,"_s + String::fromLatin1(BmpVide.toBase64())};
   for (const String& Source : SansImage)
     EXPECT_EQ(Inline(TypeHtmlInLine::hiImg, u" src=\""_s + Source + u'"')->Image(), nullptr) << Source.toStdString();
   // "src" is read on images only.
