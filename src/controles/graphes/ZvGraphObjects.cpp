@@ -72,6 +72,8 @@ void TGraphValue::AssignValuesVector(double AX, double AY) {
 
 double TGraphValue::ValDoubleNoNan() const { return std::isnan(ValDouble) ? 0 : ValDouble; }
 
+double TGraphValue::ValDoubleFini() const { return std::isfinite(ValDouble) ? ValDouble : 0; }
+
 TRect TGraphValue::ValRectMin() const {
   const Integer Tolerance = QGuiApplication::styleHints()->mouseDoubleClickDistance();
   if (ValRect.Height() > Tolerance) return ValRect;

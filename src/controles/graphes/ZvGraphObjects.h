@@ -54,6 +54,8 @@ public:
   void Assign(const TGraphValue& AGraphValue);
   void AssignValuesVector(double AX, double AY);
   double ValDoubleNoNan() const;
+  // The value, 0 when it is missing or infinite: the share a finite whole can give it.
+  double ValDoubleFini() const;
   // ValRect, or, when it is no higher than a double click's tolerance, grown by it away from the zero line.
   TRect ValRectMin() const;
   // "%.0f" for a whole number, "%.2f" otherwise, empty for a missing one; the second number when both are

@@ -116,10 +116,12 @@ void TZvPieGraph::SetLegend(TZvPieLegend* AValue) {
 void TZvPieGraph::RecalcTotal() {
   FTotal = 0;
   for (const TGraphValue* Valeur : *FValues)
-    FTotal += Valeur->ValDoubleNoNan();
+    FTotal += Valeur->ValDoubleFini();
+  // Infinite and missing values have no share; finite ones whose sum overflows leave no pie to share.
+  if (!std::isfinite(FTotal)) FTotal = 0;
   if (FTotal == 0) return;
   for (TGraphValue* const Valeur : *FValues)
-    Valeur->ValPerCent = Valeur->ValDoubleNoNan() * 100 / FTotal;
+    Valeur->ValPerCent = Valeur->ValDoubleFini() * 100 / FTotal;
 }
 
 TPoint TZvPieGraph::PointAt(double AC, double AF) const {
@@ -169,7 +171,7 @@ void TZvPieGraph::DrawPie(Integer AWidth, Integer AHeight) {
   if (FTotal != 0) {
     for (TGraphValue* const Valeur : *FValues) {
       Valeur->ValPieInfo.ValGrouped = Valeur->ValPerCent < RegroupAngleLessThan;
-      if (Valeur->ValPieInfo.ValGrouped) FOthers->ValDouble += Valeur->ValDouble;
+      if (Valeur->ValPieInfo.ValGrouped) FOthers->ValDouble += Valeur->ValDoubleFini();
     }
     if (FOthers->ValDouble > 0) FOthers->ValPerCent = FOthers->ValDouble * 100 / FTotal;
     double Cumul = 0;
@@ -216,7 +218,7 @@ void TZvPieGraph::LayoutSlice(TGraphValue* AValue, double& ACumul, TPoint& APrec
   Part.ValMedianAngle = 0;
   AValue->ValRect = {};
   if (Part.ValGrouped) return;
-  const double V = AValue->ValDoubleNoNan();
+  const double V = AValue->ValDoubleFini();
   Part.ValMedianAngle = float(ACumul + V / 2);
   const bool Horaire = Orientation == TOrientation::ClockWise;
   Part.ValStartAngle = float(Horaire ? FStartAtAngle + ACumul * 360 / FTotal : -FStartAtAngle - ACumul * 360 / FTotal);
@@ -281,7 +283,7 @@ void TZvPieGraph::DrawSlice(const TGraphValue* AValue) {
 
 void TZvPieGraph::DrawLabel(TGraphValue* AValue) {
   TGraphValue::TPieValueRec& Part = AValue->ValPieInfo;
-  if (AValue->ValDoubleNoNan() == 0 || Part.ValGrouped || Part.ValM1 == TPoint{} || Part.ValM2 == TPoint{}) return;
+  if (AValue->ValDoubleFini() == 0 || Part.ValGrouped || Part.ValM1 == TPoint{} || Part.ValM2 == TPoint{}) return;
   if (Proches(Part.ValANG1, Part.ValANG2) && std::abs(Part.ValSweepAngle) < 1) return;
   TCanvas& Dessin = DrawCanvas();
   SetValueBrushAndPen(Dessin, AValue);
@@ -514,7 +516,7 @@ TGraphValue* TZvPieGraph::ValueAtAngle(double AAngle) const {
   double Cumul = 0;
   for (TGraphValue* const Valeur : *FValues) {
     if (Valeur->ValPieInfo.ValGrouped) continue;
-    const double Part = Valeur->ValDoubleNoNan() * 360 / FTotal;
+    const double Part = Valeur->ValDoubleFini() * 360 / FTotal;
     Cumul += Horaire ? Part : -Part;
     if (Horaire ? Cumul >= A : Cumul <= A) return Valeur;
   }

@@ -157,6 +157,33 @@ TEST_F(TEssaiCamembert, DisqueCompletEtTotalNul) {
   EXPECT_EQ(Pixel(Point(45, 0.5)), Rgb(FPie->GetColor()));
 }
 
+// Infinite and missing values take no share and give no NaN angle: the finite values share the pie, in
+// proportion; a sum that overflows leaves an empty pie.
+TEST_F(TEssaiCamembert, ValeursNonFinies) {
+  constexpr double Infini = std::numeric_limits<double>::infinity();
+  constexpr double Nan = std::numeric_limits<double>::quiet_NaN();
+  for (const auto& LValeurs :
+       {std::initializer_list<double>{1, Infini, 2}, {1, -Infini, 2, Nan}, {1, Infini, -Infini, 2}, {1, 2, Nan}}) {
+    FPie->Values().Vider();
+    Valeurs(LValeurs);
+    Dessiner();
+    for (const TGraphValue* Valeur : FPie->Values()) {
+      EXPECT_TRUE(std::isfinite(Valeur->ValPieInfo.ValStartAngle) && std::isfinite(Valeur->ValPieInfo.ValSweepAngle));
+      EXPECT_TRUE(std::isfinite(Valeur->ValPerCent));
+    }
+    const TGraphValue* const Premiere = FPie->Values().GetValeur(0);
+    EXPECT_NEAR(Premiere->ValPerCent, 100.0 / 3, 1E-9);
+    EXPECT_FLOAT_EQ(Premiere->ValPieInfo.ValSweepAngle, -120);
+    EXPECT_EQ(Pixel(Point(300, 0.5)), Rgb(clRed));
+    EXPECT_EQ(FPie->ValueAt(Point(300, 0.5).X, Point(300, 0.5).Y), Premiere);
+  }
+  FPie->Values().Vider();
+  Valeurs({1E308, 1E308});
+  Dessiner();
+  EXPECT_EQ(FPie->ValueAt(Point(45, 0.5).X, Point(45, 0.5).Y), nullptr);
+  EXPECT_EQ(Pixel(Point(45, 0.5)), Rgb(FPie->GetColor()));
+}
+
 TEST_F(TEssaiCamembert, ModesAnglesEtSurvol) {
   FPie->DrawLabels = false;
   FPie->DrawValues = false;
