@@ -66,7 +66,7 @@ Integer TPointDAttacheClientSocket::OuvrirCanal(THandleCanal& ACanal, std::funct
   AjouterVoie(ACanal, LVoie);
   // The system gives up on a host that does not answer only after minutes: the setting's limit comes first.
   const auto Limite = std::make_shared<TLimiteConnexion>(*FContexte);
-  Limite->Minuterie.expires_after(std::chrono::milliseconds(OptionsLibrairies().reseau.DelaiConnexionMax));
+  Limite->Minuterie.expires_after(std::chrono::milliseconds(OptionsLibrairies().reseau.DelaiConnexion()));
   Limite->Minuterie.async_wait([Limite, LVoie](const boost::system::error_code& AErreur) {
     if (AErreur || Limite->Terminee) return;
     Limite->Depassee = true;

@@ -54,7 +54,7 @@ struct TPointDAttacheClientTubeNomme::TConnexionEnAttente {
         Voie(std::move(AVoie)),
         Adresse(AAdresse),
         Echeance(std::chrono::steady_clock::now() +
-                 std::chrono::milliseconds(OptionsLibrairies().reseau.DelaiConnexionMax)),
+                 std::chrono::milliseconds(OptionsLibrairies().reseau.DelaiConnexion())),
         Fin(std::move(AFin)) {}
 
   boost::asio::steady_timer Minuterie;

@@ -13,7 +13,7 @@ namespace {
 // The thread reports the activation, or its failure, once its channel connects or gives up: the wait gives it
 // the connection's own limit and the time of a stop besides.
 Int64 DelaiActivationServiceCommunication() {
-  return Int64(OptionsLibrairies().reseau.DelaiConnexionMax) + DelaiArretServiceCommunication;
+  return Int64(OptionsLibrairies().reseau.DelaiConnexion()) + DelaiArretServiceCommunication;
 }
 
 // Ends the wait of an activation (or of a stop) once the service reports it, and collects the errors

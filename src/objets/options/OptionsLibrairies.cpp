@@ -7,6 +7,12 @@ String CleCanalInitialeParDefaut() {
   return OctetsVersHexa(CleCanalInitialeOffusqueeParDefaut, sizeof CleCanalInitialeOffusqueeParDefaut, true);
 }
 
+Cardinal TypeOptionsLibReseau::DelaiConnexion() const {
+  constexpr Cardinal DelaiConnexionMin = 1000;
+  return DelaiConnexionMax < DelaiConnexionMin ? OptionsLibrairiesParDefaut().reseau.DelaiConnexionMax
+                                               : DelaiConnexionMax;
+}
+
 const TypeOptionsLibrairies& OptionsLibrairiesParDefaut() {
   static const TypeOptionsLibrairies Defauts;
   return Defauts;

@@ -97,8 +97,11 @@ struct TypeOptionsLibReseau {
   // connection and tries again later; 0: without limit.
   Cardinal DelaiReponseServeurMax = 30000;
   // How long, in ms, a client channel may take to reach its server, over TCP or a local pipe (20 s by
-  // default): past it, the opening fails and the activation that waits for it raises.
+  // default): past it, the opening fails and the activation that waits for it raises. Read through
+  // DelaiConnexion(): a value below 1000 ms reads as the default.
   Cardinal DelaiConnexionMax = 20000;
+  // DelaiConnexionMax, or its default below 1000 ms: with less, every connection would fail at once.
+  Cardinal DelaiConnexion() const;
   // The channels that one source address may hold open on a network listener at once (64 by default), so
   // that one host cannot take every descriptor; 0: without limit.
   Cardinal NombreMaxCanauxParAdresse = 64;
@@ -280,7 +283,7 @@ struct AttributsOptions<TypeOptionsLibReseau> {
        u"pour un délai infini"},
       {"DelaiConnexionMax",
        u"Délai dans lequel un canal client doit joindre son serveur, en TCP ou par tube local, sans quoi "
-       u"l'ouverture échoue (milli-secondes, 20000 par défaut)"},
+       u"l'ouverture échoue (milli-secondes, 20000 par défaut ; une valeur sous 1000 vaut le défaut)"},
       {"NombreMaxCanauxParAdresse",
        u"Nombre maximal de canaux ouverts en même temps depuis une même adresse sur une écoute du réseau (64 par "
        u"défaut). 0 pour aucune limite"},

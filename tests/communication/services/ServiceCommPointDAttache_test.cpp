@@ -164,7 +164,7 @@ TEST_F(TEssaiService, ActivationQuiEchoueLeveLErreurDeConnexion) {
 TEST_F(TEssaiService, ConnexionAUnServeurQuiNAccepteJamaisEchoueApresLeDelai) {
   const Cardinal DelaiAvant = OptionsLibrairies().reseau.DelaiConnexionMax;
   const TALaSortie Remettre([DelaiAvant] { OptionsLibrairies().reseau.DelaiConnexionMax = DelaiAvant; });
-  OptionsLibrairies().reseau.DelaiConnexionMax = 200;
+  OptionsLibrairies().reseau.DelaiConnexionMax = 1000;
   struct TCas {
     bool Tcp;
     bool Messages;
@@ -200,6 +200,20 @@ TEST_F(TEssaiService, ConnexionAUnServeurQuiNAccepteJamaisEchoueApresLeDelai) {
     EXPECT_FALSE(LClient->EstActif());
     QFile::remove(CheminSocketTube(NomTube));
   }
+}
+
+// A limit stored below 1000 ms reads as the default: with a stored 0, a client still reaches a live server.
+TEST_F(TEssaiService, DelaiDeConnexionNulVautLeDefaut) {
+  const Cardinal DelaiAvant = OptionsLibrairies().reseau.DelaiConnexionMax;
+  const TALaSortie Remettre([DelaiAvant] { OptionsLibrairies().reseau.DelaiConnexionMax = DelaiAvant; });
+  OptionsLibrairies().reseau.DelaiConnexionMax = 0;
+  const IRef<TConnecteurServeurSocket> ServeurTcp =
+      Creer<TConnecteurServeurSocket>(Attente, Boucle(0), nullptr, CodeProtocoleLots);
+  ServeurTcp->Activer(true);
+  const IRef<IConnecteurSockets> ClientTcp =
+      Creer<TConnecteurClientSocket>(Attente, ServeurTcp->AdresseEcoute(), nullptr, CodeProtocoleLots);
+  EXPECT_NO_THROW(ClientTcp->Activer(true));
+  EXPECT_TRUE(ClientTcp->EstActif());
 }
 
 // The activation report reaches every wait under way: the outer one, whose pass started the inner one before
