@@ -3,7 +3,10 @@
 #include "html/ZvHtmlBlock.h"
 
 #include "graphisme/fondation/CouleursTheme.h"
+#include "graphisme/glyphes/ZvDrawPelmFont.h"
 #include "vcl/graphiques/Images.h"
+
+#include "application/TracePngEcran.h"
 
 #include "plateforme/Verification.h"
 
@@ -237,6 +240,9 @@ bool TMiseEnPageEnLigne::DrawPiece(THtmlInLine* ANoeud, const String& AMorceau, 
       FDocument.FLineSize = std::max(FDocument.FLineSize, Etendue.cy + Ecart);
     }
   }
+  // Icon-font text is a picture to the spy, measured or painted. Style values come in lower case.
+  if (FDocument.FCanvas->Font().GetName().compare(NomPolicePelmFont, Qt::CaseInsensitive) == 0)
+    TDebuggerListeImage::TraceImgRessource(AMorceau);
   if (!Mesure) {
     Cardinal Format = DT_NOPREFIX | DT_NOCLIP;
     if (!SansRetour || Coupe) {

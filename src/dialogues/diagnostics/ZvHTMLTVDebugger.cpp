@@ -20,9 +20,11 @@ constexpr TColor SansCadre = TColor(0x1FFFFFFF);
 THtmlContent* ContenuDe(const TypeTreeNode& ANode) { return dynamic_cast<THtmlContent*>(ANode.Data); }
 
 // The kind in bold red, the colour sample (background, font and frame colours, or the contrasting text colour as
-// frame) and the description; the document's own text is escaped.
+// frame) and the description; the document's own text is escaped. Whether the node has a frame colour is read on
+// its own colour: automatic colours have already turned none into the theme's text colour.
 String CaptionNoeud(const THtmlContent& ANoeud) {
-  const TColor Cadre = ANoeud.ColorFrame() == SansCadre ? GetCouleurTexteContraste() : ANoeud.ColorFrame();
+  const TColor Cadre = ANoeud.FColors[TypeFontColorStyle::fcsFrame] == SansCadre ? GetCouleurTexteContraste()
+                                                                                 : ANoeud.ColorFrame();
   return Format(u"<span style=\"font-weight: bold; color: red; font-family: Courier New;\">%s&nbsp;</span>"_s,
                 {ANoeud.TypeToString()}) +
          TexteAvecStyleVersHtml(u"&nbsp;F&nbsp;"_s, {}, CouleursHtml(ANoeud.ColorBack(), ANoeud.ColorFont(), Cadre)) +

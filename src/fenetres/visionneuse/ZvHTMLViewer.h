@@ -60,6 +60,8 @@ using TZvHTMLViewerOnHint =
 // Opens an address that SchemaUrlAutorise accepted.
 using TOuvreurLienHtml = std::function<void(const String& AUrl)>;
 
+inline constexpr TChaineRessource ZvHTMLViewer_RS_EnregistrementImpossible_SS{
+    u"Impossible d'enregistrer le source HTML dans %s : %s.", u"ZvHTMLViewer_RS_EnregistrementImpossible_SS"};
 inline constexpr TChaineRessource ZvHTMLViewer_RS_CopySelection{u"Copier la sélection",
                                                                 u"ZvHTMLViewer_RS_CopySelection"};
 inline constexpr TChaineRessource ZvHTMLViewer_RS_TransformPlainText{u"Transformer en texte brut",
@@ -176,7 +178,9 @@ class TZvCustomHTMLViewer
   void SurFermetureDebugger();
   void ShowSource();
   void OuvrirFenetreSource(TComponent* AOwner, const String& AText, TApplyProc AApply);
-  // The source written in the temporary folder as "Html <name> - <date>.html" and opened; the file's path.
+  // The source written in the temporary folder as "Html <name> - <date>.html" (the program's name, the date
+  // with the user's day and month names), its user's alone, and opened; the file's path. Raises
+  // ZvHTMLViewer_RS_EnregistrementImpossible_SS when the file cannot be made its user's alone.
   String EnregistrerSource();
   void ExtraireTexte();
   void AfficherParents();

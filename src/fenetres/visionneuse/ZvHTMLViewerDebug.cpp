@@ -8,14 +8,19 @@
 #include "vcl/menus/Menus.h"
 #include "vcl/systeme/Clipboard.h"
 
+#include "vcl/formes/Application.h"
 #include "objets/options/OptionsLibrairies.h"
+#include "noyau/dates/HorlogeApplication.h"
 #include "noyau/systeme/ProcessusExterne.h"
+#include "plateforme/DescripteurPossede.h"
+#include "plateforme/Exceptions.h"
+#include "plateforme/Format.h"
 
-#include <QCoreApplication>
-#include <QDateTime>
 #include <QDir>
-#include <QLocale>
-#include <QTemporaryDir>
+#include <QFile>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -176,14 +181,15 @@ void TZvCustomHTMLViewer::OuvrirFenetreSource(TComponent* AOwner, const String& 
 }
 
 String TZvCustomHTMLViewer::EnregistrerSource() {
-  // The source may hold what the program shows only to its user: written only for a developer, in a folder
-  // of its own that only the user can read.
-  if (!OptionsLibrairies().debug) return String();
-  QTemporaryDir Dossier(QDir::tempPath() + u"/Html-XXXXXX"_s);
-  if (!Dossier.isValid()) return String();
-  Dossier.setAutoRemove(false);
-  const String Date = QLocale::system().toString(QDateTime::currentDateTime(), u"ddd dd MMM hh'h'mm ss"_s);
-  const String Chemin = Dossier.filePath(u"Html %1 - %2.html"_s.arg(QCoreApplication::applicationName(), Date));
+  const String Date = FormatDateTime(u"ddd dd mmm hh\"h\"nn ss"_s, THorlogeApplication::Now());
+  const String Chemin = QDir::tempPath().trimmed() + u'/' +
+                        Format(u"Html %s - %s.html"_s, {Application().GetName(), Date});
+  // The source may hold what the program shows only to its user: the file is its user's alone, and never
+  // reached through a link that another user left under that name.
+  const TDescripteurPossede Descripteur(
+      open(QFile::encodeName(Chemin).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600));
+  if (!Descripteur || fchmod(Descripteur.Get(), 0600) != 0)
+    throw Exception(ZvHTMLViewer_RS_EnregistrementImpossible_SS, {Chemin, SysErrorMessage(errno)});
   FDocument->SaveToFile(Chemin);
   if (OuvreurFichier) OuvreurFichier(Chemin);
   return Chemin;

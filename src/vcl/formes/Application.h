@@ -23,6 +23,9 @@ public:
   TApplication(const TApplication&) = delete;
   TApplication& operator=(const TApplication&) = delete;
 
+  // The name the program gives itself; empty when it gives none.
+  const String& GetName() const { return FName; }
+  void SetName(const String& AName) { FName = AName; }
   TCustomForm* GetMainForm() const { return FMainForm; }
   void SetMainForm(TCustomForm* AForm) { FMainForm = AForm; }
   // The loop that Terminate ends; nullptr outside the run. The run's end (nullptr) also clears the end asked
@@ -43,6 +46,7 @@ public:
 private:
   class TServiceInactivite;
 
+  String FName;
   TCustomForm* FMainForm = nullptr;
   TBoucleApplication* FBoucle = nullptr;
   bool FTerminated = false;

@@ -7,14 +7,25 @@
 #include "vcl/controles/Memo.h"
 #include "vcl/menus/Menus.h"
 
+#include "graphisme/fondation/CouleursTheme.h"
+#include "html/ZvHTMLUtils.h"
+#include "vcl/formes/Application.h"
+
+#include "application/TracePngEcran.h"
 #include "objets/options/OptionsLibrairies.h"
+#include "noyau/dates/HorlogeApplication.h"
+#include "plateforme/ALaSortie.h"
+#include "plateforme/DateHeure.h"
+#include "plateforme/FormatSettings.h"
 
 #include "support/VisionneuseEssai.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QFileInfo>
-#include <QRegularExpression>
+
+#include <algorithm>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -206,19 +217,91 @@ TEST_F(ZvHTMLViewerDebug, VerificationDesRectangles) {
   EXPECT_FALSE(Debugger()->EstSignale(Divisions[1]));
 }
 
-// The source is saved only for a developer, in a folder of its own (0700), as "Html <name> - <date>.html",
-// and opened.
+// The spy's "SaveToFile" writes the source in every mode, straight in the system temporary folder, as
+// "Html <name> - <date>.html" with the user's day and month names, readable by its user only, and hands it to
+// the opener; a program without a name leaves nothing between "Html " and " - ".
 TEST_F(ZvHTMLViewerDebug, EnregistrementDuSource) {
   Visionneuse->AffecterHTML(u"<p>Texte</p>"_s);
-  OptionsLibrairies().debug = false;
-  EXPECT_TRUE(Visionneuse->EnregistrerSource().isEmpty());
-  OptionsLibrairies().debug = true;
-  const String Chemin = Visionneuse->EnregistrerSource();
-  const QFileInfo Fichier(Chemin);
-  EXPECT_TRUE(Fichier.exists());
-  EXPECT_TRUE(QRegularExpression(u"^Html .* - .+\\.html$"_s).match(Fichier.fileName()).hasMatch())
-      << Chemin.toStdString();
-  EXPECT_EQ(QFileInfo(Fichier.absolutePath()).permissions() & (QFile::ReadGroup | QFile::ReadOther), 0);
-  EXPECT_EQ(Ouverts, QStringList{Chemin});
-  QDir(Fichier.absolutePath()).removeRecursively();
+  THorlogeApplication::DefinirNow([] { return EncodeDateTime(2026, 3, 2, 14, 5, 9, 0); });
+  const TALaSortie Remettre([] {
+    THorlogeApplication::DefinirNow(nullptr);
+    Application().SetName(String());
+  });
+  const struct {
+    bool Debug;
+    const char16_t* Nom;
+  } Cas[] = {{true, u"Essai"}, {false, u"Essai"}, {false, u""}};
+  for (const auto& LCas : Cas) {
+    SCOPED_TRACE(LCas.Debug);
+    OptionsLibrairies().debug = LCas.Debug;
+    Application().SetName(String::fromUtf16(LCas.Nom));
+    Ouverts.clear();
+    const TDbgCommandList Commandes = Visionneuse->GetCommandesDebug();
+    const auto Commande = std::ranges::find(Commandes.Commandes(), u"SaveToFile"_s, &TDbgCommand::Name);
+    ASSERT_NE(Commande, Commandes.Commandes().end());
+    Commande->Execute(*Commande);
+    ASSERT_EQ(Ouverts.size(), 1);
+    const String Chemin = Ouverts.front();
+    EXPECT_EQ(Chemin, QDir::tempPath() + u"/Html "_s + String::fromUtf16(LCas.Nom) + u" - "_s +
+                          FormatSettings.ShortDayNames[1] + u" 02 "_s + FormatSettings.ShortMonthNames[2] +
+                          u" 14h05 09.html"_s);
+    QFile Fichier(Chemin);
+    ASSERT_TRUE(Fichier.open(QIODevice::ReadOnly));
+    EXPECT_EQ(Fichier.readAll(), QByteArray("<p>Texte</p>"));
+    struct stat Etat {};
+    ASSERT_EQ(stat(QFile::encodeName(Chemin).constData(), &Etat), 0);
+    EXPECT_EQ(Etat.st_mode & 0777, 0600u);
+    QFile::remove(Chemin);
+  }
+}
+
+// The colour sample frames a node without frame colour in the theme's contrasting text colour, whatever colour the
+// document gives the node (a disabled viewer's grey); a node's own frame colour shows as the document draws it.
+TEST_F(ZvHTMLViewerDebug, EchantillonDuCadre) {
+  const auto Legende = [this](const THtmlContent* ANoeud) {
+    TZvTreeviewListe& Arbre = Debugger()->Arbre();
+    Arbre.DeployerNoeud(Arbre.GetPremierNoeud(), true);
+    const Cardinal Numero = Arbre.TrouverNoeudParData(const_cast<THtmlContent*>(ANoeud));
+    const TypeTreeNode Noeud = Arbre.GetNoeud(Numero);
+    return Numero != 0 && Noeud.HtmlDocument != nullptr ? Noeud.HtmlDocument->HTMLString() : String();
+  };
+  const auto Cadre = [](TColor ACouleur) { return u"border: 1px "_s + CouleurVersHtml(ACouleur) + u" solid;"_s; };
+  for (const bool Actif : {true, false}) {
+    SCOPED_TRACE(Actif);
+    Visionneuse->SetEnabled(Actif);
+    Visionneuse->AffecterHTML(u"<p>texte</p><hr>"_s);
+    Visionneuse->AfficherDebugger(true);
+    ASSERT_NE(Debugger(), nullptr);
+    EXPECT_TRUE(Legende(Run(u"texte"_s)).contains(Cadre(GetCouleurTexteContraste())))
+        << Legende(Run(u"texte"_s)).toStdString();
+    const THtmlContent* const Trait = Inline(TypeHtmlInLine::hiHr);
+    EXPECT_TRUE(Legende(Trait).contains(Cadre(Trait->ColorFrame()))) << Legende(Trait).toStdString();
+    Visionneuse->AfficherDebugger(false);
+  }
+  Visionneuse->SetEnabled(true);
+}
+
+// Text drawn in the icon font is recorded for the spy as a picture's resource name while the viewer lays out and
+// paints its document; the same text in another font is not, and nothing is recorded with the spy's option off.
+TEST_F(ZvHTMLViewerDebug, TexteEnPoliceIconesEnregistre) {
+  const bool EspionAvant = OptionsLibrairies().EspionStructureNorvik;
+  const TALaSortie Remettre([EspionAvant] {
+    OptionsLibrairies().EspionStructureNorvik = EspionAvant;
+    TDebuggerListeImage::Reset();
+  });
+  const struct {
+    const char16_t* Police;
+    bool Espion;
+    bool Liste;
+  } Cas[] = {{u"Pelm-Font", true, true}, {u"Arial", true, false}, {u"Pelm-Font", false, false}};
+  for (const auto& LCas : Cas) {
+    SCOPED_TRACE(String::fromUtf16(LCas.Police).toStdString() + (LCas.Espion ? " espion" : ""));
+    OptionsLibrairies().EspionStructureNorvik = LCas.Espion;
+    TDebuggerListeImage::Reset();
+    Visionneuse->AffecterHTML(u"<p><span style=\"font-family: "_s + String::fromUtf16(LCas.Police) +
+                              u"\">XQZ</span></p>"_s);
+    const auto& Enregistrements = TDebuggerListeImage::GetEnregistrements();
+    const auto Images = Enregistrements.find(TDebuggerListeImage::TDebugType::dtPng);
+    EXPECT_EQ(Images != Enregistrements.end() && Images->second.Contient(u"XQZ"_s), LCas.Liste);
+  }
 }
