@@ -1,5 +1,6 @@
 #include "html/MiseEnPageBlocs.h"
 
+#include "graphisme/dessin/ZvDrawFunctions.h"
 #include "graphisme/dessin/ZvGdiPlus.h"
 #include "graphisme/fondation/CouleursTheme.h"
 #include "graphisme/fondation/ZvJeuxCouleurs.h"
@@ -259,13 +260,26 @@ bool TMiseEnPageBlocs::DrawListItem(THtmlBlock* ABloc, const TRect& AZone, TPoin
   return Resultat;
 }
 
+namespace {
+
+// The first text run of the node's subtree that the layout drew, in document order.
+THtmlContent* PremierTexteDessine(const THtmlContent* ANoeud) {
+  for (THtmlContent* Enfant : ANoeud->FChildNodes) {
+    if (THtmlContent::TestInLineType(Enfant, {TypeHtmlInLine::hiText}) && !Enfant->FRects.empty()) return Enfant;
+    if (THtmlContent* const Texte = PremierTexteDessine(Enfant)) return Texte;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 void TMiseEnPageBlocs::DessinerMarqueur(THtmlBlock* AItem, Integer AFinMarqueur, Integer AHaut, Integer AEcart) {
   if (FDocument.FCanvas == nullptr) return;
-  const Integer HauteurLigne =
-      AItem->FRects.front().Height() > 0
-          ? std::min(AItem->FRects.front().Height(), FDocument.FCurrTxtSize.cy + FDocument.LineSpacingPx)
-          : FDocument.FCurrTxtSize.cy;
   if (FDocument.FOlSequence) {
+    const Integer HauteurLigne =
+        AItem->FRects.front().Height() > 0
+            ? std::min(AItem->FRects.front().Height(), FDocument.FCurrTxtSize.cy + FDocument.LineSpacingPx)
+            : FDocument.FCurrTxtSize.cy;
     TRect Cadre = Rect(AFinMarqueur - FDocument.FLiLeftSpace - AEcart, AHaut, AFinMarqueur, AHaut + HauteurLigne);
     FStyles.ApplyNodeFont(AItem);
     FDocument.FCanvas->Brush().SetStyle(TBrushStyle::bsClear);
@@ -273,12 +287,25 @@ void TMiseEnPageBlocs::DessinerMarqueur(THtmlBlock* AItem, Integer AFinMarqueur,
                                 DT_NOPREFIX | DT_RIGHT | DT_NOCLIP);
     return;
   }
+  // The marker matches the item's first line: it takes the font of the first text drawn there.
+  THtmlContent* const Texte = PremierTexteDessine(AItem);
+  FStyles.ApplyNodeFont(Texte != nullptr ? Texte : AItem);
+  const Integer HauteurLigne = FDocument.FCurrTxtSize.cy;
   static constexpr TypeUlAttribute ParProfondeur[] = {TypeUlAttribute::Disc, TypeUlAttribute::Square,
                                                       TypeUlAttribute::Circle, TypeUlAttribute::Dash,
                                                       TypeUlAttribute::Arrow};
   TypeUlAttribute Style = FDocument.FCurrentUlOl != nullptr ? FDocument.FCurrentUlOl->FUlAttribute
                                                             : TypeUlAttribute::ulNone;
   if (Style == TypeUlAttribute::ulNone) Style = ParProfondeur[std::max(0, FDocument.FLiIndent - 1) % 5];
+  if (Style == TypeUlAttribute::Dash) {
+    DessinerChevron(*FDocument.FCanvas, AFinMarqueur - AEcart, AHaut + HauteurLigne / 2, AEcart, 3, clBlack, clWhite);
+    return;
+  }
+  if (Style == TypeUlAttribute::Arrow) {
+    DessinerChevron(*FDocument.FCanvas, AFinMarqueur - FDocument.FDefaultCharHeight / 2, AHaut + HauteurLigne / 4,
+                    HauteurLigne / 2, 4, clBlack, clWhite);
+    return;
+  }
   const TColor Couleur = AItem->FColors[TypeFontColorStyle::fcsFont] != clNone ? AItem->ColorFont() : Gris(8);
   const Integer Haut = AHaut + (HauteurLigne - AEcart) / 2;
   const TRect Carre = Rect(AFinMarqueur - AEcart, Haut, AFinMarqueur, Haut + AEcart);
@@ -290,17 +317,9 @@ void TMiseEnPageBlocs::DessinerMarqueur(THtmlBlock* AItem, Integer AFinMarqueur,
   switch (Style) {
   case TypeUlAttribute::Disc: FPeinture.Ellipse(Carre, OpaciteOpaque); break;
   case TypeUlAttribute::Square: FDocument.FCanvas->FillRect(Carre); break;
-  case TypeUlAttribute::Circle:
+  default:  // Circle
     FDocument.FCanvas->Brush().SetStyle(TBrushStyle::bsClear);
     FPeinture.Ellipse(Carre, OpaciteOpaque);
-    break;
-  case TypeUlAttribute::Dash:
-    FDocument.FCanvas->FillRect(Rect(Carre.Left, Carre.Top + AEcart / 2, Carre.Right,
-                                     Carre.Top + AEcart / 2 + FDocument.Racine().RealDPISize(1)));
-    break;
-  default:
-    FDocument.FCanvas->Polygon(
-        {TPoint{Carre.Left, Carre.Top}, TPoint{Carre.Right, Carre.Top + AEcart / 2}, TPoint{Carre.Left, Carre.Bottom}});
     break;
   }
   FDocument.FCanvas->Brush().SetStyle(TBrushStyle::bsClear);

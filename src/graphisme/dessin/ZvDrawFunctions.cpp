@@ -194,6 +194,15 @@ TRect DessinerFlecheEpaisse(TCanvas& ACanvas, Integer AX, Integer AY, Integer AS
   return BoitePoints(Points);
 }
 
+TRect DessinerChevron(TCanvas& ACanvas, Integer AX, Integer AY, Integer ASize, Integer AKind, TColor APenColour,
+                      TColor ABrushColour) {
+  switch (AKind) {
+  case 3:
+  case 4: return DrawTick(ACanvas, AX, AY, ASize, AKind, APenColour, ABrushColour);
+  default: return Rect(AX, AY, AX, AY);
+  }
+}
+
 TRect DrawTick(TCanvas& ACanvas, Integer AX, Integer AY, Integer ASize, Integer AKind, TColor APenColour,
                TColor ABrushColour) {
   switch (AKind) {

@@ -36,6 +36,11 @@ TRect DessinerFlecheDansRect(TCanvas& ACanvas, const TRect& ARect, Integer ASize
                              Integer AVertical, TColor APenColour, TColor ABrushColour);
 TRect DessinerFlecheEpaisse(TCanvas& ACanvas, Integer AX, Integer AY, Integer ASize, Integer AKind, TColor APenColour,
                             TColor ABrushColour);
+// An arrow or chevron with its top-left at (AX, AY): kind 3 a dash ASize wide and 1 pixel high in the pen colour,
+// kind 4 the right-pointing thick arrow of DessinerFlecheEpaisse, ASize high, outlined in the pen colour and
+// filled with the brush colour (the list markers of HTML); another kind draws nothing and gives an empty rectangle.
+TRect DessinerChevron(TCanvas& ACanvas, Integer AX, Integer AY, Integer ASize, Integer AKind, TColor APenColour,
+                      TColor ABrushColour);
 
 // Mark kinds: 0 square, 1 disc, 2 bar 2 pixels high, 3 line 1 pixel high, 4 thick right arrow.
 inline constexpr Integer tkArrow = 4;

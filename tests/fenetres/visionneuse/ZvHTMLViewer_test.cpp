@@ -258,3 +258,65 @@ TEST_F(TEssaiVisionneuse, CellulesDeTableauPeintes) {
     EXPECT_GT(Sombres, 10) << Mot.toStdString();
   }
 }
+
+// Lists four and five deep mark their items with a dash and an arrow, black on white: the dash a gap wide at the
+// line's middle, ending at the marker end; the arrow half the line high, from half the height of "M" left of the
+// marker end, a quarter line below the item's top.
+TEST_F(TEssaiVisionneuse, TiretEtFlecheDesListes) {
+  FFiche->Show();
+  Visionneuse->SetColor(clYellow);
+  Visionneuse->AffecterHTML(
+      u"<ul><li>a<ul><li>b<ul><li>c<ul><li>Quatre<ul><li>Cinq</li></ul></li></ul></li></ul></li></ul></li></ul>"_s);
+  const QImage Image = Zone()->grab().toImage();
+  const auto Noir = [&](Integer AX, Integer AY) { return qGray(Image.pixel(AX, AY)) < 64; };
+  const Integer M = Visionneuse->Document().FDefaultCharHeight;
+  const Integer Ecart = (M / 3) | 1;
+
+  const TRect Quatre = Run(u"Quatre"_s)->FRects.front();
+  const Integer FinTiret = Quatre.Left - Ecart;
+  const Integer Milieu = Quatre.Top + Quatre.Height() / 2;
+  for (Integer X = FinTiret - Ecart; X < FinTiret; ++X) {
+    EXPECT_TRUE(Noir(X, Milieu)) << X;
+    EXPECT_FALSE(Noir(X, Milieu - 2)) << X;
+  }
+  EXPECT_FALSE(Noir(FinTiret - Ecart - 2, Milieu));
+
+  const TRect Cinq = Run(u"Cinq"_s)->FRects.front();
+  const Integer Hauteur = Cinq.Height();
+  const TRect Fleche = Rect(Cinq.Left - Ecart - M / 2, Cinq.Top + Hauteur / 4,
+                            Cinq.Left - Ecart - M / 2 + Hauteur / 2 + 2, Cinq.Top + Hauteur / 4 + Hauteur / 2 + 2);
+  Integer Noirs = 0, Blancs = 0, NoirsDehors = 0;
+  for (Integer Y = Cinq.Top; Y < Cinq.Bottom; ++Y)
+    for (Integer X = Cinq.Left - 3 * Ecart - M; X < Cinq.Left; ++X) {
+      const bool Dedans = X >= Fleche.Left && X < Fleche.Right && Y >= Fleche.Top && Y < Fleche.Bottom;
+      if (Noir(X, Y)) ++(Dedans ? Noirs : NoirsDehors);
+      if (Dedans && (Image.pixel(X, Y) & 0xFFFFFF) == 0xFFFFFFu) ++Blancs;
+    }
+  EXPECT_GT(Noirs, 0);
+  EXPECT_GT(Blancs, 0);
+  EXPECT_EQ(NoirsDehors, 0);
+}
+
+// A bullet is centred on its item's first line, whatever font the item ends with.
+TEST_F(TEssaiVisionneuse, PuceSurLaPremiereLigne) {
+  FFiche->Show();
+  Visionneuse->SetColor(clYellow);
+  Visionneuse->AffecterHTML(
+      u"<ul><li><span style=\"font-size: 24pt\">Grand</span><br><span style=\"font-size: 8pt\">petit</span></li>"
+      u"<li><span style=\"font-size: 8pt\">menu</span><br><span style=\"font-size: 24pt\">Enorme</span></li></ul>"_s);
+  const QImage Image = Zone()->grab().toImage();
+  const Integer Ecart = (Visionneuse->Document().FDefaultCharHeight / 3) | 1;
+  for (const String& Premier : {u"Grand"_s, u"menu"_s}) {
+    SCOPED_TRACE(Premier.toStdString());
+    const TRect Ligne = Run(Premier)->FRects.front();
+    const Integer X = Ligne.Left - Ecart - Ecart / 2;
+    Integer Haut = -1, Bas = -1;
+    for (Integer Y = Ligne.Top; Y < Ligne.Bottom; ++Y)
+      if ((Image.pixel(X, Y) & 0xFFFFFF) != 0xFFFF00u) {
+        if (Haut < 0) Haut = Y;
+        Bas = Y;
+      }
+    ASSERT_GE(Haut, 0);
+    EXPECT_NEAR((Haut + Bas + 1) / 2.0, (Ligne.Top + Ligne.Bottom) / 2.0, 1);
+  }
+}
