@@ -51,7 +51,10 @@ const TGraphic* THtmlDocument::ImageProgramme(const String& ANom) {
   return FImagesRessources.emplace(Cle, std::move(Image)).first->second.get();
 }
 
-THtmlDocument::~THtmlDocument() { FCibleRefs.Couper(); }
+THtmlDocument::~THtmlDocument() {
+  if (OnDestroy) OnDestroy(this);
+  FCibleRefs.Couper();
+}
 
 THtmlDocument* THtmlContent::Document() const { return static_cast<THtmlDocument*>(FEtat); }
 
@@ -67,6 +70,14 @@ void THtmlDocument::Reset() {
   FArbre.ViderArbre();
   FVClEnabled = true;
   FOverrideFtClr = 0;
+  FLoaded = false;
+  FPagesHeights.clear();
+  FPageIndex = 0;
+}
+
+bool THtmlDocument::PrepareDocument() {
+  if (OnBackgroundReady && !FArbre.Source().isEmpty()) FColors[TypeFontColorStyle::fcsBkg] = clNone;
+  return FArbre.PrepareDocument();
 }
 
 void THtmlDocument::AffecterHTML(const String& AHTML) {

@@ -52,7 +52,7 @@ public:
   // Every node but the document, in document order; the children own them.
   const std::vector<THtmlContent*>& Noeuds() const { return FArbre.Noeuds(); }
 
-  // Empties the document: no source, no nodes, the default font and colours.
+  // Empties the document: no source, no nodes, the default font and colours, not loaded, no page data.
   void Reset();
   const String& HTMLString() const { return FArbre.Source(); }
   // Reset, then the source; the tree is built by the next parse.
@@ -60,7 +60,9 @@ public:
   // Builds the tree from the source, comments and declarations first removed from it. Malformed HTML
   // gives what was read; true when a node was made. Past GuiNorvik.NombreMaxNoeudsHtml nodes, the rest of the
   // source is dropped, with one warning that says where.
-  bool PrepareDocument() { return FArbre.PrepareDocument(); }
+  // With OnBackgroundReady assigned, the document's own back colour becomes none: the handler paints the
+  // background.
+  bool PrepareDocument();
   // A further source after the current tree, parsed apart and its nodes moved in.
   bool AppendDocument(const String& AHTML);
   bool DocumentReady() const { return FArbre.Pret(); }
@@ -132,6 +134,8 @@ public:
   TJeuxCouleurs JeuCouleur = JeuCouleursNeutre();
   // While painting, once the background is filled (or left as it is), before the content.
   std::function<void(THtmlDocument* ASender, TCanvas& ACanvas, const TRect& ADrawingRect)> OnBackgroundReady;
+  // At the start of the document's destruction, its nodes still there.
+  std::function<void(THtmlDocument* ASender)> OnDestroy;
   // A reference that goes nil when the document is destroyed, for those that list the painted documents.
   TRefFaible<THtmlDocument> RefFaible() const { return FCibleRefs.Ref(); }
 

@@ -13,6 +13,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <functional>
+
 #include <sys/resource.h>
 
 namespace {
@@ -403,4 +405,65 @@ TEST_F(TEssaiDispositionHtml, NoeudRedessineSeul) {
   Disposer(u"<p>un</p>"_s, 300, {TypeDrawOption::doCalcSize});
   Document->ReDrawNode(Document->Noeuds()[1], FBitmap.Canvas());
   EXPECT_EQ(Document->FCanvas, nullptr);
+}
+
+// Reset forgets the last painted run: after a painted multi-page run, a new source, or writing CouleursAuto,
+// leaves the document unloaded, without page heights, at page 0.
+TEST_F(TEssaiDispositionHtml, ResetOublieLeDessinEtLesPages) {
+  String Source;
+  for (Integer I = 0; I < 30; ++I)
+    Source += u"<p>Ligne %1</p>"_s.arg(I);
+  const std::function<void()> Vidages[] = {[&] { Document->AffecterHTML(u"<p>autre</p>"_s); },
+                                           [&] { Document->SetCouleursAuto(true); }};
+  for (const auto& Vider : Vidages) {
+    Document->AffecterHTML(Source);
+    Document->SetPagesHeights({100, 100, 100}, 0);
+    TypeDrawErrors Erreurs;
+    Document->Draw(FBitmap.Canvas(), Rect(0, 0, 200, 100), {TypeDrawOption::doMultiPages}, Erreurs);
+    ASSERT_TRUE(Document->FLoaded);
+    ASSERT_EQ(Document->PageIndex(), 1);
+    Vider();
+    EXPECT_FALSE(Document->FLoaded);
+    EXPECT_TRUE(Document->PagesHeights().empty());
+    EXPECT_EQ(Document->PageIndex(), 0);
+  }
+}
+
+// With OnBackgroundReady assigned, the parse takes the document's own back colour away and the page colour fills
+// the background; without a handler, the document's own colour fills it.
+TEST_F(TEssaiDispositionHtml, FondPropreRetireAvecOnBackgroundReady) {
+  Document->SetCouleursAuto(false);
+  for (const bool Gestionnaire : {true, false}) {
+    SCOPED_TRACE(Gestionnaire);
+    Document->OnBackgroundReady = nullptr;
+    if (Gestionnaire) Document->OnBackgroundReady = [](THtmlDocument*, TCanvas&, const TRect&) {};
+    Document->AffecterHTML(u"<p>x</p>"_s);
+    Document->FColors[TypeFontColorStyle::fcsBkg] = clYellow;
+    TypeDrawErrors Erreurs;
+    Document->Draw(FBitmap.Canvas(), Rect(0, 0, 200, 100), {}, Erreurs);
+    EXPECT_EQ(Document->ColorBack(), Gestionnaire ? clNone : clYellow);
+    EXPECT_EQ(FBitmap.Image().pixel(190, 90) & 0xFFFFFF, Gestionnaire ? 0xFFFFFFu : 0xFFFF00u);
+  }
+}
+
+// OnDestroy is called once, with the document, while its nodes are still listed.
+TEST(DocumentHtml, OnDestroyAuDebutDeLaDestruction) {
+  Integer Appels = 0;
+  const THtmlDocument* Recu = nullptr;
+  size_t Noeuds = 0;
+  const THtmlDocument* Detruit = nullptr;
+  {
+    TPossede<THtmlDocument> Document(new THtmlDocument);
+    Detruit = Document.Get();
+    Document->AffecterHTML(u"<p>a</p>"_s);
+    Document->PrepareDocument();
+    Document->OnDestroy = [&](THtmlDocument* ASender) {
+      ++Appels;
+      Recu = ASender;
+      Noeuds = ASender->Noeuds().size();
+    };
+  }
+  EXPECT_EQ(Appels, 1);
+  EXPECT_EQ(Recu, Detruit);
+  EXPECT_EQ(Noeuds, 2u);
 }
