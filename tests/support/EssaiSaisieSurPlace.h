@@ -11,10 +11,12 @@
 #include "support/BoucleApplicationEssai.h"
 #include "support/MessagesEssai.h"
 #include "support/SaisieEssai.h"
+#include "support/ScenarioSaisieEssai.h"
 #include "support/SourisEssai.h"
 
 #include <QLineEdit>
-#include <QTimer>
+
+#include <optional>
 
 // Its text at (3, 2, 150 × 18); the entry opened on it one pixel lower, in 10 points, or refused with
 // Lever.
@@ -35,10 +37,7 @@ class THoteSaisie final : public TComposantImplemente<TCustomControl, IControleF
 class TEssaiSaisieSurPlace : public TEssaiBoucleApplication {
 public:
   // The line editor of the open field.
-  QLineEdit* Editeur() const {
-    auto* const LChamp = Champ();
-    return LChamp ? LChamp->findChild<QLineEdit*>() : nullptr;
-  }
+  QLineEdit* Editeur() const { return EditeurSaisieOuverte(*FHote); }
   TCustomEdit* Champ() const { return ControleEnfant<TCustomEdit>(*FHote); }
   void Touche(int ACle, Qt::KeyboardModifiers AModificateurs = Qt::NoModifier, const QString& ATexte = QString()) {
     EnvoyerTouche(Editeur(), ACle, AModificateurs, ATexte);
@@ -61,23 +60,19 @@ protected:
     FFiche->SetKeyPreview(true);
     FFiche->Show();
     QApplication::setActiveWindow(FFiche.Get());
-    QObject::connect(&FMinuterie, &QTimer::timeout, [this] { Avancer(); });
-    FMinuterie.start(1);
+    FScenario.emplace();
   }
   void TearDown() override {
-    FMinuterie.stop();
+    FScenario.reset();
     FFiche = {};
     TEssaiBoucleApplication::TearDown();
   }
 
   // The steps to run during the next entries.
-  void Scenario(std::vector<TEtape> AEtapes) {
-    FEtapes = std::move(AEtapes);
-    FProchaine = 0;
-  }
-  bool ScenarioJoue() const { return FProchaine == FEtapes.size(); }
+  void Scenario(std::vector<TEtape> AEtapes) { FScenario->Jouer(std::move(AEtapes)); }
+  bool ScenarioJoue() const { return FScenario->Joue(); }
   // For a test that measures the idle wait: no more polling.
-  void ArreterScenario() { FMinuterie.stop(); }
+  void ArreterScenario() { FScenario->Arreter(); }
 
   TJournalMessages FMessages;
   TPossede<TForm> FFiche;
@@ -85,24 +80,5 @@ protected:
   TCustomControl* FAutre = nullptr;
 
 private:
-  // The next step, once the entry waits; with none left, a forgotten entry is cancelled after a while.
-  void Avancer() {
-    if (!TSingletonGestionSaisies::EstEnSaisie() || TSingletonGestionSaisies::GetEtatSaisie() != TEtatSaisie::esInit) {
-      FTours = 0;
-      return;
-    }
-    if (FProchaine < FEtapes.size()) {
-      FEtapes[FProchaine++]();
-      return;
-    }
-    if (++FTours > 2000) {
-      ADD_FAILURE() << "saisie restée ouverte";
-      TSingletonGestionSaisies::SortirSiEnSaisie(true);
-    }
-  }
-
-  QTimer FMinuterie;
-  std::vector<TEtape> FEtapes;
-  std::size_t FProchaine = 0;
-  int FTours = 0;
+  std::optional<TScenarioSaisiesEssai> FScenario;
 };

@@ -26,7 +26,7 @@ constexpr Integer HauteurBandeau = 28;
 constexpr Integer LargeurDate = 80;
 constexpr Integer LargeurPanelCat = 135;
 constexpr Integer LargeurBoutonRafraichir = 77;
-constexpr Integer LargeurBoutonAssistance = 150;
+constexpr Integer LargeurBoutonAssistance = 20;
 
 const std::array<const char16_t*, 4> CNomsColonnes{u"colDate", u"colNiveau", u"colCategorie", u"colMessage"};
 
@@ -107,7 +107,7 @@ TFrameJournalDesEvenements::TFrameJournalDesEvenements(TComponent* AOwner)
       FLabelCat(new TZvLabel(this)),
       FPanelBas(new TZvSkinPanel(this)),
       FBtnRafraichir(new TZvButton(this)),
-      FBtnAssistance(new TZvButton(this)) {
+      FBtnAssistance(new TZvFlatBoutonImage(this)) {
   SetName(u"FrameJournalDesEvenements"_s);
   for (TZvSkinPanel* const Panel : {FPanelHaut, FPanelBas}) {
     Panel->SetParent(this);
@@ -166,9 +166,11 @@ TFrameJournalDesEvenements::TFrameJournalDesEvenements(TComponent* AOwner)
   FBtnRafraichir->SetCaption(FrameJournalEvenements_RS_Rafraichir.Chaine());
   FBtnRafraichir->OnClick = [this](TObject*) { Rafraichir(); };
   FBtnAssistance->SetParent(FPanelBas);
-  FBtnAssistance->SetBounds(AdapterDPIEcran(8 + LargeurBoutonRafraichir), AdapterDPIEcran(3),
-                            AdapterDPIEcran(LargeurBoutonAssistance), AdapterDPIEcran(22));
-  FBtnAssistance->SetCaption(FrameJournalEvenements_RS_Assistance.Chaine());
+  FBtnAssistance->SetBounds(AdapterDPIEcran(8 + LargeurBoutonRafraichir), AdapterDPIEcran(5),
+                            AdapterDPIEcran(LargeurBoutonAssistance), AdapterDPIEcran(18));
+  FBtnAssistance->SetImagePng(u"EnvoyerJournalSav"_s);
+  FBtnAssistance->SetHint(FrameJournalEvenements_RS_Assistance.Chaine());
+  FBtnAssistance->SetShowHint(true);
   FBtnAssistance->SetVisible(false);
   FBtnAssistance->OnClick = [this](TObject*) { ContacterAssistance(); };
   OnResize = [this](TObject*) { Elargir(); };
@@ -229,6 +231,9 @@ void TFrameJournalDesEvenements::ActualiserListeEvenements() {
   FListe->SetAvecBouton(TypeBoutonInterne::bCumulEnListe, PlusieursCategories);
   FListe->SetAvecBouton(TypeBoutonInterne::bDeploiement, PlusieursCategories);
   if (PlusieursCategories) FListe->GetBoutonInterne(TypeBoutonInterne::bDeploiement)->SetEnabled(FGroupe);
+  // Grouped by category, the rows already say it.
+  FListe->SetColonneVisible(QString::fromUtf16(CNomsColonnes[size_t(TypeColListeEvenements::colCategorie)]),
+                            PlusieursCategories && !FGroupe);
   FLabelCat->SetCaption(
       Format(FrameJournalEvenements_RS_Categories_S.Chaine(),
              {Choisies.size() == Toutes.size() ? FrameJournalEvenements_RS_Toutes.Chaine()

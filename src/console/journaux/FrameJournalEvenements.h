@@ -12,8 +12,8 @@
 #include "noyau/interfaces/I_Actualisable.h"
 #include "plateforme/Possession.h"
 
-inline constexpr TChaineRessource FrameJournalEvenements_RS_Assistance{u"Contacter l'assistance",
-                                                                       u"FrameJournalEvenements_RS_Assistance"};
+inline constexpr TChaineRessource FrameJournalEvenements_RS_Assistance{
+    u"Envoyer le journal d'évènements à l'assistance d'Norvik", u"FrameJournalEvenements_RS_Assistance"};
 inline constexpr TChaineRessource FrameJournalEvenements_RS_Du{u"Du", u"FrameJournalEvenements_RS_Du"};
 inline constexpr TChaineRessource FrameJournalEvenements_RS_Au{u"Au", u"FrameJournalEvenements_RS_Au"};
 inline constexpr TChaineRessource FrameJournalEvenements_RS_Rafraichir{u"Rafraîchir",
@@ -74,7 +74,7 @@ class TFrameJournalDesEvenements : public TComposantImplemente<TZvSkinFrame, IAc
   TZvEditDateCalendar& DCDu() { return *FDCDu; }
   TZvEditDateCalendar& DCAu() { return *FDCAu; }
   TZvButton& BtnRafraichir() { return *FBtnRafraichir; }
-  TZvButton& BtnAssistance() { return *FBtnAssistance; }
+  TZvFlatBoutonImage& BtnAssistance() { return *FBtnAssistance; }
 
 protected:
   ~TFrameJournalDesEvenements() override;
@@ -106,5 +106,5 @@ private:
   TZvLabel* FLabelCat;
   TZvSkinPanel* FPanelBas;
   TZvButton* FBtnRafraichir;
-  TZvButton* FBtnAssistance;
+  TZvFlatBoutonImage* FBtnAssistance;
 };

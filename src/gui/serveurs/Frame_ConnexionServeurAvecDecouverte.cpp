@@ -16,30 +16,41 @@ namespace {
 // As designed at 96 DPI.
 constexpr Integer LargeurAdresse = 200;
 constexpr Integer LargeurPort = 60;
+constexpr Integer HauteurLibelle = 16;
 constexpr Integer Hauteur = 22;
 constexpr Integer Ecart = 5;
-constexpr Integer LongueurMaxAdresse = 255;
+constexpr Integer LongueurMaxAdresse = 100;
 
 }  // namespace
 
 TFrame_ConnexionServeurAvecDecouverte::TFrame_ConnexionServeurAvecDecouverte(TComponent* AOwner)
     : TZvSkinFrame(AOwner),
+      FLabelAdresseIP(new TZvLabel(this)),
+      FLabelPortTCP(new TZvLabel(this)),
       FEditAdresseIP(new TZvPanelEdit(this)),
       FEditPortTCP(new TZvPanelEdit(this)),
       FBtnRechercheUDP(new TZvFlatBoutonImage(this)),
       FLabelRechercheUDP(new TZvLabel(this)) {
   SetName(u"Frame_ConnexionServeurAvecDecouverte"_s);
   const Integer LEcart = AdapterDPIEcran(Ecart);
+  const Integer HautChamps = AdapterDPIEcran(HauteurLibelle);
+  // Each label above its edit.
+  for (const auto& [Libelle, Edit, Largeur] : {std::tuple{FLabelAdresseIP, FEditAdresseIP, LargeurAdresse},
+                                               std::tuple{FLabelPortTCP, FEditPortTCP, LargeurPort}}) {
+    Libelle->SetParent(this);
+    Libelle->SetBounds(0, 0, AdapterDPIEcran(Largeur), HautChamps);
+    Edit->SetWidth(AdapterDPIEcran(Largeur));
+  }
   Integer Gauche = 0;
   for (TControl* const Controle :
        std::initializer_list<TControl*>{FEditAdresseIP, FEditPortTCP, FBtnRechercheUDP, FLabelRechercheUDP}) {
     Controle->SetParent(this);
     Controle->SetLeft(Gauche);
-    if (Controle == FEditAdresseIP) Controle->SetWidth(AdapterDPIEcran(LargeurAdresse));
-    if (Controle == FEditPortTCP) Controle->SetWidth(AdapterDPIEcran(LargeurPort));
+    Controle->SetTop(HautChamps);
     Gauche += Controle->Width() + LEcart;
   }
-  SetHeight(AdapterDPIEcran(Hauteur));
+  FLabelPortTCP->SetLeft(FEditPortTCP->Left());
+  SetHeight(HautChamps + AdapterDPIEcran(Hauteur));
   FBtnRechercheUDP->SetImagePng(u"SystemeRechercher"_s);
   FLabelRechercheUDP->SetCaption(Frame_ConnexionServeurAvecDecouverte_RS_Rechercher.Chaine());
   for (TControl* const Controle : std::initializer_list<TControl*>{FBtnRechercheUDP, FLabelRechercheUDP}) {
@@ -70,9 +81,12 @@ void TFrame_ConnexionServeurAvecDecouverte::DefinirServeur(const String& AAdress
 }
 
 void TFrame_ConnexionServeurAvecDecouverte::SaisirAdresse() {
-  String Texte = FEditAdresseIP->GetCaption();
+  const String Avant = FEditAdresseIP->GetCaption();
+  String Texte = Avant;
   TypeToucheDeValidation Touche = TypeToucheDeValidation::tvAucune;
-  if (!SaisirSurPlace(FEditAdresseIP, LongueurMaxAdresse, true, false, nullptr, Touche, Texte)) return;
+  if (!SaisirSurPlace(FEditAdresseIP, LongueurMaxAdresse, true, false, nullptr, Touche, Texte) || Texte.isEmpty() ||
+      Texte == Avant)
+    return;
   Texte = Texte.trimmed();
   FEditAdresseIP->SetCaption(Texte);
   SignalerAdresse(Texte);
@@ -83,7 +97,7 @@ void TFrame_ConnexionServeurAvecDecouverte::SaisirPort() {
   Word Port = FPort;
   TypeToucheDeValidation Touche = TypeToucheDeValidation::tvAucune;
   const TRect Zone = Rect(0, 0, FEditPortTCP->Width(), FEditPortTCP->Height());
-  if (SaisirPortTcpSurPlace(Port, FEditPortTCP, Zone, Touche, false, false, 0, false, {})) {
+  if (SaisirPortTcpSurPlace(Port, FEditPortTCP, Zone, Touche, true, false, 0, false, {})) {
     if (Port != FPort && SurPortChange) SurPortChange(this, Port);
     FPort = Port;
     FEditPortTCP->SetCaption(PortTcpEnChaine(Port));
@@ -104,9 +118,12 @@ void TFrame_ConnexionServeurAvecDecouverte::RechercherServeur() {
       // The address the answer came from: the host name it claims may lead elsewhere.
       FEditAdresseIP->SetCaption(Serveur.StrAdresseIp);
       SignalerAdresse(Serveur.StrAdresseIp);
-      FEditPortTCP->SetCaption(PortTcpEnChaine(Serveur.PortTCP));
-      if (SurPortChange) SurPortChange(this, Serveur.PortTCP);
-      FPort = Serveur.PortTCP;
+      // The chosen server's port is sent even when it is the one shown.
+      if (Serveur.PortTCP != 0) {
+        FEditPortTCP->SetCaption(PortTcpEnChaine(Serveur.PortTCP));
+        if (SurPortChange) SurPortChange(this, Serveur.PortTCP);
+        FPort = Serveur.PortTCP;
+      }
     }
     Parametres->SetPortUDP(Courants.PortUDP);
     Parametres->SetAdresseMulticastIPv4(Courants.AdresseMulticastIPv4);
@@ -114,6 +131,7 @@ void TFrame_ConnexionServeurAvecDecouverte::RechercherServeur() {
   } catch (const Exception&) {
     // The search shows its own errors; a missing setting leaves the frame as it was.
   }
+  if (SurFinSaisie) SurFinSaisie(this);
 }
 
 void TFrame_ConnexionServeurAvecDecouverte::SignalerAdresse(const String& AAdresse) {

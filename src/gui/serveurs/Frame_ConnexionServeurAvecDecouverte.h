@@ -1,5 +1,5 @@
 #pragma once
-// The address and TCP port of a server, each typed in place over its edit, with a button that searches the
+// The address and TCP port of a server, each typed in place over its edit under its label, with a button that searches the
 // servers of the local network (hidden until the owner enables the search) and copies the one chosen. The
 // owner hears of each change through the notifications. Main thread only.
 
@@ -34,6 +34,8 @@ class TFrame_ConnexionServeurAvecDecouverte final : public TZvSkinFrame {
   // The search of the button: the settings and the console from the registry.
   void RechercherServeur();
 
+  TZvLabel& LabelAdresseIP() { return *FLabelAdresseIP; }
+  TZvLabel& LabelPortTCP() { return *FLabelPortTCP; }
   TZvPanelEdit& EditAdresseIP() { return *FEditAdresseIP; }
   TZvPanelEdit& EditPortTCP() { return *FEditPortTCP; }
   TZvFlatBoutonImage& BtnRechercheUDP() { return *FBtnRechercheUDP; }
@@ -51,6 +53,8 @@ private:
   // The address without its blanks when it reads so, else as typed; nothing for an empty one.
   void SignalerAdresse(const String& AAdresse);
 
+  TZvLabel* FLabelAdresseIP;
+  TZvLabel* FLabelPortTCP;
   TZvPanelEdit* FEditAdresseIP;
   TZvPanelEdit* FEditPortTCP;
   TZvFlatBoutonImage* FBtnRechercheUDP;

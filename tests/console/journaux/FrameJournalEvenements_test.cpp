@@ -3,8 +3,10 @@
 
 #include "console/journaux/FrameJournalEvenements.h"
 
+#include "controles/controles/ZvFlatBoutonImage.h"
 #include "listes/listes/composant/ZvSkinListe.h"
 #include "support/MessagesEssai.h"
+#include "support/SourisEssai.h"
 #include "vcl/formes/Forms.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +26,22 @@ class TSourcePage final : public TImplemente<TObjetInterfacable, ISourceJournalE
         u"<ROOT><EVENTS><EVENT><DATE>hier</DATE><STATUT>0</STATUT><MESSAGE>illisible</MESSAGE>"
         u"<CATEGORIE>HIST</CATEGORIE></EVENT><EVENT><DATE>2026-12-05T10:00:00</DATE><STATUT>0</STATUT>"
         u"<MESSAGE>lu</MESSAGE><CATEGORIE>HIST</CATEGORIE></EVENT></EVENTS></ROOT>"_s);
+  }
+};
+
+// One page of two events of two categories.
+class TSourceDeuxCategories final : public TImplemente<TObjetInterfacable, ISourceJournalEvenements> {
+  NORVIK_CLASSE(TSourceDeuxCategories, TObjetInterfacable);
+  TSourceDeuxCategories() : TImplemente(true) {}
+
+  IDOMDocument GetDocumentExtrait(const QStringList&) override { return {}; }
+
+  IDOMDocument GetJournalDocument(const QStringList&, Integer APage) override {
+    if (APage > 0) return {};
+    return IDOMDocument::DepuisTexte(
+        u"<ROOT><EVENTS><EVENT><DATE>2026-12-04T10:00:00</DATE><STATUT>0</STATUT><MESSAGE>un</MESSAGE>"
+        u"<CATEGORIE>HIST</CATEGORIE></EVENT><EVENT><DATE>2026-12-05T10:00:00</DATE><STATUT>1</STATUT>"
+        u"<MESSAGE>deux</MESSAGE><CATEGORIE>SECURITE</CATEGORIE></EVENT></EVENTS></ROOT>"_s);
   }
 };
 
@@ -64,4 +82,26 @@ TEST_F(FrameJournalEvenements, ColonneDuMessageApresRetrecissement) {
   FFiche->SetBounds(100, 100, 800, 400);
   EXPECT_EQ(Liste.GetLargeurColonne(u"colMessage"_s), Largeur);
   EXPECT_EQ(Liste.GetLargeurTotale(), Liste.Width());
+}
+
+// With two categories the families button shows, and the category column with it while the rows are not grouped
+// by category; with one category met, the column is not shown. The assistance button is the picture that sends
+// the journal.
+TEST_F(FrameJournalEvenements, ColonneDesCategoriesEtBoutonAssistance) {
+  FFrame->Initialiser(IRef<ISourceJournalEvenements>(Creer<TSourceDeuxCategories>()), {});
+  TZvSkinListe& Liste = FFrame->Liste();
+  const String Categorie = u"colCategorie"_s;
+  TZvSkinListeBoutonImage* const Familles = Liste.GetBoutonInterne(TypeBoutonInterne::bCumulEnListe);
+  ASSERT_TRUE(Familles && Familles->GetVisible());
+  EXPECT_TRUE(Liste.EstColonneVisible(Categorie));
+  Cliquer(*Familles);
+  ASSERT_TRUE(FFrame->EstGroupeParCategorie());
+  EXPECT_FALSE(Liste.EstColonneVisible(Categorie));
+  Cliquer(*Familles);
+  ASSERT_FALSE(FFrame->EstGroupeParCategorie());
+  EXPECT_TRUE(Liste.EstColonneVisible(Categorie));
+  EXPECT_EQ(FFrame->BtnAssistance().GetHint(), u"Envoyer le journal d'évènements à l'assistance d'Norvik"_s);
+
+  FFrame->Initialiser(IRef<ISourceJournalEvenements>(Creer<TSourcePage>()), {});
+  EXPECT_FALSE(Liste.EstColonneVisible(Categorie));
 }

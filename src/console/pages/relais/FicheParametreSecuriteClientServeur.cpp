@@ -259,35 +259,41 @@ void TFicheParametreSecuriteClientServeur::Actualiser() {
 }
 
 void TFicheParametreSecuriteClientServeur::Charger() {
+  // Without the service, or from a server lost while it answers, the page shows no setting of the server: no
+  // block, level 0, no box ticked, the rule forbid-all.
+  struct {
+    Integer Niveau = 0;
+    bool Filtrage = false;
+    bool GererParInterdiction = false;
+    TypeParametreInterdictionApplication Interdiction;
+    TypeBlocsIpBlacklistage Blocs;
+    bool Consistant = true;
+  } Lus;
   IRef<IServiceSecuriteServeurTCP> Service;
-  Integer Niveau = 0;
-  bool Filtrage = false;
-  bool GererParInterdiction = false;
-  TypeParametreInterdictionApplication Interdiction;
-  TypeBlocsIpBlacklistage Blocs;
-  bool Consistant = true;
-  // Without the service (the server lost), the page keeps what it shows.
-  if (!FCache || !FCache->GetServiceSecurite(Service)) return;
-  try {
-    Service->GetParametres(TSortie<Integer>(Niveau), TSortie<bool>(Filtrage), TSortie<bool>(GererParInterdiction),
-                           TSortie<TypeParametreInterdictionApplication>(Interdiction),
-                           TSortie<TypeBlocsIpBlacklistage>(Blocs), TSortie<bool>(Consistant));
-  } catch (const Exception&) {
-    // A server lost while it answers: the page keeps what it shows until the next pass.
-    return;
+  if (FCache && FCache->GetServiceSecurite(Service)) {
+    auto Recus = Lus;
+    try {
+      Service->GetParametres(TSortie<Integer>(Recus.Niveau), TSortie<bool>(Recus.Filtrage),
+                             TSortie<bool>(Recus.GererParInterdiction),
+                             TSortie<TypeParametreInterdictionApplication>(Recus.Interdiction),
+                             TSortie<TypeBlocsIpBlacklistage>(Recus.Blocs), TSortie<bool>(Recus.Consistant));
+      Lus = Recus;
+    } catch (const Exception&) {
+      // The next pass reads again.
+    }
   }
   for (size_t I = 0; I < FEditionBlocs.size(); ++I) {
-    FEditionBlocs[I].BlocsIp = Blocs[I];
+    FEditionBlocs[I].BlocsIp = Lus.Blocs[I];
     FEditionBlocs[I].ConstruireDonneesAffichage();
   }
-  FConsistant = Consistant;
-  FFiltrageDesApplications = Filtrage;
-  FInterdictionApplication = Interdiction;
+  FConsistant = Lus.Consistant;
+  FFiltrageDesApplications = Lus.Filtrage;
+  FInterdictionApplication = Lus.Interdiction;
   const bool Signaler = std::exchange(FSignaler, false);
-  FTrackBar->SetPosition(Niveau);
-  AfficherNiveau(Niveau);
-  FRadioControler->SetCheckedInterne(GererParInterdiction);
-  FRadioInterdire->SetCheckedInterne(!GererParInterdiction);
+  FTrackBar->SetPosition(Lus.Niveau);
+  AfficherNiveau(Lus.Niveau);
+  FRadioControler->SetCheckedInterne(Lus.GererParInterdiction);
+  FRadioInterdire->SetCheckedInterne(!Lus.GererParInterdiction);
   FSignaler = Signaler;
 }
 
@@ -388,6 +394,11 @@ void TFicheParametreSecuriteClientServeur::SurModificationDonnees() {
 }
 
 void TFicheParametreSecuriteClientServeur::ChoisirOnglet(Integer AIndex) {
+  // The help tells of the addresses' tab only.
+  if (TZvBoutonTitre* const Aide = FPanelTitre->GetBouton(BoutonAide)) {
+    Aide->SetVisible(AIndex == 0);
+    FPanelTitre->Realigner();
+  }
   if (AIndex == 1 && FCache) FPanneauControle->Charger(*FCache);
 }
 

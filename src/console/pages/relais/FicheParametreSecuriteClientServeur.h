@@ -147,6 +147,7 @@ class TFicheParametreSecuriteClientServeur : public TComposantImplemente<TZvSkin
   TFrameCP_PanneauControleSecuriteClientServeur& PanneauControle() { return *FPanneauControle; }
   TFrameJournalDesEvenements& Journal() { return *FFrameJournal; }
   TZvCustomPanelTitre& PanelTitre() { return *FPanelTitre; }
+  TZvPageControl& PageControl() { return *FPageControl; }
 
 protected:
   ~TFicheParametreSecuriteClientServeur() override;

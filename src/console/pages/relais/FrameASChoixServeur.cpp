@@ -76,8 +76,8 @@ TFrameASChoixServeurDonnees::TFrameASChoixServeurDonnees(TComponent* AOwner, TGe
 }
 
 void TFrameASChoixServeurDonnees::InitialiserLibelles() {
-  FrameConnexion().EditAdresseIP().SetHint(ChoixServeur_RS_AdresseIp.Chaine());
-  FrameConnexion().EditPortTCP().SetHint(ChoixServeur_RS_PortTcp.Chaine());
+  FrameConnexion().LabelAdresseIP().SetCaption(ChoixServeur_RS_AdresseIp.Chaine());
+  FrameConnexion().LabelPortTCP().SetCaption(ChoixServeur_RS_PortTcp.Chaine());
   FrameConnexion().LabelRechercheUDP().SetCaption(ChoixServeur_RS_Recherche.Chaine());
   PanelTitre().SetCaption(ChoixServeur_RS_Titre.Chaine());
   LabelAccesDirect().SetCaption(ChoixServeur_RS_AccesDirect.Chaine());

@@ -116,7 +116,7 @@ void TFrameAdministrationADistance::ZvPanelEditPortClick() {
   Word Port = FGestionAdministration->GetParametres().PortTCP;
   TypeToucheDeValidation Touche = TypeToucheDeValidation::tvAucune;
   if (SaisirPortTcpSurPlace(Port, FZvPanelEditPort, Rect(0, 0, FZvPanelEditPort->Width(), FZvPanelEditPort->Height()),
-                            Touche, false, false, 0, false, {}))
+                            Touche, true, false, 0, false, {}))
     ChangerPort(Port);
   else
     Afficher();

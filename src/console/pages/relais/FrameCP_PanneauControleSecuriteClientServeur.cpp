@@ -8,6 +8,7 @@
 #include "listes/listes/composant/ZvSkinListe.h"
 #include "gui/securite/ListeTextes.h"
 #include "noyau/dates/ZvTickCount.h"
+#include "objets/options/OptionsLibrairies.h"
 #include "plateforme/Format.h"
 #include "plateforme/FormatSettings.h"
 #include "serveurs/relais/GestionCacheParametresSecurite.h"
@@ -62,11 +63,19 @@ public:
       AInfosCell.CreateStd(Poste->EnBlackListe ? u"S"_s : String(), TAlignment::taCenter, String());
       if (Poste->EnBlackListe) AInfosCell.AppliquerCouleurFond(Rouge);
       break;
-    default:
-      AInfosCell.CreateStd(Poste->NombreSuspension > 0 ? String::number(Poste->NombreSuspension) : String(),
-                           TAlignment::taCenter, String());
+    default: {
+      // In debug mode the points that lead to a suspension show too.
+      const bool Debug = OptionsLibrairies().debug;
+      String Texte;
+      if (Poste->NombreSuspension > 0)
+        Texte = Debug ? Format(u"%d (%d)"_s, {Poste->NombreSuspension, Poste->PointBlackList})
+                      : Format(u"%d"_s, {Poste->NombreSuspension});
+      else if (Debug)
+        Texte = Format(u"(%d)"_s, {Poste->PointBlackList});
+      AInfosCell.CreateStd(Texte, TAlignment::taCenter, String());
       if (Poste->NombreSuspension > 0) AInfosCell.AppliquerCouleurPolice(Rouge);
       break;
+    }
     }
     return true;
   }

@@ -193,7 +193,7 @@ void TFrameParametresPublicationServeurAvecUDP::PanelSaisiePortClick(TZvPanelEdi
   const Integer Tag = Integer(APanel->GetTag());
   Word Port = Tag == 0 ? Parametres.PortUDP : Parametres.PortTCP;
   TypeToucheDeValidation Touche = TypeToucheDeValidation::tvAucune;
-  if (SaisirPortTcpSurPlace(Port, APanel, Rect(0, 0, APanel->Width(), APanel->Height()), Touche, false, false, 0, false,
+  if (SaisirPortTcpSurPlace(Port, APanel, Rect(0, 0, APanel->Width(), APanel->Height()), Touche, true, false, 0, false,
                             {}))
     EnvoyerPort(Tag, Port);
   else

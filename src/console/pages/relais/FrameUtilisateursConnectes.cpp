@@ -43,11 +43,25 @@ TInfoColUtilisateurConnecte::TInfoColUtilisateurConnecte(TZvSkinListe* AListe, T
 bool TInfoColUtilisateurConnecte::GetInfosCell(Cardinal ANumero, TListKivDrawState& AState, TypeInfosCell& AInfosCell) {
   const TypeAffUtilisateurConnecte* const Ligne = FFrame->Table().Article(ANumero, TypeArticleAbsent::abNil);
   if (!Ligne) return false;
-  if (Ligne->IdSession == FFrame->GetIdSessionConsole()) AState.Include(TKivDrawState::gdNotEditable);
+  if (FFrame->EstSessionProtegee(Ligne->IdSession)) AState.Include(TKivDrawState::gdNotEditable);
   const bool Indirect = !Ligne->ConnexionDirecte && Ligne->GenreCumul == TypeGenreCumulUtilisateurConnecte::gcuc_aucun;
   String Texte = Ligne->StrAffiche[std::size_t(FTypeCol)];
   if (Indirect && (FTypeCol == TCUC_NomUtil || FTypeCol == TCUC_EtatCnx)) Texte = PrefixeIndirect + Texte;
+  String Image;
+  if (FTypeCol == TCUC_EtatCnx)
+    Image = Ligne->ModeExclusifVerrouille ? u"ConnexionModeExclusifVerrouille"_s
+            : Ligne->ModeExclusif         ? u"ConnexionModeExclusif"_s
+                                          : String();
+  if (FTypeCol == TCUC_Appli) {
+    IGestionColonneApplication* const Gestion = FFrame->GestionColonneApplication();
+    Image = Gestion ? Gestion->GetImageApplication(Ligne->Produit, Ligne->GenreClient) : String();
+    // An application without picture leaves its cell empty.
+    if (Image.isEmpty()) Texte.clear();
+  }
   AInfosCell.CreateStd(Texte, TAlignment::taLeftJustify, String());
+  if (!Image.isEmpty())
+    AInfosCell.AddElementsToCell({TElementInfo::CreatePng(Image, String(), TVerticalAlignment::taVerticalCenter)},
+                                 TAlignment::taLeftJustify);
   if (Indirect) AInfosCell.AppliquerStylePolice({TFontStyle::fsItalic});
   return true;
 }
@@ -62,8 +76,17 @@ TFrameUtilisateurConnecte::TFrameUtilisateurConnecte(TComponent* AOwner, const I
   FListe->SetAlign(TAlign::alClient);
   FListe->SetKivOptions({TKivOption::AvecMultiSelec, TKivOption::AvecSuppression, TKivOption::AvecModification});
   FListe->SetAvecBouton(TypeBoutonInterne::bRecherche, true);
+  FListe->SetAvecBouton(TypeBoutonInterne::bExport, false);
+  FListe->SetAvecBouton(TypeBoutonInterne::bCumulEnListe, true);
+  FListe->GetBoutonInterne(TypeBoutonInterne::bCumulEnListe)->SetHint(UtilisateursConnectes_RS_OrdonnerParMode.Chaine());
   FListe->SurSuppression = [this](TObject*) { Deconnecter(); };
-  FListe->OnBoutonFamillesClick = [this](TObject*) { SetOrdonnerParMode(!FTable->GetOrdonnerParMode()); };
+  FListe->OnBoutonFamillesClick = [this](TObject*) {
+    SetOrdonnerParMode(FListe->GetBoutonInterne(TypeBoutonInterne::bCumulEnListe)->EstEnfonce());
+  };
+  FListe->OnDragTitle = [this](TObject*, Integer, Integer) {
+    const QList<const TypeAffUtilisateurConnecte*> Lignes = LignesSelectionnees();
+    return Lignes.isEmpty() ? u"???"_s : Lignes.first()->StrAffiche[std::size_t(TCUC_NomUtil)];
+  };
   FListe->SurTrierColonnes = [this](TObject*, TypeTrisChanges) { AppliquerColonnesTri(); };
   FListe->SurAccederHint = [this](TObject*, Integer, Integer ALigne, const String& ANomCol, Integer&) {
     return HintCellule(ALigne, ANomCol);
@@ -77,6 +100,7 @@ TFrameUtilisateurConnecte::TFrameUtilisateurConnecte(TComponent* AOwner, const I
   };
   FMenu->OnPopup = [this](TObject*) { ConstruireMenu(); };
   FListe->GetListe()->SetPopupMenu(FMenu);
+  OnResize = [this](TObject*) { Redimensionner(); };
   ConstruireColonnes();
   Actualiser();
 }
@@ -142,8 +166,30 @@ void TFrameUtilisateurConnecte::SetOrdonnerParMode(bool AValeur) {
   Actualiser();
 }
 
+void TFrameUtilisateurConnecte::Redimensionner() {
+  const auto Largeur = [this](TypeColonneUtilisateurConnecte AColonne) {
+    return FListe->GetLargeurColonne(TypeColonneUtilisateurConnecteVersChaine(AColonne));
+  };
+  QList<TypeColonneUtilisateurConnecte> Partagees{TCUC_Poste, TCUC_Base, TCUC_NomUtil};
+  if (FGestionColonneApplication) Partagees << TCUC_Appli;
+  const Integer Fixes = Largeur(TCUC_Mode) + Largeur(TCUC_EtatCnx) + Largeur(TCUC_DureeCnx);
+  Integer Somme = 0;
+  for (const TypeColonneUtilisateurConnecte Colonne : Partagees)
+    Somme += Largeur(Colonne);
+  const Integer HorsColonnes = FListe->GetLargeurTotale() - Fixes - Somme;
+  const Integer Libre = Width() - Fixes - HorsColonnes;
+  // A frame too narrow for the fixed columns leaves the others as they are.
+  if (Somme <= 0 || Libre <= 0) return;
+  for (const TypeColonneUtilisateurConnecte Colonne : Partagees)
+    FListe->SetLargeurColonne(TypeColonneUtilisateurConnecteVersChaine(Colonne), Largeur(Colonne) * Libre / Somme);
+}
+
+bool TFrameUtilisateurConnecte::EstSessionProtegee(const TGUID& AIdSession) const {
+  return AIdSession == TGUID() || AIdSession == FIdSessionConsole;
+}
+
 bool TFrameUtilisateurConnecte::EstDeconnectable(const TypeAffUtilisateurConnecte& ALigne) const {
-  return ALigne.IdSession != FIdSessionConsole && (ALigne.Statut == TypeStatutConnexion::AutoriseModif ||
+  return !EstSessionProtegee(ALigne.IdSession) && (ALigne.Statut == TypeStatutConnexion::AutoriseModif ||
                                                    ALigne.Statut == TypeStatutConnexion::AutoriseModifRestreinte ||
                                                    ALigne.Statut == TypeStatutConnexion::AutoriseConsult);
 }

@@ -87,8 +87,12 @@ class TFrameUtilisateurConnecte final : public TComposantImplemente<TZvSkinFrame
   // The row at the rank (from 1) of the display, nil beyond.
   const TypeAffUtilisateurConnecte* LigneAuRang(Integer ARang) const { return FTable->LigneAuRang(ARang); }
   Integer NombreLignes() const { return FTable->GetNombreLignesTriees(); }
+  // The null session, which names no one, and the console's own: never edited nor disconnected. Keeping the
+  // console's own session protected spares the administrator cutting off the console he works with.
+  bool EstSessionProtegee(const TGUID& AIdSession) const;
   bool EstDeconnectable(const TypeAffUtilisateurConnecte& ALigne) const;
   const TGUID& GetIdSessionConsole() const { return FIdSessionConsole; }
+  IGestionColonneApplication* GestionColonneApplication() const { return FGestionColonneApplication.Get(); }
 
   // The context menu rebuilt for the selection, as it opens.
   void ConstruireMenu();
@@ -107,6 +111,8 @@ protected:
 
 private:
   void ConstruireColonnes();
+  // Mode, state and duration keep their widths; the other columns share the rest in proportion to theirs.
+  void Redimensionner();
   void AppliquerColonnesTri();
   QList<const TypeAffUtilisateurConnecte*> LignesSelectionnees() const;
 

@@ -3,6 +3,7 @@
 #include "console/pages/relais/FicheParametreSecuriteClientServeur.h"
 
 #include "console/fenetres/FormePrincipaleAdminServeur.h"
+#include "controles/controles/ZvComCtrls.h"
 #include "controles/controles/ZvLabel.h"
 #include "controles/controles/ZvStdCtrls.h"
 #include "dialogues/dialogues/ZvTraductionEditeur.h"
@@ -52,7 +53,7 @@ TEST_F(PageSecuriteRelais, DescriptionsDuNiveauALaLigne) {
 }
 
 // The page's title bar offers its help, which the console ships: the button shows, hinted with the help's title,
-// and opens the help text.
+// and opens the help text. The help tells of the addresses' tab: the other two tabs hide its button.
 using AidePageSecuriteRelais = TEssaiBoucleApplication;
 
 TEST_F(AidePageSecuriteRelais, LAideDuTitreEstLivree) {
@@ -76,5 +77,12 @@ TEST_F(AidePageSecuriteRelais, LAideDuTitreEstLivree) {
   });
   Bouton->Click();
   EXPECT_EQ(Vu, u"Paramètres de sécurité"_s);
+  for (const Integer Onglet : {1, 2, 0}) {
+    SCOPED_TRACE(Onglet);
+    const TRect Rect = Page->PageControl().TabRect(Onglet);
+    CliquerEn(&Page->PageControl(), QPoint(Rect.Left + 4, Rect.Top + 4));
+    ASSERT_EQ(Page->PageControl().GetActivePageIndex(), Onglet);
+    EXPECT_EQ(Bouton->GetVisible(), Onglet == 0);
+  }
   EXPECT_TRUE(Messages.Journal.isEmpty()) << Messages.Journal.join(u'\n').toStdString();
 }

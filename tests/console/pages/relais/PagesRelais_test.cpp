@@ -11,6 +11,7 @@
 #include "console/pages/relais/FrameParametresPublicationRelais.h"
 #include "console/pages/relais/FrameUtilisateursConnectesAS.h"
 #include "console/pages/relais/PagesRelais.h"
+#include "gui/serveurs/Frame_ConnexionServeurAvecDecouverte.h"
 #include "controles/controles/ZvLabel.h"
 #include "controles/controles/ZvRadioCheck.h"
 #include "controles/controles/ZvStdCtrls.h"
@@ -19,11 +20,14 @@
 #include "fenetres/fenetres/ZvPanelTitre.h"
 #include "listes/listes/grille/NorvikListe.h"
 #include "listes/listes/composant/ZvSkinListe.h"
+#include "serveurs/declarations/GestionColonneApplicationORX.h"
 #include "controles/menus/ZvPopupMenu.h"
 #include "vcl/formes/Forms.h"
 
 #include "support/MessagesEssai.h"
 #include "support/ModaleEssai.h"
+#include "support/ScenarioSaisieEssai.h"
+#include "support/SourisEssai.h"
 
 namespace {
 
@@ -56,6 +60,47 @@ protected:
   }
   // A full refresh pass: the managers fetch, then the pages show.
   void Actualiser() { Serveur->GetServiceActualisation().Actualiser(true); }
+
+  // The host shown, as the in-place entries need.
+  void MontrerHote() {
+    Hote->SetBounds(0, 0, 900, 600);
+    Hote->Show();
+  }
+  // The user's steps, one per in-place entry that opens over AChamp or a neighbour: the text typed over the one
+  // shown (an empty text keeps it) then Return, or without a text a click elsewhere.
+  static std::vector<TScenarioSaisiesEssai::TEtape> Frappes(TControl& AChamp, QWidget& AAilleurs,
+                                                            const QList<std::optional<String>>& AFrappes) {
+    std::vector<TScenarioSaisiesEssai::TEtape> Etapes;
+    for (const std::optional<String>& Frappe : AFrappes)
+      Etapes.push_back([&AChamp, &AAilleurs, Frappe] {
+        if (!Frappe) {
+          EnvoyerSouris(&AAilleurs, QEvent::MouseButtonPress, QPoint(2, 2));
+          return;
+        }
+        // Over the field clicked, or over the next one that the first entry opens.
+        QLineEdit* Editeur = EditeurSaisieOuverte(AChamp);
+        for (QObject* const Voisin : AChamp.parent()->children())
+          if (!Editeur) Editeur = EditeurSaisieOuverte(*Voisin);
+        ASSERT_NE(Editeur, nullptr);
+        if (!Frappe->isEmpty()) {
+          Editeur->selectAll();
+          Taper(Editeur, *Frappe);
+        }
+        EnvoyerTouche(Editeur, Qt::Key_Return, Qt::NoModifier, u"\r"_s);
+      });
+    return Etapes;
+  }
+  // A click on AChamp, then the steps of AFrappes in the entries it opens; the boxes shown meanwhile, the page's
+  // first.
+  QStringList Saisir(TControl& AChamp, const QList<std::optional<String>>& AFrappes) {
+    const TJournalMessages Boites;
+    Dialogues->Affiches.clear();
+    TScenarioSaisiesEssai Utilisateur;
+    Utilisateur.Jouer(Frappes(AChamp, *Hote, AFrappes));
+    Cliquer(AChamp);
+    EXPECT_TRUE(Utilisateur.Joue());
+    return Dialogues->Affiches + Boites.Journal;
+  }
 
   TPossede<TForm> Hote;
 };
@@ -149,6 +194,91 @@ TEST_F(PagesRelais, ChoixServeurRefusAffiche) {
   Actualiser();
   EXPECT_EQ(Dialogues->Affiches, QStringList{u"Échec de SetPortTcpServeur demandé au relais d'essai."_s});
   EXPECT_EQ(Choix->FrameConnexion().GetPort(), 8194);
+}
+
+const String PortReserve80 = u"80 est un numéro de port TCP réservé. Il est possible que cela pose des problèmes de "
+                             u"compatibilité avec d'autres applications. | "_s;
+
+// The address and the port are typed under their labels: the address keeps at most 100 characters and opens the
+// port entry, which takes a service name.
+TEST_F(PagesRelais, ChoixServeurSaisiesSousLeursLibelles) {
+  Demarrer();
+  const TAttenteFenetres Fenetres;
+  MontrerHote();
+  auto* const Choix = Page<TFrameASChoixServeurDonnees>(
+      *Hote, CreerPage<TInstanciateurChoixServeurAS>(*Hote, Serveur.Get(), TypeCriteresChoixServeur{3, 0, 4}));
+  TFrame_ConnexionServeurAvecDecouverte& Cadre = Choix->FrameConnexion();
+  EXPECT_EQ(Cadre.LabelAdresseIP().GetCaption(), u"Adresse IP ou nom de domaine"_s);
+  EXPECT_EQ(Cadre.LabelPortTCP().GetCaption(), u"Port TCP"_s);
+  EXPECT_LE(Cadre.LabelAdresseIP().Top() + Cadre.LabelAdresseIP().Height(), Cadre.EditAdresseIP().Top());
+  EXPECT_EQ(Cadre.LabelPortTCP().Left(), Cadre.EditPortTCP().Left());
+
+  EXPECT_EQ(Saisir(Cadre.EditAdresseIP(), {u"serveur.lycee.fr"_s, u"http"_s}), QStringList{PortReserve80});
+  Actualiser();
+  EXPECT_EQ(Cadre.EditAdresseIP().GetCaption(), u"serveur.lycee.fr"_s);
+  EXPECT_EQ(Cadre.GetPort(), 80);
+
+  const String Longue(120, u'a');
+  EXPECT_TRUE(Saisir(Cadre.EditAdresseIP(), {Longue, u"8194"_s}).isEmpty());
+  Actualiser();
+  EXPECT_EQ(Cadre.EditAdresseIP().GetCaption(), Longue.left(100));
+}
+
+// A port is typed as a number or a service name. The choice page sends it only when it differs from the one shown;
+// the publication and remote-administration pages send it even unchanged, also when the entry is left by a click
+// elsewhere. A port that does not read is refused before anything is sent. The relay refuses every port, so that
+// each sending shows.
+TEST_F(PagesRelais, PortSaisiNombreOuService) {
+  Demarrer(uR"("Defaillances": {"Echecs": ["SetPortTcpServeur", "SetPortUDP", "SetParametresAdministration"]})"_s);
+  const TAttenteFenetres Fenetres;
+  MontrerHote();
+  struct Ecran {
+    const char* Nom;
+    std::function<TZvPanelEdit&()> Champ;
+    String Refus;
+    bool InchangeEnvoye;
+  };
+  auto* const Choix = Page<TFrameASChoixServeurDonnees>(
+      *Hote, CreerPage<TInstanciateurChoixServeurAS>(*Hote, Serveur.Get(), TypeCriteresChoixServeur{3, 0, 4}));
+  auto* const Publication = Page<TFrameParametresPublicationRelais>(
+      *Hote, CreerPage<TInstanciateurFrameParametresPublicationRelais>(*Hote, Serveur.Get()));
+  auto* const Distance = Page<TFrameAdministrationADistance>(
+      *Hote, CreerPage<TInstanciateurFrameAdministrationADistance>(*Hote, Serveur.Get()));
+  const Ecran Ecrans[] = {
+      {"choix", [&]() -> TZvPanelEdit& { return Choix->FrameConnexion().EditPortTCP(); },
+       u"Échec de SetPortTcpServeur demandé au relais d'essai."_s, false},
+      {"publication", [&]() -> TZvPanelEdit& { return Publication->PanelSaisiePortDEcouteUDP(); },
+       u"Échec de SetPortUDP demandé au relais d'essai."_s, true},
+      {"distance", [&]() -> TZvPanelEdit& { return Distance->PanelEditPort(); },
+       u"Impossible d'activer l'administration à distance\nÉchec de SetParametresAdministration demandé au relais "
+       u"d'essai."_s,
+       true},
+  };
+  struct Cas {
+    std::optional<String> Frappe;
+    bool Envoye;
+    QStringList Boites;
+  };
+  for (const Ecran& E : Ecrans) {
+    SCOPED_TRACE(E.Nom);
+    const Cas LCas[] = {
+        {String(), E.InchangeEnvoye, {}},
+        {std::nullopt, E.InchangeEnvoye, {}},
+        {u"9100"_s, true, {}},
+        {u"http"_s, true, {PortReserve80}},
+        {u"pasunservice"_s,
+         false,
+         {u"Impossible de trouver le service pasunservice. Vérifier l'orthographe ou définir le service. | "_s}},
+        {u"70000"_s, false, {u"70000 n'est pas un numéro de port valide. | "_s}},
+    };
+    for (const Cas& C : LCas) {
+      SCOPED_TRACE(C.Frappe ? C.Frappe->toStdString() : "clic ailleurs");
+      QStringList Attendues;
+      if (C.Envoye) Attendues << E.Refus;
+      Attendues << C.Boites;
+      EXPECT_EQ(Saisir(E.Champ(), {C.Frappe}), Attendues);
+    }
+  }
 }
 
 // Each publication setting is sent and read back; a TCP change with clients connected asks first, and "no"
@@ -524,13 +654,20 @@ TEST_F(PagesRelais, UtilisateursConnectesGroupesEtTextes) {
       << Texte(LigneDeSession(Table, Session(10)), TCUC_DureeCnx).toStdString();
 }
 
-// Grouped by mode, the sessions of two kinds of users through one relay give two relay rows, each under the
-// row of its mode.
+// The list's families button groups by mode, its hint saying so: the sessions of two kinds of users through one
+// relay give two relay rows, each under the row of its mode; up again, no row of a mode is left. The list
+// offers no export.
 TEST_F(PagesRelais, UtilisateursConnectesParMode) {
   Demarrer(SessionsEssai);
   auto* const Utilisateurs = Page<TFrameUtilisateursConnectesAS>(
       *Hote, CreerPage<TInstanciateurUtilisateurConnectesAS>(*Hote, Serveur.Get(), IRef<IGestionColonneApplication>()));
-  Utilisateurs->FrameListe().SetOrdonnerParMode(true);
+  TZvSkinListe& Liste = Utilisateurs->FrameListe().Liste();
+  EXPECT_FALSE(Liste.GetAvecBouton(TypeBoutonInterne::bExport));
+  TZvSkinListeBoutonImage* const Familles = Liste.GetBoutonInterne(TypeBoutonInterne::bCumulEnListe);
+  ASSERT_NE(Familles, nullptr);
+  EXPECT_TRUE(Familles->GetVisible());
+  EXPECT_EQ(Familles->GetHint(), u"Ordonner par mode de connexion"_s);
+  Cliquer(*Familles);
   const TAffichageListeUtilisateurConnecte& Table = Utilisateurs->FrameListe().Table();
   const auto Groupes = Lignes(Table, [](const auto& ALigne) {
     return ALigne.GenreCumul == TypeGenreCumulUtilisateurConnecte::gcuc_relais &&
@@ -544,6 +681,98 @@ TEST_F(PagesRelais, UtilisateursConnectesParMode) {
     EXPECT_EQ(Mode->GenreUtilisateur, Groupe.GenreUtilisateur);
   }
   EXPECT_EQ(Texte(Groupes[0], TCUC_NomUtil), u"Relais (3 connexions)"_s);
+
+  Cliquer(*Familles);
+  EXPECT_FALSE(Table.GetOrdonnerParMode());
+}
+
+// What the list draws: the exclusive-mode pictures before the state, the application's picture before its name
+// (none, and no name, for an application without picture); the null session, which names no one, is never
+// editable nor disconnectable, whatever the console's own session. A drag carries the name of the first
+// selected user, "???" without one.
+TEST_F(PagesRelais, UtilisateursConnectesDessinEtGlisser) {
+  Demarrer(uR"("Sessions": [
+    {"Genre": 1, "Directe": true, "IdSession": "{00000000-0000-0000-0000-000000000000}", "Identite": "Aucune"},
+    {"Genre": 1, "Directe": true, "Produit": 2, "IdSession": "{AAAAAAAA-0000-0000-0000-000000000001}",
+     "Identite": "Exclusif", "ModeExclusif": true, "Version": "2024.1"},
+    {"Genre": 4, "Directe": true, "Produit": 3, "IdSession": "{AAAAAAAA-0000-0000-0000-000000000002}",
+     "Identite": "Verrou", "ModeExclusifVerrouille": true, "Version": "2024.1"}])"_s);
+  auto* const Utilisateurs = Page<TFrameUtilisateursConnectesAS>(
+      *Hote, CreerPage<TInstanciateurUtilisateurConnectesAS>(
+                 *Hote, Serveur.Get(), IRef<IGestionColonneApplication>(::Creer<TGestionColonneApplicationORX>())));
+  TFrameUtilisateurConnecte& Liste = Utilisateurs->FrameListe();
+  ASSERT_NE(Liste.GetIdSessionConsole(), TGUID());
+  const auto Cellule = [&](const TGUID& ASession, TypeColonneUtilisateurConnecte AColonne) {
+    TypeInfosCell Infos;
+    const QList<Cardinal> LRangs = Rangs(Liste, {ASession});
+    const Integer Colonne = Liste.Liste().GetPositionColonne(TypeColonneUtilisateurConnecteVersChaine(AColonne)) - 1;
+    EXPECT_FALSE(LRangs.isEmpty());
+    if (!LRangs.isEmpty()) Liste.Liste().GetListe()->GetInfosCellColonne(Colonne, Integer(LRangs[0]), TRect(), Infos);
+    return Infos;
+  };
+  const auto Image = [](const TypeInfosCell& AInfos) {
+    return AInfos.FLeftElementInfos.empty() ? String() : AInfos.FLeftElementInfos.front().FText;
+  };
+  struct Cas {
+    TGUID Session;
+    TypeColonneUtilisateurConnecte Colonne;
+    String Image;
+    bool AvecTexte;
+  };
+  const Cas LCas[] = {
+      {Session(1), TCUC_EtatCnx, u"ConnexionModeExclusif"_s, true},
+      {Session(2), TCUC_EtatCnx, u"ConnexionModeExclusifVerrouille"_s, true},
+      {TGUID(), TCUC_EtatCnx, String(), true},
+      {Session(1), TCUC_Appli, u"ApplicationKivClient"_s, true},
+      {Session(2), TCUC_Appli, String(), false},
+  };
+  for (const Cas& C : LCas) {
+    SCOPED_TRACE(GUIDToString(C.Session).toStdString() + " " + std::to_string(int(C.Colonne)));
+    const TypeInfosCell Infos = Cellule(C.Session, C.Colonne);
+    EXPECT_EQ(Image(Infos), C.Image);
+    EXPECT_EQ(!Infos.FTexte.isEmpty(), C.AvecTexte) << Infos.FTexte.toStdString();
+  }
+  EXPECT_TRUE(Cellule(TGUID(), TCUC_NomUtil).NonEditable);
+  EXPECT_FALSE(Cellule(Session(1), TCUC_NomUtil).NonEditable);
+  EXPECT_FALSE(Liste.EstDeconnectable(LigneDeSession(Liste.Table(), TGUID())));
+  Dialogues->Oui = {true};
+  Liste.Liste().GetListe()->SetLignesSelectionnees(Rangs(Liste, {TGUID()}));
+  Liste.Deconnecter();
+  EXPECT_TRUE(Dialogues->Questions.isEmpty());
+
+  TZvSkinListe& Grille = Liste.Liste();
+  Grille.GetListe()->SetLignesSelectionnees(Rangs(Liste, {Session(2), Session(1)}));
+  EXPECT_EQ(Grille.OnDragTitle(&Grille, 0, 1), GetNomProduit(TypeProduitNorvik::PZV_AUTRE3) + u".net"_s);
+  Grille.GetListe()->ViderLignesSelectionnees();
+  EXPECT_EQ(Grille.OnDragTitle(&Grille, 0, 1), u"???"_s);
+}
+
+// Mode, state and duration keep their widths as the page widens; the other columns share what is left in
+// proportion to their widths.
+TEST_F(PagesRelais, UtilisateursConnectesRedimensionnes) {
+  Demarrer(SessionsEssai);
+  auto* const Utilisateurs = Page<TFrameUtilisateursConnectesAS>(
+      *Hote, CreerPage<TInstanciateurUtilisateurConnectesAS>(*Hote, Serveur.Get(), IRef<IGestionColonneApplication>()));
+  Utilisateurs->SetAlign(TAlign::alClient);
+  MontrerHote();
+  TZvSkinListe& Liste = Utilisateurs->FrameListe().Liste();
+  const auto Largeur = [&](TypeColonneUtilisateurConnecte AColonne) {
+    return Liste.GetLargeurColonne(TypeColonneUtilisateurConnecteVersChaine(AColonne));
+  };
+  const Integer Mode = Largeur(TCUC_Mode);
+  const Integer Etat = Largeur(TCUC_EtatCnx);
+  const Integer Duree = Largeur(TCUC_DureeCnx);
+  for (const Integer LargeurHote : {1200, 1600}) {
+    SCOPED_TRACE(LargeurHote);
+    Hote->SetBounds(0, 0, LargeurHote, 600);
+    EXPECT_EQ(Largeur(TCUC_Mode), Mode);
+    EXPECT_EQ(Largeur(TCUC_EtatCnx), Etat);
+    EXPECT_EQ(Largeur(TCUC_DureeCnx), Duree);
+    // Each share is rounded down: at most one pixel per shared column is left.
+    EXPECT_LE(Liste.GetLargeurTotale(), Utilisateurs->FrameListe().Width());
+    EXPECT_GE(Liste.GetLargeurTotale() + 3, Utilisateurs->FrameListe().Width());
+    EXPECT_NEAR(double(Largeur(TCUC_Base)) / Largeur(TCUC_Poste), 170.0 / 130.0, 0.02);
+  }
 }
 
 // Several sessions are disconnected after one question, the last selected first, each read before the list

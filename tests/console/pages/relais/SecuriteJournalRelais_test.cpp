@@ -19,6 +19,8 @@
 #include "listes/listes/composant/SaisieTexteDansListe.h"
 #include "listes/listes/composant/ZvSkinListe.h"
 #include "listes/listes/grille/NorvikListe.h"
+#include "objets/options/OptionsLibrairies.h"
+#include "plateforme/ALaSortie.h"
 #include "serveurs/relais/GestionCacheParametresSecurite.h"
 #include "support/Leve.h"
 #include "support/MessagesEssai.h"
@@ -268,8 +270,9 @@ TEST_F(SecuriteJournalRelais, LaPageLitChangeEtRelit) {
   EXPECT_TRUE(Boites.Journal.isEmpty()) << Boites.Journal.join(u'\n').toStdString();
 }
 
-// A refresh pass shows what the relay holds; the relay gone, the page keeps the settings it last read.
-TEST_F(SecuriteJournalRelais, LaPageRelitPuisGardeSesValeurs) {
+// A refresh pass shows what the relay holds; the relay gone, the page shows none of its settings: no block, the
+// rule forbid-all, and a change sends nothing.
+TEST_F(SecuriteJournalRelais, LaPageRelitPuisSeVide) {
   Demarrer(CEtat);
   TJournalMessages Boites;
   const TPossede<TFicheParametreSecuriteClientServeurAS> Page(
@@ -279,12 +282,18 @@ TEST_F(SecuriteJournalRelais, LaPageRelitPuisGardeSesValeurs) {
   EXPECT_EQ(Page->GetNiveau(), 1);
   EXPECT_EQ(Page->LabelsDescription()[0]->GetCaption(), u"- Aucune protection des identifiants et mots de passe"_s);
 
+  EXPECT_TRUE(Page->GetControlerTout());
   Relais.reset();
   ASSERT_TRUE(Servir([&] { return !Serveur->EstConnecte(); }));
   Page->ChangerNiveau(2);
   Page->Actualiser();
-  EXPECT_EQ(Page->GetEdition(TypeParametreSecuriteClientServeur::ParametreSecurite_AdressePrivilegiee).NombreBlocsIp,
-            2);
+  for (const TypeParametreSecuriteClientServeur Liste :
+       {TypeParametreSecuriteClientServeur::ParametreSecurite_AdressePrivilegiee,
+        TypeParametreSecuriteClientServeur::ParametreSecurite_AdresseControlee,
+        TypeParametreSecuriteClientServeur::ParametreSecurite_AdresseInterdite})
+    EXPECT_EQ(Page->GetEdition(Liste).NombreBlocsIp, 0);
+  EXPECT_FALSE(Page->GetControlerTout());
+  EXPECT_EQ(Page->ListePrivilegiees().GetListe()->RowCount(), 2);
   EXPECT_TRUE(Boites.Journal.isEmpty()) << Boites.Journal.join(u'\n').toStdString();
 }
 
@@ -330,14 +339,15 @@ TEST_F(SecuriteJournalRelais, PasDeRelecturePendantUneSaisieSurPlace) {
 }
 
 // The connections tab: by time without a sort column; by address, one row for an address with one machine,
-// a bold address and its machines under it otherwise.
+// a bold address and its machines under it otherwise. The number of suspensions, and in debug mode the points
+// behind them.
 TEST_F(SecuriteJournalRelais, LePanneauDesConnexions) {
   Demarrer(R"({"Securite": {"Niveau": 4, "Postes": [
-    {"IP": "10.1.2.3", "Suspendu": true, "Suspensions": 2, "AgeMs": 3000},
+    {"IP": "10.1.2.3", "Suspendu": true, "Suspensions": 2, "Points": 5, "AgeMs": 3000},
     {"IP": "10.1.2.3", "Machine": "SALLE-B-03", "Suspendu": true, "Suspensions": 2, "AgeMs": 4000},
-    {"IP": "10.1.2.3", "Machine": "SALLE-B-04", "Suspendu": true, "Suspensions": 1, "AgeMs": 2000},
+    {"IP": "10.1.2.3", "Machine": "SALLE-B-04", "Suspendu": true, "Suspensions": 1, "Points": 3, "AgeMs": 2000},
     {"IP": "192.168.10.12", "AgeMs": 1000},
-    {"IP": "192.168.10.12", "Machine": "PC12", "AgeMs": 1000}]}})");
+    {"IP": "192.168.10.12", "Machine": "PC12", "Points": 4, "AgeMs": 1000}]}})");
   Cache().Actualiser();
   const TPossede<TFrameCP_PanneauControleSecuriteClientServeur> Panneau(
       new TFrameCP_PanneauControleSecuriteClientServeur(nullptr));
@@ -357,6 +367,20 @@ TEST_F(SecuriteJournalRelais, LePanneauDesConnexions) {
   }
   EXPECT_EQ(Lignes, (QStringList{u"10.1.2.3|gras"_s, u"   SALLE-B-03 (10.1.2.3)|italique"_s,
                                  u"   SALLE-B-04 (10.1.2.3)|italique"_s, u"192.168.10.12 - PC12"_s}));
+
+  const auto Suspensions = [&] {
+    QStringList Textes;
+    for (Integer Ligne = 1; Ligne <= 4; ++Ligne) {
+      TypeInfosCell Cellule;
+      Panneau->Liste().GetListe()->GetInfosCellColonne(3, Ligne, TRect(), Cellule);
+      Textes << Cellule.FTexte;
+    }
+    return Textes;
+  };
+  EXPECT_EQ(Suspensions(), (QStringList{u"2"_s, u"2"_s, u"1"_s, String()}));
+  const bool Debug = std::exchange(OptionsLibrairies().debug, true);
+  const TALaSortie RetablirDebug([Debug] { OptionsLibrairies().debug = Debug; });
+  EXPECT_EQ(Suspensions(), (QStringList{u"2 (5)"_s, u"2 (0)"_s, u"1 (3)"_s, u"(4)"_s}));
 }
 
 // A tick count counts from its machine's start: a relay of this machine shows the time of day of each event,
