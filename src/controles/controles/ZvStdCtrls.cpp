@@ -63,10 +63,9 @@ void TZvScrollBar::Scroll(TScrollCode AScrollCode, Integer& AScrollPos) {
   case scLineDown:
   case scPageUp:
   case scPageDown:
-    if (FEnDefilement)
-      SetTimer(TimerFinDefilement, DelaiFinDefilement);
-    else
-      DebuterDefilement();
+    if (!FEnDefilement) DebuterDefilement();
+    // The platform sends no end after a step: every run, a lone step included, ends 250 ms after its last step.
+    SetTimer(TimerFinDefilement, DelaiFinDefilement);
     break;
   case scTrack:
     if (FDernierCode != scTrack) DebuterDefilement();

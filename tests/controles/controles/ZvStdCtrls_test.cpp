@@ -6,6 +6,7 @@
 
 #include "plateforme/Exceptions.h"
 
+#include "support/BoucleQtTest.h"
 #include "support/FicheEssai.h"
 #include "support/Leve.h"
 #include "support/SourisEssai.h"
@@ -14,14 +15,10 @@
 
 #include <QKeyEvent>
 
-namespace {
+#include <functional>
+#include <string>
 
-// The end-of-run timer, fired by the test.
-class TBarreEssai final : public TZvScrollBar {
-  NORVIK_CLASSE(TBarreEssai, TZvScrollBar);
-  using TZvScrollBar::TimerTick;
-  using TZvScrollBar::TZvScrollBar;
-};
+namespace {
 
 using TEssaiStdCtrls = TEssaiSurFiche;
 
@@ -37,18 +34,50 @@ struct TJournalBarre {
 
 }  // namespace
 
+// Every run of steps, a lone arrow click, page click or wheel notch included, ends 250 ms after its last step;
+// quick clicks make one run. A drag begins at its first move and ends at the release.
 TEST_F(TEssaiStdCtrls, DefilementParLesFlechesEtParLeCurseur) {
-  TBarreEssai* const Barre = Creer<TBarreEssai>();
+  TZvScrollBar* const Barre = Creer<TZvScrollBar>();
   Barre->SetBounds(0, 0, 200, 20);
   Barre->SetParametres(0, 100, 0, 10);
   TJournalBarre Journal;
   Journal.Brancher(Barre);
-  for (Integer I = 0; I < 3; ++I)
-    CliquerEn(Barre, {195, 10});
-  EXPECT_EQ(Barre->GetPosition(), 3);
-  EXPECT_EQ(Journal.Evenements, "DCCC") << "une course, pas encore finie";
-  Barre->TimerTick(1);
-  EXPECT_EQ(Journal.Evenements, "DCCCF") << "finie 250 ms après le dernier clic";
+  struct Cas {
+    const char* Nom;
+    std::function<void()> Agir;
+    std::string Course;
+  };
+  const Cas Table[] = {
+      {"trois clics rapides sur la flèche",
+       [&] {
+         for (Integer I = 0; I < 3; ++I)
+           CliquerEn(Barre, {195, 10});
+       },
+       "DCCC"},
+      {"un clic sur la flèche",
+       [&] {
+         CliquerEn(Barre, {5, 10});
+       },
+       "DC"},
+      {"un clic dans la page",
+       [&] {
+         CliquerEn(Barre, {150, 10});
+       },
+       "DC"},
+      {"un cran de molette",
+       [&] {
+         TournerMolette(Barre, {100, 10}, -1);
+       },
+       "DC"},
+  };
+  for (const Cas& LCas : Table) {
+    Journal.Evenements.clear();
+    LCas.Agir();
+    EXPECT_EQ(Journal.Evenements, LCas.Course) << LCas.Nom << " : une course, pas encore finie";
+    ASSERT_TRUE(TraiterEvenementsJusqua([&] { return Journal.Evenements.find('F') != std::string::npos; }))
+        << LCas.Nom << " : la course ne finit pas";
+    EXPECT_EQ(Journal.Evenements, LCas.Course + "F") << LCas.Nom;
+  }
 
   Journal.Evenements.clear();
   const TRect Curseur = Barre->RectCurseur();
@@ -59,10 +88,6 @@ TEST_F(TEssaiStdCtrls, DefilementParLesFlechesEtParLeCurseur) {
   EnvoyerSouris(Barre, QEvent::MouseButtonRelease, {Prise.x() + 80, 10});
   EXPECT_EQ(Journal.Evenements, "DCCF") << "le glissement : un début au premier scTrack, une fin au relâchement";
   EXPECT_GT(Barre->GetPosition(), 40);
-
-  Journal.Evenements.clear();
-  TournerMolette(Barre, {100, 10}, -1);
-  EXPECT_EQ(Journal.Evenements, "DC");
 }
 
 TEST_F(TEssaiStdCtrls, ChangementRefuseEtParametres) {

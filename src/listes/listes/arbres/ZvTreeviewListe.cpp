@@ -431,6 +431,8 @@ Cardinal TZvTreeviewListe::GetNoeudSelectionne() const {
 }
 
 void TZvTreeviewListe::SignalerChangementNoeud() {
+  // The bin and the pencil are enabled by the selection.
+  MettreAJourBoutons();
   if (!OnNodeChange) return;
   const QList<Cardinal> Noeuds = GetNoeudsSelectionnes();
   const Cardinal Numero = Noeuds.isEmpty() ? 0 : Noeuds.first();

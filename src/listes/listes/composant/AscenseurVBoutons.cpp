@@ -138,7 +138,10 @@ void TZvAscenseurVListe::ClicBoutonInterne(TypeBoutonInterne ABouton, TObject* A
   case bCle: return Liste.DoBoutonCleClick();
   case bCrayon: return Signaler(Liste.OnBoutonCrayonClick);
   case bPlus: return Signaler(Liste.OnBoutonPlusClick);
-  case bPoubelle: return Signaler(Liste.OnBoutonPoubelleClick);
+  case bPoubelle:
+    // Without a handler of its own, the bin deletes the selected rows as the Delete key does.
+    if (Liste.OnBoutonPoubelleClick) return Signaler(Liste.OnBoutonPoubelleClick);
+    return FListe->Selection().SupprimerSelection();
   case bDeploiement:
     FListe->Selection().DeployerTout(Bouton(bDeploiement)->EstEnfonce());
     return Signaler(Liste.OnBoutonDeploiementClick);

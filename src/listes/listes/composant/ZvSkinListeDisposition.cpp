@@ -1,5 +1,6 @@
 #include "listes/listes/composant/ZvSkinListe.h"
 #include "listes/listes/grille/ColonnesGrille.h"
+#include "listes/listes/grille/EditionGrille.h"
 #include "listes/listes/grille/ExportGrille.h"
 #include "listes/listes/grille/GeometrieGrille.h"
 
@@ -17,6 +18,8 @@ void TZvCustomSkinListe::DisposerParties() {
   // Scrolling while the bars take their parameters asks for a layout, which this one already does.
   if (std::exchange(FDispositionEnCours, true)) return;
   const TALaSortie Fin([this] { FDispositionEnCours = false; });
+  // Closing the message gives the grid the focus: without one, a layout leaves the focus where it is.
+  if (ToastVisible()) FListe->Edition().MasquerPanneauSaisie();
   const bool AvecV = EstAscenseurVVisible();
   const bool AvecH = EstAscenseurHVisible();
   const TPoint Origine = GetOrigineGrille();

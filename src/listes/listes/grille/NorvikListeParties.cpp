@@ -69,6 +69,7 @@ TNorvikListe::TNorvikListe(TComponent* AOwner, TProprietaireGrille& AProprietair
 
 TNorvikListe::~TNorvikListe() {
   FDestruction = true;
+  Edition().MasquerPanneauSaisie();
   // The controls call the grid back while they go.
   FDrawControls = nullptr;
   DetacherInterfaceur();

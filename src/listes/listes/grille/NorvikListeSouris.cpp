@@ -13,6 +13,7 @@
 
 void TNorvikListe::MouseDown(TMouseButton AButton, TShiftState AShift, Integer AX, Integer AY) {
   Souris().RelacherDrawControl();
+  Edition().MasquerPanneauSaisie();
   if (Souris().AppuyerDrawControl(AButton, AShift, AX, AY)) return;
   FProprietaire.SurAvantAppuiSouris(AButton, AShift, AX, AY);
   if (!Souris().PreparerAppui(AX, AY)) return;

@@ -245,6 +245,29 @@ TEST_F(TEssaiTreeview, UneSuppressionRefuseeGardeLesNoeuds) {
   EXPECT_EQ(LignesDonnees(), 0);
 }
 
+// The bin that ActiverSuppression shows is enabled by a click on a node and deletes it with its children; a
+// handler of the bin replaces that.
+TEST_F(TEssaiTreeview, LaPoubelleSupprimeLeNoeudSelectionne) {
+  FArbre->SetActiverSuppression(true);
+  QList<Cardinal> Annonces;
+  FArbre->OnNodeDeleting = [&](TObject*, std::span<const Cardinal> ANumeros, bool&) {
+    Annonces = QList<Cardinal>(ANumeros.begin(), ANumeros.end());
+  };
+  CliquerEn(FArbre->GetListe(), PointApresIndentation(Alpha, 30));
+  Cliquer(*FArbre->GetBoutonInterne(TypeBoutonInterne::bPoubelle));
+  EXPECT_EQ(Annonces, (QList<Cardinal>{Alpha, A1, A2}));
+  EXPECT_EQ(FArbre->GetNombreNoeuds(), 3);
+
+  Annonces.clear();
+  Integer Clics = 0;
+  FArbre->OnBoutonPoubelleClick = [&](TObject*) { ++Clics; };
+  CliquerEn(FArbre->GetListe(), PointApresIndentation(Beta, 30));
+  Cliquer(*FArbre->GetBoutonInterne(TypeBoutonInterne::bPoubelle));
+  EXPECT_EQ(Clics, 1);
+  EXPECT_TRUE(Annonces.isEmpty());
+  EXPECT_EQ(FArbre->GetNombreNoeuds(), 3);
+}
+
 // A release on the check square asks OnNodeChecking; a refusal, a disabled node or a release beside the square
 // keeps the check.
 TEST_F(TEssaiTreeview, UnClicSurLaCaseBasculeLaCoche) {

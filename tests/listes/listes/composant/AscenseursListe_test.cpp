@@ -6,10 +6,14 @@
 #include "objets/options/OptionsLibrairies.h"
 
 #include "SkinListeEssai.h"
+#include "support/BoucleQtTest.h"
+#include "support/SourisEssai.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <string>
 
 class TEssaiAscenseurs : public TEssaiListeSur<TZvSkinListe> {
 protected:
@@ -128,6 +132,48 @@ TEST_F(TEssaiAscenseurs, CurseurAuBoutEtAuMilieu) {
   Barre->SetPosition(150);
   FListe->GetAscenseurH()->SynchroniserPosition();
   EXPECT_EQ(Barre->GetPosition(), 101);
+}
+
+// An arrow click, a page click and a wheel notch on the list's bar each end their scroll once, 250 ms after the
+// step; by then the thumb stands on the first pixel of the column shown.
+TEST_F(TEssaiAscenseurs, FinDeDefilementParLaBarre) {
+  Remplir({100, 100, 100, 100, 100, 100, 100});
+  FFiche->Show();
+  TZvScrollBar* const Barre = FListe->GetAscenseurH()->ScrollBar();
+  ASSERT_TRUE(Barre->GetEnabled());
+  std::string Journal;
+  FListe->SurDebutDefilement = [&](TObject*) { Journal += 'D'; };
+  FListe->SurFinDefilement = [&](TObject*) { Journal += 'F'; };
+  const Integer Milieu = Barre->Height() / 2;
+  struct Cas {
+    const char* Nom;
+    std::function<void()> Agir;
+  };
+  const Cas Table[] = {
+      {"flèche",
+       [&] {
+         CliquerEn(Barre, {Barre->Width() - 3, Milieu});
+       }},
+      {"page",
+       [&] {
+         CliquerEn(Barre, {Barre->RectCurseur().Right + 2, Milieu});
+       }},
+      {"molette",
+       [&] {
+         TournerMolette(Barre, {Barre->Width() / 2, Milieu}, -1);
+       }},
+  };
+  for (const Cas& LCas : Table) {
+    Journal.clear();
+    const Integer Avant = FListe->GetLeftCol();
+    LCas.Agir();
+    EXPECT_EQ(Journal, "D") << LCas.Nom;
+    ASSERT_TRUE(TraiterEvenementsJusqua([&] { return Journal.find('F') != std::string::npos; }))
+        << LCas.Nom << " : le défilement ne finit pas";
+    EXPECT_EQ(Journal, "DF") << LCas.Nom;
+    EXPECT_GT(FListe->GetLeftCol(), Avant) << LCas.Nom;
+    EXPECT_EQ(Barre->GetPosition(), FListe->GetLeftCol() * 101) << LCas.Nom;
+  }
 }
 
 TEST_F(TEssaiAscenseurs, ColonnesQuiTiennentToutes) {

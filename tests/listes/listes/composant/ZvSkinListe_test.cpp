@@ -12,6 +12,7 @@
 
 #include "SkinListeEssai.h"
 #include "support/SaisieEssai.h"
+#include "support/SourisEssai.h"
 
 #include <QDropEvent>
 #include <QMimeData>
@@ -467,6 +468,29 @@ TEST_F(TEssaiSkinListe, RequetesEtRapportsDeLaGrille) {
   // Fewer rows bring the top row back first.
   FListe->SetNombreLignes(2);
   EXPECT_EQ(Appels, (QStringList{u"suppression 1 2"_s, u"haut 3"_s, u"haut 1"_s, u"lignes 3"_s}));
+}
+
+// The bin without a handler deletes the selected rows as the Delete key does, once the list grants it; with a
+// handler, the handler alone runs.
+TEST_F(TEssaiSkinListe, PoubelleSansEtAvecGestionnaire) {
+  Remplir({60, 60});
+  FListe->SetKivOptions({TKivOption::AvecSuppression});
+  FListe->SetAvecBouton(TypeBoutonInterne::bPoubelle, true);
+  FFiche->Show();
+  QStringList Appels;
+  FListe->SurRequeteSuppression = [&](TObject*, const TListCoord& ACell) {
+    Appels.append(u"requête %1"_s.arg(ACell.Y));
+    return true;
+  };
+  FListe->SurSuppression = [&](TObject*) { Appels.append(u"suppression"_s); };
+  FListe->GetListe()->SetLignesSelectionnees({2});
+  Cliquer(*FListe->GetBoutonInterne(TypeBoutonInterne::bPoubelle));
+  EXPECT_EQ(Appels, (QStringList{u"requête 2"_s, u"suppression"_s}));
+
+  Appels.clear();
+  FListe->OnBoutonPoubelleClick = [&](TObject*) { Appels.append(u"poubelle"_s); };
+  Cliquer(*FListe->GetBoutonInterne(TypeBoutonInterne::bPoubelle));
+  EXPECT_EQ(Appels, QStringList{u"poubelle"_s});
 }
 
 // A long operation shows the hourglass over the grid only after half a second.

@@ -14,6 +14,7 @@
 #include "plateforme/ALaSortie.h"
 
 #include "support/FicheEssai.h"
+#include "support/SourisEssai.h"
 
 #include <gtest/gtest.h>
 
@@ -195,13 +196,35 @@ protected:
 
 }  // namespace
 
-// A copy shows its message over the list; closing the entry panel takes it away.
+// A copy shows its message over the list; a press in the grid or a layout of the list takes it away, and a
+// layout without a message leaves the focus where it is.
 TEST_F(TEssaiGrilleDansListe, MessageDeLaListe) {
   TNorvikListe* const Grille = FListe->GetListe();
-  Grille->DrawControls().CopierDansPressePapiers(u"copié"_s, u"Texte copié"_s);
-  EXPECT_TRUE(FListe->ToastVisible());
-  Grille->Edition().MasquerPanneauSaisie();
-  EXPECT_FALSE(FListe->ToastVisible());
+  struct Cas {
+    const char* Nom;
+    std::function<void()> Agir;
+  };
+  const Cas Table[] = {
+      {"clic dans la grille",
+       [&] {
+         CliquerEn(Grille, {10, 10});
+       }},
+      {"redimensionnement", [&] { FListe->SetBounds(0, 0, 320, 220); }},
+  };
+  for (const Cas& LCas : Table) {
+    Grille->DrawControls().CopierDansPressePapiers(u"copié"_s, u"Texte copié"_s);
+    ASSERT_TRUE(FListe->ToastVisible()) << LCas.Nom;
+    LCas.Agir();
+    EXPECT_FALSE(FListe->ToastVisible()) << LCas.Nom;
+  }
+
+  QApplication::setActiveWindow(FFiche.Get());
+  TCustomControl* const Autre = Creer<TCustomControl>();
+  Autre->SetTabStop(true);
+  Autre->SetFocus();
+  ASSERT_TRUE(Autre->Focused());
+  FListe->SetBounds(0, 0, 300, 200);
+  EXPECT_TRUE(Autre->Focused());
 }
 
 // The list's buttons draw no face and keep their size; only those asked to give the focus to the grid do.
