@@ -5,6 +5,10 @@
 #include "noyau/threads/ZvPatience.h"
 #include "objets/invocation/ProxyGeneriqueServiceInvocable.h"
 
+#include <QThread>
+
+#include <algorithm>
+
 namespace {
 
 class TServiceNotificationsServeurRelaisEssai final
@@ -24,6 +28,14 @@ class TServiceNotificationsServeurRelaisEssai final
     IFabriqueProgressionAsync& Progression = *Invocateurs().GetInvocateur<IFabriqueProgressionAsync>().Diffuseur();
     Progression.Masquer(AIdentifiant);
     Progression.Liberer(AIdentifiant);
+  }
+  // Answers once it has set the window's value from 1 to ANombre, one every AIntervalle ms.
+  void Progresser(const TGUID& AIdentifiant, Integer ANombre, Integer AIntervalle) override {
+    IFabriqueProgressionAsync& Progression = *Invocateurs().GetInvocateur<IFabriqueProgressionAsync>().Diffuseur();
+    for (Integer Valeur = 1; Valeur <= ANombre; ++Valeur) {
+      QThread::msleep(static_cast<unsigned long>(std::clamp(AIntervalle, 0, 60000)));
+      Progression.SetValeur(AIdentifiant, Valeur);
+    }
   }
   void AnnoncerArretPourMaj() override {
     Invocateurs().GetInvocateur<IAbonneClientSvcMaj>().Diffuseur()->SurArretPourMaj();

@@ -1,7 +1,8 @@
 #pragma once
 // The wait windows that a server opens on the console while it works (IFabriqueProgressionAsync from the
 // server), each known by the server's GUID; a GUID unknown here is ignored. A window opens only when the server
-// may act on the console, and never more than NombreMaxFenetresProgression at once. Main thread.
+// may act on the console, and never more than NombreMaxFenetresProgression at once. Every notice, heard or not,
+// is a sign that the server still works (DernierAvis). Main thread.
 
 #include "noyau/modele/ObjetInterfacable.h"
 #include "noyau/threads/ZvPatience.h"
@@ -40,12 +41,16 @@ class TProgressionsServeur final : public TImplemente<TObjetInterfacable, IFabri
   void Fermer() { FFenetres.clear(); }
   // One of its windows is on screen.
   bool UneFenetreAffichee() const;
+  // When the server's last notice came, on the application's clock; 0 before any.
+  Int64 DernierAvis() const { return FDernierAvis; }
 
 private:
+  void NoterAvis();
   // Nil for a GUID unknown here.
   IProgression* Fenetre(const TGUID& AIdentifiant) const;
 
   TEntiteAdministrable* FEntite;
   const std::function<bool()> FAutorise;
   std::map<TGUID, IRef<IProgression>> FFenetres;
+  Int64 FDernierAvis = 0;
 };

@@ -1,7 +1,8 @@
 // The wait of the calls made to a relay's server object, with the windows of the console's application,
 // against the stand-in relay server in its own process: past the delay (on the application's clock) the wait
 // window shows and its "&Interrompre" ends the call, after which the server is used as before; while a wait
-// window that the relay itself opened is on screen, the console's own stays hidden for the whole call.
+// window that the relay itself opened is on screen, the console's own stays hidden for the whole call, which the
+// silence limit then ends unless the relay keeps telling its progress.
 
 #include "gui/serveurs/ApplicationServeursFenetres.h"
 #include "gui/serveurs/PatienceInterlocuteurAS.h"
@@ -16,6 +17,8 @@
 #include "communication/DeclarationsMetaInfos.h"
 #include "noyau/dates/HorlogeApplication.h"
 #include "noyau/dates/ZvTickCount.h"
+#include "objets/options/OptionsLibrairies.h"
+#include "plateforme/Format.h"
 #include "NotificationsServeurRelaisEssai.h"
 #include "serveurs/DeclarationsMetaInfos.h"
 #include "serveurs/dialogues/I_DialoguesServeur.h"
@@ -110,6 +113,7 @@ protected:
   }
   void TearDown() override {
     FPilote.stop();
+    Notifications = nullptr;
     Essai = nullptr;
     Serveur = nullptr;
     Relais.reset();
@@ -156,6 +160,13 @@ protected:
     });
     FPilote.start();
   }
+  // Opens a wait window of the relay, without interruption, and waits until it shows.
+  TZvMerePatience* OuvrirFenetreServeur(const TGUID& AIdentifiant) {
+    Notifications = Serveur->GetService<IServiceEssaiNotificationsServeur>();
+    Notifications->OuvrirProgression(AIdentifiant, u"Sauvegarde du relais"_s, u"Copie des fichiers"_s);
+    TZvMerePatience* Fenetre = nullptr;
+    return Servir([&] { return (Fenetre = FenetreAffichee()) != nullptr; }) ? Fenetre : nullptr;
+  }
   // The console goes on: windows enabled, the default cursor, the server connected and answering.
   void VerifierSuite() {
     EXPECT_TRUE(FPrincipale->isEnabled());
@@ -171,7 +182,15 @@ protected:
   IRef<IGestionTraitementDiffere> Traitements;
   TPossede<TGestionServeurAdministreRelais> Serveur;
   IRef<IServiceEssaiRelais> Essai;
+  IRef<IServiceEssaiNotificationsServeur> Notifications;
   QTimer FPilote;
+};
+
+// The library's time limit, set by a test and put back after it.
+struct TSilenceMaxEssai {
+  explicit TSilenceMaxEssai(Integer ADelai) { OptionsLibrairies().Interlocuteur.DelaiAttenteMax = ADelai; }
+  ~TSilenceMaxEssai() { OptionsLibrairies().Interlocuteur.DelaiAttenteMax = FPrecedent; }
+  Integer FPrecedent = OptionsLibrairies().Interlocuteur.DelaiAttenteMax;
 };
 
 // Past the delay the window shows, titled "Traitement en cours..."; "&Interrompre" ends the call with the
@@ -217,6 +236,57 @@ TEST_F(PatienceInterlocuteurASRelais, PasDeFenetreDAttenteSousCelleDuServeur) {
   EXPECT_FALSE(FenetreConsole);
   ASSERT_TRUE(FenetreServeur);
   EXPECT_TRUE(FenetreServeur->GetVisible());
+  Notifications->FermerProgression(Identifiant);
+  ASSERT_TRUE(Servir([&] { return FenetreServeur.isNull(); }));
+  VerifierSuite();
+}
+
+// Under the relay's own window, which offers no interruption, a call the relay leaves unanswered ends once the
+// limit has passed without an answer or a notice; the console is free again and the relay answers as before.
+TEST_F(PatienceInterlocuteurASRelais, LeServeurMuetSousSaFenetreEstInterrompu) {
+  constexpr Integer SilenceMax = 60000;
+  const TSilenceMaxEssai Silence(SilenceMax);
+  const TGUID Identifiant = CreateGUID();
+  QPointer<TZvMerePatience> FenetreServeur = OuvrirFenetreServeur(Identifiant);
+  ASSERT_TRUE(FenetreServeur);
+  FPilote.setInterval(10);
+  QObject::connect(&FPilote, &QTimer::timeout, [this] {
+    if (Screen().GetCursor() == crHourGlass && AvanceHorloge == 0) AvanceHorloge = SilenceMax + 1;
+  });
+  FPilote.start();
+  // The relay's answer comes only long after the limit.
+  EXPECT_LEVE_EXACTE(Essai->Patienter(6000), EInterruptionAttenteReponse,
+                     Format(RS_ServeurNeRepondPlus_D, {SilenceMax / 1000}));
+  FPilote.stop();
+  ASSERT_TRUE(FenetreServeur);
+  Notifications->FermerProgression(Identifiant);
+  ASSERT_TRUE(Servir([&] { return FenetreServeur.isNull(); }));
+  VerifierSuite();
+}
+
+// A relay that keeps telling its progress is never cut off: each notice seen moves the clock by most of the limit,
+// so that the call outlasts it several times over.
+TEST_F(PatienceInterlocuteurASRelais, LeServeurQuiProgresseNEstPasInterrompu) {
+  constexpr Integer SilenceMax = 60000;
+  constexpr Integer Notices = 8;
+  const TSilenceMaxEssai Silence(SilenceMax);
+  const TGUID Identifiant = CreateGUID();
+  QPointer<TZvMerePatience> FenetreServeur = OuvrirFenetreServeur(Identifiant);
+  ASSERT_TRUE(FenetreServeur);
+  Integer ValeurVue = FenetreServeur->GetValeur();
+  FPilote.setInterval(10);
+  QObject::connect(&FPilote, &QTimer::timeout, [&] {
+    if (!FenetreServeur || FenetreServeur->GetValeur() == ValeurVue) return;
+    ValeurVue = FenetreServeur->GetValeur();
+    AvanceHorloge += SilenceMax * 9 / 10;
+  });
+  FPilote.start();
+  Notifications->Progresser(Identifiant, Notices, 150);
+  FPilote.stop();
+  ASSERT_TRUE(FenetreServeur);
+  EXPECT_EQ(FenetreServeur->GetValeur(), Notices);
+  // Notices seen at least twice: the call has outlasted the limit.
+  EXPECT_GT(AvanceHorloge, SilenceMax);
   Notifications->FermerProgression(Identifiant);
   ASSERT_TRUE(Servir([&] { return FenetreServeur.isNull(); }));
   VerifierSuite();
