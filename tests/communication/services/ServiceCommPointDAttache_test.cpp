@@ -202,20 +202,6 @@ TEST_F(TEssaiService, ConnexionAUnServeurQuiNAccepteJamaisEchoueApresLeDelai) {
   }
 }
 
-// A limit stored below 1000 ms reads as the default: with a stored 0, a client still reaches a live server.
-TEST_F(TEssaiService, DelaiDeConnexionNulVautLeDefaut) {
-  const Cardinal DelaiAvant = OptionsLibrairies().reseau.DelaiConnexionMax;
-  const TALaSortie Remettre([DelaiAvant] { OptionsLibrairies().reseau.DelaiConnexionMax = DelaiAvant; });
-  OptionsLibrairies().reseau.DelaiConnexionMax = 0;
-  const IRef<TConnecteurServeurSocket> ServeurTcp =
-      Creer<TConnecteurServeurSocket>(Attente, Boucle(0), nullptr, CodeProtocoleLots);
-  ServeurTcp->Activer(true);
-  const IRef<IConnecteurSockets> ClientTcp =
-      Creer<TConnecteurClientSocket>(Attente, ServeurTcp->AdresseEcoute(), nullptr, CodeProtocoleLots);
-  EXPECT_NO_THROW(ClientTcp->Activer(true));
-  EXPECT_TRUE(ClientTcp->EstActif());
-}
-
 // The activation report reaches every wait under way: the outer one, whose pass started the inner one before
 // the report came, ends too instead of sleeping for good.
 TEST_F(TEssaiService, ActivationDansLAttenteDUneAutreTermineLesDeux) {

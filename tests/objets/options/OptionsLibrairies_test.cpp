@@ -51,4 +51,13 @@ TEST(OptionsLibrairies, ValeursParDefautAuDemarrage) {
   OptionsLibrairies().Interlocuteur.DelaiAttenteMax = 300000;
 }
 
+// The connection limit is read with a lower bound: a stored value below 1000 ms reads as the default.
+TEST(OptionsLibrairies, DelaiDeConnexionBorne) {
+  TypeOptionsLibReseau Reseau;
+  for (const auto& [Stocke, Lu] : {std::pair<Cardinal, Cardinal>{0, 20000}, {999, 20000}, {1000, 1000}, {5000, 5000}}) {
+    Reseau.DelaiConnexionMax = Stocke;
+    EXPECT_EQ(Reseau.DelaiConnexion(), Lu) << Stocke;
+  }
+}
+
 }  // namespace
