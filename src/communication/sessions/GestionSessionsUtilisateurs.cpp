@@ -555,7 +555,8 @@ void TGestionSessionsUtilisateurs::EntrerSectionEnTantQueApp(TypeContexteImperso
 
 void TGestionSessionsUtilisateurs::EntrerSectionEnTantQueClientLocale(TypeContexteImpersonnalisation& AContexte,
                                                                       bool ATolererAbsenceSession) {
-  if (ATolererAbsenceSession && !FSessions.contains(FIdSessionLocale)) {
+  // The all-zero identifier is no local session: it is the application session's key.
+  if (ATolererAbsenceSession && (FIdSessionLocale == TGUID() || !FSessions.contains(FIdSessionLocale))) {
     AContexte.NiveauImpersonnalisation = CNiveauImpersonnalisationAucun;
     return;
   }

@@ -211,6 +211,10 @@ TEST_F(GestionSessionsUtilisateurs, SauvegardeBlocageEtImpersonnalisation) {
 
   LGestion->AjouterInstanciateurQui(Creer<TInstanciateurQuiApplicatifEssai>());
   LGestion->CreerSessionApplicative();
+  // Still no local session once the application session, whose identifier is all-zero, is open.
+  FEvenements->GetInvocateur().Diffuseur()->EntrerSectionImpersonnalisationEnTantQueClientLocale(Contexte, true);
+  EXPECT_EQ(Contexte.NiveauImpersonnalisation, CNiveauImpersonnalisationAucun);
+  EXPECT_EQ(LGestion->GetIdSessionCourante(), TGUID());
   const TGUID Id = CreateGUID();
   const IRef<ISessionUtilisateur> Session = Client(*LGestion, Id, 42);
   FEvenements->GetInvocateur().Diffuseur()->EntrerSectionImpersonnalisationEnTantQueApp(Contexte);
