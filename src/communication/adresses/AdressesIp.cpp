@@ -174,13 +174,9 @@ void TypeBlocIp::InitialiserDepuisPrefixe(const TBytes& AAdresse, Integer ANombr
 }
 
 Integer LongueurPrefixeMasque(const TBytes& AMasque) {
-  const auto Taille = static_cast<Integer>(8 * AMasque.size());
-  Integer Prefixe = 0;
-  while (Prefixe < Taille && Bit(AMasque, Prefixe))
-    ++Prefixe;
-  for (Integer I = Prefixe; I < Taille; ++I)
-    if (Bit(AMasque, I)) throw Exception(RS_MasqueNonContigu, {AdresseIpEnChaine(AMasque, TypeFormatIPv6::fiCompact)});
-  return Prefixe;
+  for (auto Position = static_cast<Integer>(8 * AMasque.size()); Position > 0; --Position)
+    if (Bit(AMasque, Position - 1)) return Position;
+  return 0;
 }
 
 bool AdresseDansBloc(const TypeBlocIp& ABloc, const TBytes& AAdresse) {

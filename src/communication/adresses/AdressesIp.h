@@ -15,9 +15,6 @@ inline constexpr TChaineRessource RS_ChaineNonAdresseIp{u"\"%s\" n'est pas une a
 inline constexpr TChaineRessource RS_SuffixeHorsBornes{
     u"Le suffixe /%0.d est hors bornes, sa valeur doit être comprise entre 0 et %1:d.", u"RS_SuffixeHorsBornes"};
 inline constexpr TChaineRessource RS_PlageIpVide{u"Plage d'adresses IP vide.", u"RS_PlageIpVide"};
-inline constexpr TChaineRessource RS_MasqueNonContigu{
-    u"Le masque %s n'est pas un masque de réseau valide : ses bits à 1 doivent se suivre depuis le premier.",
-    u"RS_MasqueNonContigu"};
 
 enum class TypeFormatIPv6 : Byte {
   // Eight groups of four lowercase hexadecimal digits.
@@ -59,8 +56,9 @@ struct TypeBlocIp {
 BOOST_DESCRIBE_STRUCT(TypeBlocIp, (), (Plage, NombreBits))
 using TypeBlocsIp = QList<TypeBlocIp>;
 
-// The prefix length of a network mask. A mask whose one bits do not all come first (255.0.255.0) would
-// let an allow or deny block cover addresses nobody meant: Exception(RS_MasqueNonContigu).
+// The prefix length of a network mask: the position, counted from 1, of its last set bit; 0 without one. The
+// mask is not checked for contiguity (255.0.255.0 gives 24): for an address, the longest prefix of which
+// it is the first address.
 Integer LongueurPrefixeMasque(const TBytes& AMasque);
 bool AdresseDansBloc(const TypeBlocIp& ABloc, const TBytes& AAdresse);
 // False past the highest (below the lowest) address, and for no address.

@@ -119,9 +119,15 @@ TEST(AdressesIp, Masques) {
   EXPECT_EQ(LongueurPrefixeMasque(Ip(u"0.0.0.0")), 0);
   EXPECT_EQ(LongueurPrefixeMasque(Ip(u"255.255.255.255")), 32);
   EXPECT_EQ(LongueurPrefixeMasque(Ip(u"ffff:ffff:ffff:ffff::")), 64);
-  for (const char16_t* Masque : {u"255.0.255.0", u"0.0.0.1", u"255.255.254.1", u"ffff::1"})
-    EXPECT_LEVE(LongueurPrefixeMasque(Ip(Masque)), Exception, CommencePar(u"Le masque "_s))
-        << QString::fromUtf16(Masque).toStdString();
+  // The last set bit counts, whatever comes before it.
+  for (const auto& [Masque, Longueur] : {std::pair{u"255.0.255.0", 24},
+                                         {u"0.0.0.1", 32},
+                                         {u"10.1.2.3", 32},
+                                         {u"10.1.2.0", 23},
+                                         {u"192.168.0.0", 13},
+                                         {u"ffff::1", 128},
+                                         {u"::", 0}})
+    EXPECT_EQ(LongueurPrefixeMasque(Ip(Masque)), Longueur) << QString::fromUtf16(Masque).toStdString();
 }
 
 TEST(AdressesIp, IncrementDecrement) {
