@@ -71,8 +71,6 @@ Integer PourProgression(Int64 AValeur) {
   return static_cast<Integer>(std::min<Int64>(AValeur, std::numeric_limits<Integer>::max()));
 }
 
-bool EstStatutSucces(const String& AStatut) { return AStatut.size() == 3 && AStatut.startsWith(u'2'); }
-
 }  // namespace
 
 TypeReponseUpload LireReponseUpload(const TBytes& ACorps) {
@@ -152,7 +150,6 @@ void TGestionContactAssistance::EnvoyerPieceJointe(TPieceJointeAssistance& APiec
   const Int64 Taille = Flux.GetSize();
   const String Nom = SurUneLigne(APieceJointe.GetNomFichier());
   TBytes Morceau;
-  bool Signalee = false;
   for (Int64 Position = 0; Position < Taille;) {
     if (FProgression) {
       FProgression->SetTexteInfo(APieceJointe.GetNomFichier());
@@ -174,27 +171,22 @@ void TGestionContactAssistance::EnvoyerPieceJointe(TPieceJointeAssistance& APiec
     if (Reponse.Statut == u"206")
       FCookie = SurUneLigne(Reponse.SetCookie);
     else
-      Signalee = InterpreterReponseUpload(Reponse, APieceJointe) || Signalee;
+      InterpreterReponseUpload(Reponse, APieceJointe);
     Position += Lus;
   }
-  // An attachment that the service took without giving it an identifier would be left out of the request
-  // without a word: it is listed with the refused ones.
-  if (!Signalee && APieceJointe.GetIdentifiant().isEmpty())
-    FResultat->AjouterPieceJointeEnErreur(APieceJointe.GetNomFichier(), {});
 }
 
-bool TGestionContactAssistance::InterpreterReponseUpload(const TypeReponse& AReponse,
+void TGestionContactAssistance::InterpreterReponseUpload(const TypeReponse& AReponse,
                                                          TPieceJointeAssistance& APieceJointe) {
   const TypeReponseUpload Reponse = LireReponseUpload(AReponse.Corps);
   if (Reponse.Refusee) {
     FResultat->AjouterPieceJointeEnErreur(APieceJointe.GetNomFichier(), Reponse.NomInfection);
-    return true;
+    return;
   }
   if (!Reponse.NomFichier.isEmpty() && !Reponse.Identifiant.isEmpty()) {
     APieceJointe.SetNomFichier(Reponse.NomFichier);
     APieceJointe.SetIdentifiant(Reponse.Identifiant);
   }
-  return false;
 }
 
 void TGestionContactAssistance::EnvoyerMail(const TMailAssistance& AMail) {
@@ -202,10 +194,8 @@ void TGestionContactAssistance::EnvoyerMail(const TMailAssistance& AMail) {
   String Entetes = u"Content-Type: application/json; charset=utf-8"_s + Fin + EnteteCleApi + FCleApi + Fin;
   const TChaineEffacee Effacement(Entetes);
   if (!FCookie.isEmpty()) Entetes += Format(EnteteCookie, {FCookie}) + Fin;
-  const TypeReponse Reponse = Requete(u"POST"_s, RequeteMail, TJSONUtilitaire::ToStr(&Document).toUtf8(), Entetes);
-  if (!EstStatutSucces(Reponse.Statut))
-    throw Exception(Format(GestionContactAssistance_RS_StatutHttpInattendu_SS, {Reponse.Statut, Reponse.TexteStatut}));
-  VerifierReponseMail(Reponse.Corps);
+  // Whatever the HTTP status, only the body's "Statut" refuses the request.
+  VerifierReponseMail(Requete(u"POST"_s, RequeteMail, TJSONUtilitaire::ToStr(&Document).toUtf8(), Entetes).Corps);
 }
 
 TGestionContactAssistance::TypeReponse TGestionContactAssistance::Requete(const String& AMethode,
@@ -224,6 +214,5 @@ TGestionContactAssistance::TypeReponse TGestionContactAssistance::Requete(const 
   // The service's cookie is the one this object keeps.
   LRequete->DesactiverCookies();
   LRequete->Executer(ACorps, AEntetes, false);
-  return {LRequete->GetStatutReponse(), LRequete->GetStrStatutReponse(), LRequete->GetSetCookie(),
-          LRequete->GetReponse()};
+  return {LRequete->GetStatutReponse(), LRequete->GetSetCookie(), LRequete->GetReponse()};
 }

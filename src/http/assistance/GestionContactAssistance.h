@@ -28,9 +28,6 @@ inline constexpr TChaineRessource GestionContactAssistance_RS_EnvoiMailImpossibl
     u"Impossible d'envoyer le courrier à l'adresse %0:s", u"GestionContactAssistance_RS_EnvoiMailImpossible_S"};
 inline constexpr TChaineRessource GestionContactAssistance_RS_EnvoiEnCours{u"Envoi de votre demande en cours",
                                                                            u"GestionContactAssistance_RS_EnvoiEnCours"};
-inline constexpr TChaineRessource GestionContactAssistance_RS_StatutHttpInattendu_SS{
-    u"Le service d'assistance a répondu par le statut HTTP %0:s %1:s.",
-    u"GestionContactAssistance_RS_StatutHttpInattendu_SS"};
 inline constexpr TChaineRessource GestionContactAssistance_RS_AucuneAdresse{
     u"L'adresse du service d'assistance n'est pas configurée.", u"GestionContactAssistance_RS_AucuneAdresse"};
 inline constexpr TChaineRessource GestionContactAssistance_RS_AdresseNonHttps_S{
@@ -84,14 +81,12 @@ protected:
 private:
   struct TypeReponse {
     String Statut;
-    String TexteStatut;
     String SetCookie;
     TBytes Corps;
   };
 
   void EnvoyerPieceJointe(TPieceJointeAssistance& APieceJointe);
-  // True when the attachment was listed as not sent.
-  bool InterpreterReponseUpload(const TypeReponse& AReponse, TPieceJointeAssistance& APieceJointe);
+  void InterpreterReponseUpload(const TypeReponse& AReponse, TPieceJointeAssistance& APieceJointe);
   void EnvoyerMail(const TMailAssistance& AMail);
   TypeReponse Requete(const String& AMethode, const String& ANomRequete, const TBytes& ACorps, const String& AEntetes);
 

@@ -169,11 +169,14 @@ TEST_F(GestionContactAssistance, ReponseSansCookieVideLeCookie) {
   EXPECT_TRUE(Requetes[3][u"cookie"_s].isNull());
 }
 
-// An attachment refused, infected, or taken without an identifier does not stop the request, which goes
-// without it; the result lists it once.
+// An attachment refused or infected does not stop the request, which goes without it; the result lists it
+// once.
 TEST_F(GestionContactAssistance, PiecesJointesNonPrises) {
   const std::pair<const char16_t*, const char16_t*> Cas[] = {
-      {u"infecte", u"Eicar-Test"}, {u"refus", u""}, {u"sansid", u""}, {u"statutko", u""}, {u"nonjson", u""},
+      {u"infecte", u"Eicar-Test"},
+      {u"refus", u""},
+      {u"statutko", u""},
+      {u"nonjson", u""},
   };
   for (const auto& [LCas, Raison] : Cas) {
     const TPossede<TMailAssistance> LMail = Mail();
@@ -197,7 +200,24 @@ TEST_F(GestionContactAssistance, PiecesJointesNonPrises) {
   FServeur->Requetes();
 }
 
-// Only the reply's "Statut" refuses a request answered 2xx; another HTTP status fails it.
+// An upload reply that takes the attachment without a name or an identifier, or without "UploadStatus", adds
+// no line: the attachment goes in the request only with both.
+TEST_F(GestionContactAssistance, PiecesJointesPrisesSansLigne) {
+  const std::pair<const char16_t*, bool> Cas[] = {{u"sansid", false}, {u"sansuploadstatus", true}};
+  for (const auto& [LCas, Jointe] : Cas) {
+    const TPossede<TMailAssistance> LMail = Mail();
+    LMail->AjouterFichier(Fichier(u"a.txt"_s, 10));
+    const IRef<IResultat> Resultat = Gestion(String::fromUtf16(LCas))->EnvoyerAttente(*LMail);
+    EXPECT_FALSE(Resultat->EstErreur());
+    EXPECT_EQ(Resultat->GetMessage(), Succes) << String::fromUtf16(LCas).toStdString();
+    const QList<QJsonObject> Requetes = FServeur->Requetes();
+    ASSERT_EQ(Requetes.size(), 2);
+    EXPECT_EQ(Texte(Requetes[1], u"corps").contains(u"id-a.txt"_s), Jointe)
+        << Texte(Requetes[1], u"corps").toStdString();
+  }
+}
+
+// Whatever the HTTP status of the reply, only its body's "Statut" refuses the request.
 TEST_F(GestionContactAssistance, ReponsesAuMail) {
   const std::pair<const char16_t*, QString> Cas[] = {
       {u"statut1", Echec + u"Demande refusée : quota atteint"_s},
@@ -206,7 +226,12 @@ TEST_F(GestionContactAssistance, ReponsesAuMail) {
       {u"statut5", Echec + u"Impossible d'envoyer le courrier à l'adresse support@exemple.fr"_s},
       {u"statut6", Succes},
       {u"nonjson", Succes},
-      {u"erreur500", Echec + u"Le service d'assistance a répondu par le statut HTTP 500 Internal Server Error."_s},
+      {u"http500-statut0", Succes},
+      {u"http500-nonjson", Succes},
+      {u"http404-statut6", Succes},
+      {u"http500-statut1", Echec + u"Demande refusée : quota atteint"_s},
+      {u"http503-statut2", Echec + u"Impossible de se connecter à la base de données assistance"_s},
+      {u"http400-statut4", Echec + u"Impossible d'envoyer le courrier à l'adresse support@exemple.fr"_s},
   };
   for (const auto& [LCas, Message] : Cas) {
     const TPossede<TMailAssistance> LMail = Mail();

@@ -9,9 +9,10 @@ size, what the checks found wrong, the SHA-256 of a file once whole, and the bod
 
 The path is /assistance/v1/<case>/Upload or /assistance/v1/<case>/Mail; the case chooses the answers:
 "sanscookie" (206 without Set-Cookie after a file's first chunk), "refus" (every chunk refused), "infecte", "sansid" (taken without an
-identifier), "statutko" (an upload "Statut" other than 0), "nonjson" (answers that are not JSON), "statut1"
-to "statut5" (the "Mail" request refused), "erreur500" ("Mail" answered 500), "coupure" (the reply to the
-second chunk of a file cut, the first time only); any other case takes everything.
+identifier), "sansuploadstatus" (taken, without "UploadStatus"), "statutko" (an upload "Statut" other than 0),
+"nonjson" (answers that are not JSON), "statut1" to "statut5" (the "Mail" request refused), "http<code>-<body>"
+("Mail" answered with that HTTP status and the body "statut<n>" or "nonjson" would have), "coupure" (the reply
+to the second chunk of a file cut, the first time only); any other case takes everything.
 
 The product's assistance information answers under /tavu/<case>: "infos" (a list of items, some of them without
 title or address), "nonxml", "statut<code>" (that HTTP status); it reports the body and its content type.
@@ -137,6 +138,8 @@ class Gestionnaire(BaseHTTPRequestHandler):
             return self.repondre_json({"Statut": 0, "UploadStatus": 1, "NomInfection": "Eicar-Test"})
         if cas == "sansid":
             return self.repondre_json({"Statut": 0, "UploadStatus": 0, "NomFichier": nom, "IdentifiantFichier": ""})
+        if cas == "sansuploadstatus":
+            return self.repondre_json({"Statut": 0, "NomFichier": "srv-" + nom, "IdentifiantFichier": "id-" + nom})
         if cas == "statutko":
             return self.repondre_json({"Statut": 4})
         if cas == "nonjson":
@@ -144,13 +147,16 @@ class Gestionnaire(BaseHTTPRequestHandler):
         self.repondre_json({"Statut": 0, "UploadStatus": 0, "NomFichier": "srv-" + nom, "IdentifiantFichier": "id-" + nom})
 
     def mail(self, cas):
+        code = 200
+        m = re.fullmatch(r"http(\d+)-(.*)", cas)
+        if m:
+            code, cas = int(m.group(1)), m.group(2)
         if cas.startswith("statut") and cas[6:].isdigit():
-            return self.repondre_json({"Statut": int(cas[6:]), "Exception": "Demande refusée : quota atteint",
-                                       "Adresse": "support@exemple.fr"})
+            corps = {"Statut": int(cas[6:]), "Exception": "Demande refusée : quota atteint",
+                     "Adresse": "support@exemple.fr"}
+            return self.repondre(code, json.dumps(corps).encode(), [("Content-Type", "application/json")])
         if cas == "nonjson":
-            return self.repondre(200, b"<html>merci</html>", [("Content-Type", "text/html")])
-        if cas == "erreur500":
-            return self.repondre(500, b"panne", [("Content-Type", "text/plain")])
+            return self.repondre(code, b"<html>merci</html>", [("Content-Type", "text/html")])
         self.repondre_json({"Statut": 0})
 
 
