@@ -100,8 +100,8 @@ QStringList TTraitementsAutoProxyTabUrlConfigClientsHttp::GetProxiesTrouves(cons
 
 void TTraitementRechercheAutresConfigClientsHttp::Traiter(TypeConfigClientsHttp& AConfig) {
   if (EstAcheve()) return;
-  QStringList UrlsConfig = AConfig.GetTabUrlConfigProxiesConnues();
-  if (FAvecWpad) UrlsConfig.append(String());
+  // The empty script URL is WPAD's auto-detection, searched whatever the current kind.
+  const QStringList UrlsConfig = AConfig.GetTabUrlConfigProxiesConnues() + QStringList{String()};
   const QStringList UrlsTest = AConfig.GetTabUrlTestPlusBuiltIn();
   const bool ScriptsAcheves = FTraitementsAutoProxy.EffectuerTraitements(UrlsConfig, UrlsTest, AConfig);
   const QStringList Proxies = QStringList{String()} + AConfig.GetTabProxiesConnus();

@@ -82,8 +82,7 @@ public:
                                               const TypeConfigClientsHttp& AConfigInit)
       : TTraitementConfigClientsHttp(AReveilThread),
         FTraitementsAutoProxy(AThreadConfig, AInfoCreation),
-        FTraitementsTest(AThreadConfig, AConfigInit),
-        FAvecWpad(AConfigInit.GetGenreConfigProxy() == TypeGenreConfigProxyClientsHttp::gcpWpad) {}
+        FTraitementsTest(AThreadConfig, AConfigInit) {}
 
   void Traiter(TypeConfigClientsHttp& AConfig) override;
 
@@ -99,7 +98,6 @@ private:
 
   TTraitementsAutoProxyTabUrlConfigClientsHttp FTraitementsAutoProxy;
   TTraitementsTestTabProxiesClientsHttp FTraitementsTest;
-  const bool FAvecWpad;
   TypeTabPropositionsModifConfigClientsHttp FTabPropositions;
   TypeTabDemandesAuthProxy FTabDemandesAuthProxy;
 };

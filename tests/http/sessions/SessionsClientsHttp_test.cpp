@@ -125,21 +125,25 @@ TEST_F(SessionsClientsHttp, TestsAvecProxyPresentPuisArrete) {
   ASSERT_EQ(Resultats.size(), 1);
   EXPECT_EQ(Resultats.first().Etat, TypeEtatTestConfigClientsHttp::etcErreurComm);
 
-  // Direct works: the search suggests the system settings, and a known script that says direct; WPAD's
-  // script runs only under WPAD, where its failure reads as direct.
-  EXPECT_TRUE(
-      LSessions->AjouterUrlConfigProxiesConnue(UrlContenu("function FindProxyForURL(u, h) { return 'DIRECT'; }")));
+  // Direct works: from whichever kind the configuration is, the search suggests the system settings, a known
+  // script that says direct, and WPAD, whose failed detection reads as direct.
+  const String Script = UrlContenu("function FindProxyForURL(u, h) { return 'DIRECT'; }");
+  EXPECT_TRUE(LSessions->AjouterUrlConfigProxiesConnue(Script));
+  LSessions->SetUrlConfigProxies(Script);
   const auto Genres = [&] {
     QList<TypeGenreConfigProxyClientsHttp> Resultat;
     for (const auto& Proposition : LSessions->RechercherAutresConfigs(FAttente.Get()))
       Resultat.append(Proposition.GenreConfigProxy);
     return Resultat;
   };
-  EXPECT_EQ(Genres(), (QList<TypeGenreConfigProxyClientsHttp>{gcpConfigSysteme, gcpUrlConfig}));
   // No name to ask the resolver for: the detection stays on this machine.
   const TVariableEnvironnement Domaine("LOCALDOMAIN", "invalid");
-  EXPECT_TRUE(LSessions->SetGenreConfigProxy(gcpWpad));
-  EXPECT_EQ(Genres(), (QList<TypeGenreConfigProxyClientsHttp>{gcpConfigSysteme, gcpUrlConfig, gcpWpad}));
+  for (const TypeGenreConfigProxyClientsHttp Genre : {gcpConfigSysteme, gcpConfigNorvik, gcpUrlConfig, gcpWpad}) {
+    LSessions->SetGenreConfigProxy(Genre);
+    ASSERT_EQ(LSessions->GetGenreConfigProxy(), Genre);
+    EXPECT_EQ(Genres(), (QList<TypeGenreConfigProxyClientsHttp>{gcpConfigSysteme, gcpUrlConfig, gcpWpad}))
+        << static_cast<int>(Genre);
+  }
 }
 
 TEST_F(SessionsClientsHttp, ProxyAvecAuthentificationSansIdentifiants) {
