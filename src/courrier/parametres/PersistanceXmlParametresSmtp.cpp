@@ -57,8 +57,8 @@ void LireConfigSmtpXml(const IDOMNode& ANoeud, TypeConfigSmtp& AConfig) {
   AConfig.TLSImplicite = Booleen(ANoeud, u"TLSImplicite"_s);
   AConfig.SansChiffrement = Booleen(ANoeud, u"IgnorerStartTls"_s);
   AConfig.AccepterAnciennesVersionsTLS = Booleen(ANoeud, u"AccepterAnciennesVersionsTLS"_s);
-  // Older files have no time-out: the default one stays, a wait of 0 would end every exchange at once.
-  AConfig.TimeOut = TXMLUtils::ValeurInt64(ANoeud, u"TimeOut"_s, AConfig.TimeOut);
+  // Older files have no time-out: 0, which the SMTP client takes as its default wait.
+  AConfig.TimeOut = TXMLUtils::ValeurInt64(ANoeud, u"TimeOut"_s, 0);
 }
 
 void EcrireConfigSmtpXml(const IDOMNode& ANoeud, const TypeConfigSmtp& AConfig) {

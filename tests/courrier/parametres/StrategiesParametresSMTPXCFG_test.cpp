@@ -150,8 +150,8 @@ TEST_F(StrategiesParametresSMTPXCFG, AncienneSectionUnique) {
   EXPECT_TRUE(Lue.AvecAuthentification);
   // Without a kind of authentication the OAuth2 children are not read.
   EXPECT_EQ(Lue.ConfigOAuth.Scenario, TypeScenarioOAuth::soaCodeGrant);
-  // A missing time-out keeps the default wait, not 0.
-  EXPECT_EQ(Lue.TimeOut, 10000);
+  // A missing time-out reads 0, which the SMTP client takes as its default wait.
+  EXPECT_EQ(Lue.TimeOut, 0);
   // Password authentication without a password.
   EXPECT_TRUE(Lue.ParametresIncomplets());
 
