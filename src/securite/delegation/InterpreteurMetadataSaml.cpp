@@ -9,11 +9,12 @@ TInterpreteurMetadataSaml::TResultatInterpretation TInterpreteurMetadataSaml::In
 }
 
 TInterpreteurMetadataSaml::TResultatInterpretation TInterpreteurMetadataSaml::InterpreterOctets(const TBytes& AOctets) {
+  TResultatInterpretation Resultat;
+  Resultat.ServeurWsFedContacte = TypeStatutContactServeur::scs_Contacte;
+  if (EstPageHtml(AOctets)) return Resultat;
   const IDOMDocument Document = ChargerMetadata(AOctets, {{u"m"_s, QString::fromUtf16(CEspaceNomsMetadataSaml)},
                                                           {u"dsig"_s, QString::fromUtf16(CEspaceNomsSignatureXml)},
                                                           {u"s2"_s, QString::fromUtf16(CEspaceNomsAssertionSaml)}});
-  TResultatInterpretation Resultat;
-  Resultat.ServeurWsFedContacte = TypeStatutContactServeur::scs_Contacte;
   IDOMNode Descripteur;
   for (const IDOMNode& Noeud : Document.selectNodes(
            u"m:EntityDescriptor/m:IDPSSODescriptor | m:EntitiesDescriptor//m:EntityDescriptor/m:IDPSSODescriptor"_s)) {
@@ -28,8 +29,7 @@ TInterpreteurMetadataSaml::TResultatInterpretation TInterpreteurMetadataSaml::In
       Descripteur,
       u"m:SingleSignOnService[@Binding=\"urn:oasis:names:tc:SAML:2.0:bindings:HTTP-Redirect\"]/@Location"_s, String());
   Resultat.CertificatsSignature = LireCertificatsSignature(
-      Descripteur, u"m:KeyDescriptor[@use=\"signing\"]/dsig:KeyInfo/dsig:X509Data/dsig:X509Certificate/text()"_s,
-      Resultat.CertificatsIgnores);
+      Descripteur, u"m:KeyDescriptor[@use=\"signing\"]/dsig:KeyInfo/dsig:X509Data/dsig:X509Certificate/text()"_s);
   for (const IDOMNode& Attribut : Descripteur.selectNodes(u"s2:Attribute"_s)) {
     const IDOMElement Element = IDOMElement::Depuis(Attribut);
     if (!Element.hasAttribute(u"Name"_s) || !Element.hasAttribute(u"FriendlyName"_s))

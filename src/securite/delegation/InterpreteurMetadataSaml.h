@@ -18,13 +18,12 @@ public:
     QList<TypeClaim> Claims;
     TypeStatutContactServeur ServeurWsFedContacte = TypeStatutContactServeur::scs_Inconnu;
     QList<IRef<ICertificat>> CertificatsSignature;
-    // Signing certificates left out, one message each.
-    QStringList CertificatsIgnores;
   };
 
   // The local copy ANomFichier of the document at AUrlMetadata (see LireDocumentLocal).
   static TResultatInterpretation Interpreter(const String& ANomFichier, const String& AUrlMetadata);
-  // The document's bytes: scs_Contacte once read, also without a SAML 2.0 descriptor. Raises for bytes that
-  // are not XML and for an attribute without "Name" or "FriendlyName".
+  // The document's bytes: scs_Contacte once read, also without a SAML 2.0 descriptor (a document of another
+  // kind, an HTML page among them). Raises for bytes that are not XML, for a signing certificate that cannot
+  // be loaded and for an attribute without "Name" or "FriendlyName".
   static TResultatInterpretation InterpreterOctets(const TBytes& AOctets);
 };

@@ -10,6 +10,9 @@ TInterpreteurMetadataWsFed::TResultatInterpretation TInterpreteurMetadataWsFed::
 
 TInterpreteurMetadataWsFed::TResultatInterpretation TInterpreteurMetadataWsFed::InterpreterOctets(
     const TBytes& AOctets) {
+  TResultatInterpretation Resultat;
+  Resultat.ServeurWsFedContacte = TypeStatutContactServeur::scs_Contacte;
+  if (EstPageHtml(AOctets)) return Resultat;
   const IDOMDocument Document =
       ChargerMetadata(AOctets, {{u"m"_s, QString::fromUtf16(CEspaceNomsMetadataSaml)},
                                 {u"xsi"_s, QString::fromUtf16(CEspaceNomsSchemaInstance)},
@@ -17,8 +20,6 @@ TInterpreteurMetadataWsFed::TResultatInterpretation TInterpreteurMetadataWsFed::
                                 {u"dsig"_s, QString::fromUtf16(CEspaceNomsSignatureXml)},
                                 {u"a"_s, QString::fromUtf16(CEspaceNomsWsAddressing)},
                                 {u"auth"_s, QString::fromUtf16(CEspaceNomsWsFedAutorisation)}});
-  TResultatInterpretation Resultat;
-  Resultat.ServeurWsFedContacte = TypeStatutContactServeur::scs_Contacte;
   const IDOMNode Descripteur = Document.selectNode(
       u"(m:EntityDescriptor/m:RoleDescriptor | m:EntitiesDescriptor//m:EntityDescriptor/m:RoleDescriptor)"
       "[@xsi:type = 'SecurityTokenServiceType' or "
@@ -28,8 +29,7 @@ TInterpreteurMetadataWsFed::TResultatInterpretation TInterpreteurMetadataWsFed::
   Param.UrlLogin = TXMLUtils::ValeurTexte(
       Descripteur, u"fed:PassiveRequestorEndpoint/a:EndpointReference/a:Address/text()"_s, String());
   Resultat.CertificatsSignature = LireCertificatsSignature(
-      Descripteur, u"m:KeyDescriptor[@use=\"signing\"]/dsig:KeyInfo/dsig:X509Data/dsig:X509Certificate/text()"_s,
-      Resultat.CertificatsIgnores);
+      Descripteur, u"m:KeyDescriptor[@use=\"signing\"]/dsig:KeyInfo/dsig:X509Data/dsig:X509Certificate/text()"_s);
   if (const IDOMNode Offerts = Descripteur.selectNode(u"fed:ClaimTypesOffered"_s)) {
     for (const IDOMNode& Type : Offerts.selectNodes(u"auth:ClaimType"_s)) {
       const IDOMElement Element = IDOMElement::Depuis(Type);

@@ -19,13 +19,12 @@ public:
     TypeParamAuthWsFed ParamAuthWsFed;
     TypeStatutContactServeur ServeurWsFedContacte = TypeStatutContactServeur::scs_Inconnu;
     QList<IRef<ICertificat>> CertificatsSignature;
-    // Signing certificates left out, one message each.
-    QStringList CertificatsIgnores;
   };
 
   // The local copy ANomFichier of the document at AUrlMetadata (see LireDocumentLocal).
   static TResultatInterpretation Interpreter(const String& ANomFichier, const String& AUrlMetadata);
-  // The document's bytes: scs_Contacte once read, also without a token service descriptor. Raises for bytes
-  // that are not XML and for an offered claim type without "Uri".
+  // The document's bytes: scs_Contacte once read, also without a token service descriptor (a document of
+  // another kind, an HTML page among them). Raises for bytes that are not XML, for a signing certificate that
+  // cannot be loaded and for an offered claim type without "Uri".
   static TResultatInterpretation InterpreterOctets(const TBytes& AOctets);
 };

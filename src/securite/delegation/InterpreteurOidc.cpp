@@ -42,12 +42,10 @@ TypeResultatInterpretationWellKnown TInterpreteurOidc::InterpreterWellKnown(cons
 
 TypeResultatInterpretationWellKnown TInterpreteurOidc::InterpreterWellKnownJson(const String& AStrJson) {
   TypeResultatInterpretationWellKnown Resultat;
+  Resultat.ServeurContacte = TypeStatutContactServeur::scs_Contacte;
   const std::unique_ptr<boost::json::object> Document = TJSONUtilitaire::Parse(AStrJson);
-  if (!Document) {
-    // An error page or an empty file is not a discovery document.
-    Resultat.ServeurContacte = TypeStatutContactServeur::scs_Erreur;
-    return Resultat;
-  }
+  // An error page or an empty file was read all the same: it names nothing.
+  if (!Document) return Resultat;
   Resultat.Issuer = Chaine(*Document, u"issuer");
   Resultat.JwksUri = Chaine(*Document, u"jwks_uri");
   Resultat.UrlLogout = Chaine(*Document, u"end_session_endpoint");
@@ -58,7 +56,6 @@ TypeResultatInterpretationWellKnown TInterpreteurOidc::InterpreterWellKnownJson(
       if (const boost::json::string* Texte = Claim.if_string())
         Resultat.Claims << TypeClaim{QString::fromUtf8(Texte->data(), static_cast<qsizetype>(Texte->size())), String()};
   }
-  Resultat.ServeurContacte = TypeStatutContactServeur::scs_Contacte;
   return Resultat;
 }
 
@@ -107,25 +104,15 @@ QList<TypeJwk> TInterpreteurOidc::LireCles(const String& AStrJson, const String&
     }
     if (Correspond && Jwk.Utilisation != AUtilisation) continue;
     const boost::json::array* Chaine5c = nullptr;
-    const boost::json::string* Premier = nullptr;
-    if (TJSONUtilitaire::GetTableau(Cle, u"x5c"_s, Chaine5c) && !Chaine5c->empty())
-      Premier = Chaine5c->front().if_string();
-    if (!Premier) {
+    if (!TJSONUtilitaire::GetTableau(Cle, u"x5c"_s, Chaine5c) || Chaine5c->empty()) {
       Ignorer(Kid, InterpreteurOidc_RS_SansCertificat);
       continue;
     }
-    const auto Der = QByteArray::fromBase64Encoding(
-        QByteArray(Premier->data(), static_cast<qsizetype>(Premier->size())), QByteArray::AbortOnBase64DecodingErrors);
-    if (!Der || Der.decoded.isEmpty()) {
-      Ignorer(Kid, InterpreteurOidc_RS_Base64Incorrect);
-      continue;
-    }
-    try {
-      Jwk.Certificat = ChargerCertificat(*Der);
-    } catch (const Exception& E) {
-      if (AIgnores) *AIgnores << Format(InterpreteurOidc_RS_CleIgnoree_SS, {Kid, E.Message()});
-      continue;
-    }
+    // A certificate that does not decode or load ends the reading with the loader's error.
+    const boost::json::string* Premier = Chaine5c->front().if_string();
+    const QByteArray Base64 = Premier ? QByteArray(Premier->data(), static_cast<qsizetype>(Premier->size()))
+                                      : QByteArray();
+    Jwk.Certificat = ChargerCertificat(QByteArray::fromBase64(Base64));
     Cles << Jwk;
     if (Correspond) break;
   }

@@ -1,7 +1,8 @@
 #pragma once
 // Reads an OpenID Connect provider's discovery document (issuer, key-set, end-session and user-information
 // URLs, supported claims) and its key set (signing and encryption certificates). The documents come from
-// outside servers: a key of an unknown type or use, or whose certificate does not load, is left out.
+// outside servers: a key of an unknown type or use, or without certificate, is left out; a certificate that
+// does not load ends the reading of the key set with the loader's error.
 
 #include "noyau/types/Type_Claim.h"
 #include "noyau/types/Type_StatutContactServeur.h"
@@ -19,8 +20,6 @@ inline constexpr TChaineRessource InterpreteurOidc_RS_UsageInconnu{u"usage de cl
                                                                    u"InterpreteurOidc_RS_UsageInconnu"};
 inline constexpr TChaineRessource InterpreteurOidc_RS_SansCertificat{u"pas de certificat (x5c)",
                                                                      u"InterpreteurOidc_RS_SansCertificat"};
-inline constexpr TChaineRessource InterpreteurOidc_RS_Base64Incorrect{u"le certificat n'est pas du Base64 correct",
-                                                                      u"InterpreteurOidc_RS_Base64Incorrect"};
 
 struct TypeResultatInterpretationWellKnown {
   String Issuer;
@@ -36,18 +35,19 @@ public:
   TInterpreteurOidc() = delete;
 
   // The local copy ANomFichier of the document at AUrlWellKnown: scs_Inconnu with neither, scs_Erreur when
-  // the file cannot be read or is not a JSON object.
+  // the file cannot be read.
   static TypeResultatInterpretationWellKnown InterpreterWellKnown(const String& ANomFichier,
                                                                   const String& AUrlWellKnown);
-  // The document's text: scs_Contacte for a JSON object, scs_Erreur with empty fields otherwise.
+  // The document's text: scs_Contacte, with empty fields and no claims when it is no JSON object.
   static TypeResultatInterpretationWellKnown InterpreterWellKnownJson(const String& AStrJson);
   // The RSA and EC keys of use "sig" or "enc" that carry a certificate, in document order; a key without
-  // "kid" ends the reading once taken. AIgnores, when given, receives why a key was left out.
+  // "kid" ends the reading once taken. AIgnores, when given, receives why a key was left out. Raises the
+  // certificate loader's error for a certificate that does not decode or load.
   static QList<TypeJwk> InterpreterJwks(const String& AStrJson, QStringList* AIgnores = nullptr);
-  // Empty with neither file nor URL, or when the file cannot be read.
+  // Empty with neither file nor URL, or when the file cannot be read; raises as the text's reading.
   static QList<TypeJwk> InterpreterJwks(const String& ANomFichier, const String& AUrlJwks);
   // The certificate of the signing key whose "kid" is AKeyId ("" for the key without one); nil when the set
-  // has none.
+  // has none. Raises when that key's certificate does not load.
   static IRef<ICertificat> RechercherCertificatSignatureDansJwks(const String& AStrJson, const String& AKeyId);
 
 private:

@@ -8,12 +8,14 @@
 
 #include <algorithm>
 
+bool EstPageHtml(const TBytes& AOctets) {
+  static const QRegularExpression Debut(u"^\\x{FEFF}?\\s*<(!doctype\\s+html|html)[\\s>/]"_s,
+                                        QRegularExpression::CaseInsensitiveOption);
+  return Debut.match(QString::fromUtf8(AOctets.left(1024))).hasMatch();
+}
+
 IDOMDocument ChargerMetadata(const TBytes& AOctets, const TypeEspacesNoms& AEspaces) {
   const IDOMDocument Document = IDOMDocument::DepuisOctets(AOctets);
-  const IDOMElement Racine = Document.documentElement();
-  if (Racine.namespaceURI() != QString::fromUtf16(CEspaceNomsMetadataSaml) ||
-      (Racine.localName() != u"EntityDescriptor"_s && Racine.localName() != u"EntitiesDescriptor"_s))
-    throw Exception(LectureMetadata_RS_RacineIncorrecte_S, {Racine.nodeName()});
   QStringList Declarations;
   for (const auto& [Prefixe, EspaceNoms] : AEspaces)
     Declarations << Format(u"xmlns:%0:s=\"%1:s\""_s, {Prefixe, EspaceNoms});
@@ -21,7 +23,7 @@ IDOMDocument ChargerMetadata(const TBytes& AOctets, const TypeEspacesNoms& AEspa
   return Document;
 }
 
-QList<IRef<ICertificat>> LireCertificatsSignature(const IDOMNode& ANoeud, const String& AXPath, QStringList& AIgnores) {
+QList<IRef<ICertificat>> LireCertificatsSignature(const IDOMNode& ANoeud, const String& AXPath) {
   QList<IRef<ICertificat>> Certificats;
   int Numero = 0;
   for (const IDOMNode& Texte : ANoeud.selectNodes(AXPath)) {
@@ -29,12 +31,8 @@ QList<IRef<ICertificat>> LireCertificatsSignature(const IDOMNode& ANoeud, const 
     String Base64 = Texte.nodeValue();
     Base64.remove(QRegularExpression(u"\\s"_s));
     const auto Decodage = QByteArray::fromBase64Encoding(Base64.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
-    try {
-      if (!Decodage || Base64.isEmpty()) throw Exception(LectureMetadata_RS_Base64Incorrect);
-      Certificats << ChargerCertificat(*Decodage);
-    } catch (const Exception& E) {
-      AIgnores << Format(LectureMetadata_RS_CertificatIgnore_DS, {Numero, E.Message()});
-    }
+    if (!Decodage || Base64.isEmpty()) throw Exception(LectureMetadata_RS_Base64Incorrect_D, {Numero});
+    Certificats << ChargerCertificat(*Decodage);
   }
   return Certificats;
 }

@@ -15,13 +15,9 @@
 #include <functional>
 #include <utility>
 
-inline constexpr TChaineRessource LectureMetadata_RS_CertificatIgnore_DS{
-    u"Certificat de signature n° %d des métadonnées ignoré : %s", u"LectureMetadata_RS_CertificatIgnore_DS"};
-inline constexpr TChaineRessource LectureMetadata_RS_Base64Incorrect{u"son texte n'est pas du Base64 correct",
-                                                                     u"LectureMetadata_RS_Base64Incorrect"};
-inline constexpr TChaineRessource LectureMetadata_RS_RacineIncorrecte_S{
-    u"Le document n'est pas un document de métadonnées : son élément racine est « %s »",
-    u"LectureMetadata_RS_RacineIncorrecte_S"};
+inline constexpr TChaineRessource LectureMetadata_RS_Base64Incorrect_D{
+    u"Le certificat de signature n° %d des métadonnées n'est pas du Base64 correct",
+    u"LectureMetadata_RS_Base64Incorrect_D"};
 
 inline constexpr char16_t CEspaceNomsMetadataSaml[] = u"urn:oasis:names:tc:SAML:2.0:metadata";
 inline constexpr char16_t CEspaceNomsAssertionSaml[] = u"urn:oasis:names:tc:SAML:2.0:assertion";
@@ -34,14 +30,17 @@ inline constexpr char16_t CProtocoleSaml2[] = u"urn:oasis:names:tc:SAML:2.0:prot
 
 using TypeEspacesNoms = QList<std::pair<String, String>>;
 
-// The document of AOctets with the prefixes of AEspaces declared for XPath. EDOMParseError for a document
-// that is not XML or declares a document type, Exception LectureMetadata_RS_RacineIncorrecte_S when its root
-// is not an EntityDescriptor or an EntitiesDescriptor of the SAML metadata namespace.
+// True for an HTML page, which a provider's server may give in place of its metadata: a document of another
+// kind, whether or not it is XML.
+bool EstPageHtml(const TBytes& AOctets);
+
+// The document of AOctets with the prefixes of AEspaces declared for XPath; a root other than a metadata
+// descriptor simply holds none. EDOMParseError for a document that is not XML or declares a document type.
 IDOMDocument ChargerMetadata(const TBytes& AOctets, const TypeEspacesNoms& AEspaces);
 
 // The Base64 texts that AXPath selects under ANoeud, each loaded as a certificate, in document order. One
-// that does not decode or load is left out, with a message in AIgnores.
-QList<IRef<ICertificat>> LireCertificatsSignature(const IDOMNode& ANoeud, const String& AXPath, QStringList& AIgnores);
+// that does not decode (LectureMetadata_RS_Base64Incorrect_D) or load raises.
+QList<IRef<ICertificat>> LireCertificatsSignature(const IDOMNode& ANoeud, const String& AXPath);
 
 // By description, comparing the texts' code units.
 void TrierClaimsParDescription(QList<TypeClaim>& AClaims);

@@ -2,6 +2,7 @@
 
 #include "OutilsDelegation.h"
 #include "support/DossierTemporaire.h"
+#include "support/Leve.h"
 
 #include <gtest/gtest.h>
 
@@ -76,15 +77,11 @@ TEST(InterpreteurMetadataSaml, AgregatAvecAutresPrefixes) {
   EXPECT_EQ(Resultat.Claims[0].Uri, u"mail"_s);
 }
 
-TEST(InterpreteurMetadataSaml, CertificatIllisibleIgnore) {
-  for (const String& Texte : {u"AAAA"_s, u"pas du base64 !"_s}) {
-    const TResultat Resultat = Lire(MetadataAgregat(Texte));
-    EXPECT_EQ(Resultat.ServeurWsFedContacte, TypeStatutContactServeur::scs_Contacte);
-    EXPECT_TRUE(Resultat.CertificatsSignature.isEmpty());
-    ASSERT_EQ(Resultat.CertificatsIgnores.size(), 1);
-    EXPECT_TRUE(Resultat.CertificatsIgnores[0].startsWith(u"Certificat de signature n° 1 des métadonnées ignoré : "_s));
-    EXPECT_EQ(Resultat.UrlLogin, u"https://idp.exemple.fr/sso"_s);
-  }
+// A signing certificate that does not decode or load ends the reading with its error.
+TEST(InterpreteurMetadataSaml, CertificatIllisibleArreteLaLecture) {
+  EXPECT_LEVE(Lire(MetadataAgregat(u"AAAA"_s)), Exception, CommencePar(u"Impossible de charger le certificat"_s));
+  EXPECT_LEVE(Lire(MetadataAgregat(u"pas du base64 !"_s)), Exception,
+              u"Le certificat de signature n° 1 des métadonnées n'est pas du Base64 correct"_s);
 }
 
 TEST(InterpreteurMetadataSaml, AutreProtocoleSansRien) {
@@ -111,11 +108,21 @@ TEST_F(InterpreteurMetadataSamlFichier, StatutsDeContact) {
   const TResultat Lu = Statut(MetadataParDefaut());
   EXPECT_EQ(Lu.ServeurWsFedContacte, TypeStatutContactServeur::scs_Contacte);
   EXPECT_EQ(Lu.CertificatsSignature.size(), 2);
-  // Not metadata: an error page, an empty file, another root, a DTD, an attribute without a friendly name.
+  // Documents of another kind, read all the same: error pages, another root.
   for (const String& Contenu :
-       {u"<html><body>502 Bad Gateway</body></html>"_s, String(), u"<EntityDescriptor/>"_s,
+       {u"<html><body>502 Bad Gateway</body></html>"_s,
+        u"<!DOCTYPE html>\n<html><head><title>Erreur</title></head><body>Indisponible<br></body></html>"_s,
+        u"<EntityDescriptor/>"_s}) {
+    const TResultat Resultat = Statut(Contenu);
+    EXPECT_EQ(Resultat.ServeurWsFedContacte, TypeStatutContactServeur::scs_Contacte) << Contenu.toStdString();
+    EXPECT_TRUE(Resultat.UrlLogin.isEmpty());
+    EXPECT_TRUE(Resultat.CertificatsSignature.isEmpty());
+  }
+  // Not read: an empty file, a DTD, an attribute without a friendly name, a certificate that does not load.
+  for (const String& Contenu :
+       {String(),
         u"<!DOCTYPE x [<!ENTITY e \"e\">]><EntityDescriptor xmlns=\"urn:oasis:names:tc:SAML:2.0:metadata\"/>"_s,
-        MetadataParDefaut().replace(u"FriendlyName=\"uid\""_s, String())}) {
+        MetadataParDefaut().replace(u"FriendlyName=\"uid\""_s, String()), MetadataAgregat(u"AAAA"_s)}) {
     const TResultat Resultat = Statut(Contenu);
     EXPECT_EQ(Resultat.ServeurWsFedContacte, TypeStatutContactServeur::scs_Erreur) << Contenu.toStdString();
     EXPECT_TRUE(Resultat.UrlLogin.isEmpty());

@@ -68,13 +68,15 @@ TEST(InterpreteurMetadataWsFed, DocumentsIncorrects) {
                              .replace(u"Uri=\"http://schemas.xmlsoap.org/claims/Group\""_s, String());
   EXPECT_LEVE(TInterpreteurMetadataWsFed::InterpreterOctets(SansUri.toUtf8()), Exception,
               u"Type de claim des métadonnées WS-Federation sans « Uri »"_s);
-  EXPECT_LEVE(TInterpreteurMetadataWsFed::InterpreterOctets("<html/>"), Exception,
-              u"Le document n'est pas un document de métadonnées : son élément racine est « html »"_s);
-  // Without a token service: nothing, but the document was read.
-  const TResultat Resultat = TInterpreteurMetadataWsFed::InterpreterOctets(
-      "<EntityDescriptor xmlns=\"urn:oasis:names:tc:SAML:2.0:metadata\"><SPSSODescriptor/></EntityDescriptor>");
-  EXPECT_EQ(Resultat.ServeurWsFedContacte, TypeStatutContactServeur::scs_Contacte);
-  EXPECT_TRUE(Resultat.ParamAuthWsFed.UrlLogin.isEmpty());
+  // Without a token service, or of another kind (an HTML page, XML or not): nothing, but the document was read.
+  for (const QByteArray& Octets :
+       {QByteArray(
+            "<EntityDescriptor xmlns=\"urn:oasis:names:tc:SAML:2.0:metadata\"><SPSSODescriptor/></EntityDescriptor>"),
+        QByteArray("<html/>"), QByteArray("\xEF\xBB\xBF <!doctype HTML><html><body>Maintenance<br></body></html>")}) {
+    const TResultat Resultat = TInterpreteurMetadataWsFed::InterpreterOctets(Octets);
+    EXPECT_EQ(Resultat.ServeurWsFedContacte, TypeStatutContactServeur::scs_Contacte) << Octets.toStdString();
+    EXPECT_TRUE(Resultat.ParamAuthWsFed.UrlLogin.isEmpty());
+  }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "OutilsDelegation.h"
 #include "support/DossierTemporaire.h"
+#include "support/Leve.h"
 
 #include <gtest/gtest.h>
 
@@ -46,11 +47,13 @@ TEST(InterpreteurOidc, DocumentDeDecouverte) {
       TInterpreteurOidc::InterpreterWellKnownJson(u"{\"issuer\":\"i\"}"_s);
   EXPECT_EQ(SansClaims.ServeurContacte, TypeStatutContactServeur::scs_Contacte);
   EXPECT_TRUE(SansClaims.Claims.isEmpty());
-  // An error page, an empty file, another JSON value.
+  // An error page, an empty file, another JSON value: read, naming nothing.
   for (const String& Texte : {u"<html>Erreur 500</html>"_s, String(), u"[1, 2]"_s}) {
     const TypeResultatInterpretationWellKnown Resultat2 = TInterpreteurOidc::InterpreterWellKnownJson(Texte);
-    EXPECT_EQ(Resultat2.ServeurContacte, TypeStatutContactServeur::scs_Erreur) << Texte.toStdString();
+    EXPECT_EQ(Resultat2.ServeurContacte, TypeStatutContactServeur::scs_Contacte) << Texte.toStdString();
     EXPECT_TRUE(Resultat2.Issuer.isEmpty());
+    EXPECT_TRUE(Resultat2.JwksUri.isEmpty());
+    EXPECT_TRUE(Resultat2.Claims.isEmpty());
   }
 }
 
@@ -98,15 +101,16 @@ TEST(InterpreteurOidc, CertificatSignatureParIdentifiant) {
   EXPECT_EQ(Sujet(SansKid, String()), u"seule"_s);
 }
 
-TEST(InterpreteurOidc, CertificatIllisibleIgnore) {
-  QStringList Ignores;
-  const QList<TypeJwk> Cles =
-      TInterpreteurOidc::InterpreterJwks(uR"({"keys": [{"kid": "a", "kty": "RSA", "use": "sig", "x5c": ["AAAA"]},
-      {"kid": "b", "kty": "RSA", "use": "sig", "x5c": ["!!"]}, {"kid": "c", "kty": "RSA", "use": "sig", "x5c": [3]}]})"_s,
-                                         &Ignores);
-  EXPECT_TRUE(Cles.isEmpty());
-  ASSERT_EQ(Ignores.size(), 3);
-  EXPECT_TRUE(Ignores[0].startsWith(u"Clé « a » du jeu de clés ignorée : Impossible de charger le certificat"_s));
+// A certificate that does not load, whatever its text, ends the reading with the loader's error, even after a
+// good key.
+TEST(InterpreteurOidc, CertificatIllisibleArreteLaLecture) {
+  for (const String& X5c : {u"\"AAAA\""_s, u"\"!!\""_s, u"3"_s}) {
+    const String Jeu = uR"({"keys": [{"kid": "bon", "kty": "RSA", "use": "sig", "x5c": ["%1"]},
+        {"kid": "a", "kty": "RSA", "use": "sig", "x5c": [%2]}]})"_s.arg(CertificatBase64("CN=bon"), X5c);
+    EXPECT_LEVE(TInterpreteurOidc::InterpreterJwks(Jeu), Exception,
+                CommencePar(u"Impossible de charger le certificat"_s))
+        << X5c.toStdString();
+  }
   EXPECT_TRUE(TInterpreteurOidc::InterpreterJwks(u"{\"keys\": 3}"_s).isEmpty());
   EXPECT_TRUE(TInterpreteurOidc::InterpreterJwks(u"pas du JSON"_s).isEmpty());
 }

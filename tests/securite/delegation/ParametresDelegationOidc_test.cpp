@@ -2,6 +2,7 @@
 
 #include "OutilsDelegation.h"
 #include "support/DossierTemporaire.h"
+#include "support/Leve.h"
 
 #include <gtest/gtest.h>
 
@@ -71,6 +72,28 @@ TEST_F(ParametresDelegationOidc, DeuxDocumentsSuivis) {
   EXPECT_TRUE(Parametres->GetIssuer().isEmpty());
   EXPECT_TRUE(Parametres->GetJwks().isEmpty());
   EXPECT_EQ(Parametres->GetServeurContacte(), TypeStatutContactServeur::scs_Inconnu);
+}
+
+// Documents the manager fetched that are not what was asked for: an error page in place of the discovery
+// document is read as naming nothing; a key whose certificate does not load stops the key set's reading with
+// its error.
+TEST_F(ParametresDelegationOidc, DocumentsInattendusDuGestionnaire) {
+  const IRef<IParametresDelegationAuthentificationOidc> Parametres = AvecGestionnaire();
+  const TGUID IdJwks = StringToGUID(Gestionnaire->Declarations.value(1).left(38));
+  Parametres->SetURLWellKnown(u"https://login/.well-known/openid-configuration"_s);
+  Gestionnaire->Chemins[IdA] = Ecrire(u"d.html"_s, u"<!DOCTYPE html><html><body>Maintenance</body></html>"_s);
+  Gestionnaire->Repondre(IdA, true);
+  EXPECT_EQ(Parametres->GetServeurContacte(), TypeStatutContactServeur::scs_Contacte);
+  EXPECT_TRUE(Parametres->GetIssuer().isEmpty());
+  EXPECT_TRUE(Parametres->GetClaims().isEmpty());
+
+  Gestionnaire->Chemins[IdA] =
+      Ecrire(u"d.json"_s, u"{\"issuer\": \"https://login\", \"jwks_uri\": \"https://login/certs\"}"_s);
+  Gestionnaire->Repondre(IdA, true);
+  Gestionnaire->Chemins[IdJwks] =
+      Ecrire(u"k.json"_s, u"{\"keys\": [{\"kid\": \"k\", \"kty\": \"RSA\", \"use\": \"sig\", \"x5c\": [\"AAAA\"]}]}"_s);
+  EXPECT_LEVE(Gestionnaire->Repondre(IdJwks, true), Exception, CommencePar(u"Impossible de charger le certificat"_s));
+  EXPECT_TRUE(Parametres->GetJwks().isEmpty());
 }
 
 TEST_F(ParametresDelegationOidc, SansGestionnaireNiDossier) {

@@ -65,6 +65,41 @@ TEST_F(ParametresDelegationSaml, UrlDeMetadata) {
   EXPECT_EQ(Parametres->GetServeurContacte(), TypeStatutContactServeur::scs_Inconnu);
 }
 
+// Documents the manager fetched that are not what was asked for: an error page is read as naming nothing; a
+// signing certificate that does not load makes the metadata unreadable.
+TEST_F(ParametresDelegationSaml, DocumentsInattendusDuGestionnaire) {
+  const IRef<IParametresDelegationAuthentificationSaml> Parametres = AvecGestionnaire();
+  Parametres->SetURLMetadataServeur(u"https://idp/metadata"_s);
+  const struct {
+    const char* Cas;
+    String Contenu;
+    TypeStatutContactServeur Statut;
+  } Cas[] = {
+      {"page d'erreur", u"<!DOCTYPE html><html><body>502 Bad Gateway<br></body></html>"_s,
+       TypeStatutContactServeur::scs_Contacte},
+      {"certificat illisible", uR"(<md:EntityDescriptor xmlns:md="urn:oasis:names:tc:SAML:2.0:metadata">
+  <md:IDPSSODescriptor protocolSupportEnumeration="urn:oasis:names:tc:SAML:2.0:protocol">
+    <md:SingleSignOnService Binding="urn:oasis:names:tc:SAML:2.0:bindings:HTTP-Redirect" Location="https://idp/sso"/>
+    <md:KeyDescriptor use="signing"><KeyInfo xmlns="http://www.w3.org/2000/09/xmldsig#"><X509Data>
+      <X509Certificate>AAAA</X509Certificate></X509Data></KeyInfo></md:KeyDescriptor>
+  </md:IDPSSODescriptor>
+</md:EntityDescriptor>)"_s,
+       TypeStatutContactServeur::scs_Erreur},
+  };
+  for (const auto& LCas : Cas) {
+    const String LChemin = Chemin(u"saml.xml"_s);
+    QFile Fichier(LChemin);
+    ASSERT_TRUE(Fichier.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    Fichier.write(LCas.Contenu.toUtf8());
+    Fichier.close();
+    Gestionnaire->Chemins[IdA] = LChemin;
+    Gestionnaire->Repondre(IdA, true);
+    EXPECT_EQ(Parametres->GetServeurContacte(), LCas.Statut) << LCas.Cas;
+    EXPECT_TRUE(Parametres->GetUrlLogin().isEmpty()) << LCas.Cas;
+    EXPECT_TRUE(Parametres->GetCertificats().isEmpty()) << LCas.Cas;
+  }
+}
+
 TEST_F(ParametresDelegationSaml, SansGestionnaire) {
   const IRef<IParametresDelegationAuthentificationSaml> Parametres =
       Interroger<IParametresDelegationAuthentificationSaml>(
