@@ -13,6 +13,8 @@
 #include "plateforme/Format.h"
 #include "application/I_MessageSimple.h"
 
+#include <algorithm>
+
 #include <QFileInfo>
 
 namespace {
@@ -208,7 +210,10 @@ bool TCourrierAssistance::TestConnectionInternet(const TypeParametresEmail& APar
     } catch (const Exception& E) {
       Resultat = TErreur::CreateMessage(E.Message());
     }
-    if (!Resultat || !Resultat->EstErreur()) return true;
+    // The connection test sends no mail: its failure is an error below the run's result.
+    const auto EnErreur = [](const IRef<IResultat>& A) { return A->EstErreur(); };
+    const TTableauResultats Erreurs = Resultat ? Resultat->GetSousResultats() : TTableauResultats();
+    if (!Resultat || (!Resultat->EstErreur() && std::none_of(Erreurs.cbegin(), Erreurs.cend(), EnErreur))) return true;
     Message = Format(CourrierAssistance_RS_EchecConnexionSmtp_S, {FormaterResultat(Resultat, {})}) + u"\r\n"_s +
               CourrierAssistance_RS_CompleterParametres.Chaine();
   }

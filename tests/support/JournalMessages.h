@@ -1,12 +1,15 @@
 #pragma once
 // For the tests that expect message boxes, below the windows: while a TJournalMessagesNoyau lives, every box
 // is noted in Journal as "message | titre" and answered with the first of Reponses, taken off the list, or
-// else with Reponse, instead of being shown. The test program makes its Qt application first.
+// else with Reponse, instead of being shown; AuMessage, when set, sees the state around each box as it
+// comes. The test program makes its Qt application first.
 
 #include "application/I_MessageSimple.h"
 #include "noyau/modele/SingletonDictionnaireExtensions.h"
 
 #include <QStringList>
+
+#include <functional>
 
 class TJournalMessagesNoyau {
 public:
@@ -22,6 +25,7 @@ public:
   QStringList Journal;
   QList<Integer> Reponses;
   Integer Reponse = mrOk;
+  std::function<void()> AuMessage;
 
 private:
   class TGestionnaire final : public TImplemente<TObjetInterfacable, IGestionMessageSimple> {
@@ -42,6 +46,7 @@ private:
   private:
     Integer Noter(const String& AMessage, const String& ATitre) {
       FJournal.Journal << AMessage + u" | "_s + ATitre;
+      if (FJournal.AuMessage) FJournal.AuMessage();
       return FJournal.Reponses.isEmpty() ? FJournal.Reponse : FJournal.Reponses.takeFirst();
     }
 

@@ -1,6 +1,6 @@
 #pragma once
-// A wait window for the tests: shown or not, how often shown, an interruption the test sets, and, when given a
-// counter, the windows alive.
+// A wait window for the tests: shown or not, how often shown, its last title, an interruption the test sets,
+// and, when given a counter, the windows alive. Its factory keeps every window it made, with its first title.
 
 #include "noyau/modele/ObjetInterfacable.h"
 #include "noyau/threads/ZvPatience.h"
@@ -16,7 +16,7 @@ public:
 
   bool Interrompu() override { return Interruption; }
   void NettoyerInterruption() override { Interruption = false; }
-  void SetChangeTitre(const String&) override {}
+  void SetChangeTitre(const String& ATexte) override { Titre = ATexte; }
   void SetTexteInfo(const String&) override {}
   Integer GetValeur() override { return 0; }
   void SetValeur(Integer) override {}
@@ -37,6 +37,7 @@ public:
 
   bool Interruption = false;
   bool Affiche = false;
+  String Titre;
   Integer NombreAffichages = 0;
 
 protected:
@@ -46,4 +47,23 @@ protected:
 
 private:
   Integer* const FVivantes;
+};
+
+class TFabriqueProgressionEssai final : public TImplemente<TObjetInterfacable, IFabriqueProgression> {
+  NORVIK_CLASSE(TFabriqueProgressionEssai, TObjetInterfacable);
+
+public:
+  TFabriqueProgressionEssai() : TImplemente(true) {}
+
+  IRef<IFabriqueProgressionAsync> GetFabriqueAsync() override { return nullptr; }
+  IRef<IProgression> CreerProgression(TZvPatienceOptions, const String& ATitre) override {
+    Fenetres.append(Creer<TProgressionEssai>());
+    Fenetres.last()->Titre = ATitre;
+    return IRef<IProgression>(Fenetres.last());
+  }
+
+  QList<IRef<TProgressionEssai>> Fenetres;
+
+protected:
+  ~TFabriqueProgressionEssai() override = default;
 };

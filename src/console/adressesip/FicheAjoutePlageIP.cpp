@@ -31,15 +31,6 @@ void Italique(TZvLabel* ALabel) {
   ALabel->SetFont(Police);
 }
 
-// The position, counted from 1, of the address's last set bit: the longest prefix of which it is the first
-// address; 0 for no set bit.
-Integer PositionDernierBit(const TBytes& AAdresse) {
-  for (qsizetype Octet = AAdresse.size() - 1; Octet >= 0; --Octet)
-    for (Integer Bit = 0; Bit < 8; ++Bit)
-      if (static_cast<Byte>(AAdresse[Octet]) & (1 << Bit)) return Integer(8 * Octet) + 8 - Bit;
-  return 0;
-}
-
 // Of the same family and ordered.
 bool Precede(const TBytes& A, const TBytes& B) { return A.size() == B.size() && CompareAdressesIp(A, B) <= 0; }
 
@@ -211,7 +202,7 @@ void TFicheAjoutePlageIP::InitialiserDepuisBloc(const TypeBlocIp& ABloc) {
   FEditBlocDebut->SetCaption(AdresseIpEnChaine(ABloc.Plage.Debut, TypeFormatIPv6::fiCompact));
   FEditPlageDebut->SetCaption(AdresseIpEnChaine(ABloc.Plage.Debut, TypeFormatIPv6::fiCompact));
   FEditPlageFin->SetCaption(AdresseIpEnChaine(ABloc.Plage.Fin, TypeFormatIPv6::fiCompact));
-  RemplirMasques(ABloc.NombreBits, PositionDernierBit(ABloc.Plage.Debut));
+  RemplirMasques(ABloc.NombreBits, LongueurPrefixeMasque(ABloc.Plage.Debut));
 }
 
 void TFicheAjoutePlageIP::AjouterBlocs(TypeEditionBlocsIp& AEdition) const {
@@ -244,7 +235,7 @@ void TFicheAjoutePlageIP::SaisirAdresseBloc(const String& ATexte) {
   FEditBlocDebut->SetCaption(AdresseIpEnChaine(Adresse, TypeFormatIPv6::fiCompact));
   const Integer Bits = Integer(8 * Adresse.size());
   FBloc.InitialiserDepuisPrefixe(Adresse, Bits);
-  RemplirMasques(Bits, PositionDernierBit(Adresse));
+  RemplirMasques(Bits, LongueurPrefixeMasque(Adresse));
 }
 
 void TFicheAjoutePlageIP::RemplirMasques(Integer APrefixe, Integer APrefixeMinimal) {

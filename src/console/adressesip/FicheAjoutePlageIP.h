@@ -82,6 +82,7 @@ class TFicheAjoutePlageIP final : public TZvSkinForm {
   TZvComboBox& ComboMasque() { return *FComboMasque; }
   TZvLabel& LabelDescription() { return *FLabelDescription; }
   TZvListBox& ListeBlocsPlage() { return *FListeBlocsPlage; }
+  TZvPanelEdit& EditBlocDebut() { return *FEditBlocDebut; }
   TZvPanelEdit& EditPlageFin() { return *FEditPlageFin; }
   TZvButton& BtnValider() { return *FBtnValider; }
 

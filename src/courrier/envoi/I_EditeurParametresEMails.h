@@ -8,7 +8,7 @@ class TCustomTraceur;
 struct IGestionnaireMethodeEnvoiEMail;
 
 // Bits of the editor's options.
-inline constexpr Byte OptionEditeurAnciennesVersionsTLS = 1;
+inline constexpr Byte OptionEditeurMasquerIdentiteConnectee = 1;
 inline constexpr Byte OptionEditeurMasquerCopie = 2;
 
 struct IEditeurParametresEMails : IInterface {

@@ -9,9 +9,9 @@
 #include "courrier/parametres/I_ControleComptesExpediteur.h"
 #include "courrier/parametres/I_StrategiesParametresSMTP.h"
 
-// Bits of the store's options: handed to the editor as its option of the old TLS versions; the sender
-// accounts never send through the server.
-inline constexpr Byte OptionStockageAnciennesVersionsTLS = 2;
+// Bits of the store's options: handed to the editor as its option that hides the connected user's identity;
+// the sender accounts never send through the server.
+inline constexpr Byte OptionStockageMasquerIdentiteConnectee = 2;
 inline constexpr Byte OptionStockageSansEnvoiParLeServeur = 4;
 
 struct IStockageParametresInternet : IInterface {

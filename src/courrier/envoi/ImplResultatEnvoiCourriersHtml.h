@@ -42,9 +42,8 @@ class TResultatEnvoiCourriersHtml final : public TImplemente<TResultat, IResulta
   void SetConserverUneCopie(bool AConserverUneCopie) { FConserverUneCopie = AConserverUneCopie; }
 
   QString GetMessage() override;
-  // A run that sent nothing and reported an error, such as a connection test that could not connect, failed
-  // too.
-  bool EstErreur() override { return FNombreEchecs > 0 || (FNombreSucces == 0 && GetNombreSousResultats() > 0); }
+  // True when a mail failed: a run that sent nothing, such as a connection test, keeps its errors below it.
+  bool EstErreur() override { return FNombreEchecs > 0; }
 
 protected:
   ~TResultatEnvoiCourriersHtml() override = default;

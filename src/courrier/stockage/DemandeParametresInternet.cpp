@@ -14,8 +14,8 @@ bool TDemandeParametresInternet::EditerParametres(IStockageParametresInternet* A
   const IRef<IGestionnaireMethodeEnvoiEMail> Gestionnaire =
       AStockageParametresInternet->GetGestionnaireMethodeEnvoiEMail();
   Byte Options = AMasquerCopieSauvegardeMail ? OptionEditeurMasquerCopie : 0;
-  if (AStockageParametresInternet->GetOptions() & OptionStockageAnciennesVersionsTLS)
-    Options |= OptionEditeurAnciennesVersionsTLS;
+  if (AStockageParametresInternet->GetOptions() & OptionStockageMasquerIdentiteConnectee)
+    Options |= OptionEditeurMasquerIdentiteConnectee;
   if (!Editeur->Editer(Parametres, Gestionnaire.Get(), Options, ATraceur, Complement.Get())) return false;
   AStockageParametresInternet->SetParametresSmtp(Parametres);
   return true;

@@ -1,6 +1,7 @@
 #include "gui/http/DialogueTestAccesInternet.h"
 
 #include "controles/controles/ZvStdCtrls.h"
+#include "fenetres/fenetres/FenetreAttente.h"
 #include "fenetres/fenetres/UtilDisposition.h"
 #include "fenetres/fenetres/ZvBoiteDeDialogue.h"
 #include "fenetres/fenetres/ZvSkinPanel.h"
@@ -9,11 +10,9 @@
 
 #include "application/ImplInformationApplication.h"
 #include "noyau/modele/SingletonDictionnaireExtensions.h"
-#include "plateforme/ALaSortie.h"
 #include "plateforme/Exceptions.h"
 #include "plateforme/Format.h"
 #include "plateforme/Possession.h"
-#include "vcl/controles/Screen.h"
 #include "application/I_MessageSimple.h"
 
 #include <QCoreApplication>
@@ -33,9 +32,9 @@ String NomApplication() {
   return QCoreApplication::applicationName();
 }
 
+// Under the wait window, closed before any box of the check shows.
 TypeTabResultatsTestsConfigClientsHttp Tester(IConfigClientsHttp& ASessions, IAttente* AAttente) {
-  Screen().SetCursor(crHourGlass);
-  const TALaSortie LCurseur([] { Screen().SetCursor(crDefault); });
+  const TFenetreAttente Attente(DialogueTestAccesInternet_RS_Verification.Chaine());
   return ASessions.TesterConfig(AAttente);
 }
 

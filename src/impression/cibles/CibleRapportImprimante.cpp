@@ -116,6 +116,16 @@ void TCibleRapportImprimante::AppliquerParametresPeripherique() {
   SetOrientation(Orientation);
 }
 
+void TCibleRapportImprimante::SetCopiesTriees(bool ACopiesTriees) {
+  QPrinter* Handle = nullptr;
+  TypeModeImprimante Mode;
+  if (!TUtilitaireGestionImprimante::GetPrinterHandle(Handle) ||
+      !TUtilitaireGestionImprimante::GetDevMode(Handle, Mode))
+    return;
+  Mode.CopiesTriees = ACopiesTriees;
+  Mode.Appliquer(*Handle);
+}
+
 void TCibleRapportImprimante::Terminer() {
   if (FNomImprimanteSauvegarde.isEmpty()) return;
   const TALaSortie Oubli([this] { FNomImprimanteSauvegarde.clear(); });

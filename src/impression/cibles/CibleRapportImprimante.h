@@ -35,6 +35,8 @@ class TCibleRapportImprimante : public TCibleRapport {
   // checked against them.
   void LireParametresPeripherique(bool& AFormatModifie) override;
   void AppliquerParametresPeripherique() override;
+  // The collation a print dialog let the user choose, written into the printer's settings.
+  void SetCopiesTriees(bool ACopiesTriees);
   void SetOrientation(TPrinterOrientation AOrientation) override;
   // True when at least one document was printed to its end.
   bool Lancer() override;

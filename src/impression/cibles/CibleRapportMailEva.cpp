@@ -92,13 +92,21 @@ bool TCibleRapportMailEva::Lancer() {
   Echec = !Preparer(Erreur) || Echec;
   bool Resultat = false;
   if (Echec) {
+    Rapport().MasquerProgression();
     AfficherErreur(Erreur.isEmpty() ? String(CibleMailEva_RS_Echec) : Erreur, CibleMailEva_RS_EchecTitre, 0);
   } else if (FCourriers.empty()) {
-    if (!EstEnvoiSansMessage())
+    if (!EstEnvoiSansMessage()) {
+      Rapport().MasquerProgression();
       AfficherErreur(FRefus.empty() ? String(CibleMailEva_RS_AucunDestinataire) : GetChaineDestinatairesRefuses() + Br,
                      CibleMailEva_RS_AucunCourrierTitre, 1);
+    }
   } else {
-    Resultat = PoserQuestion(TexteConfirmation(), CibleMailEva_RS_EnvoiTitre, 1) == mrYes && Envoyer();
+    const String Question = TexteConfirmation();
+    Rapport().MasquerProgression();
+    if (PoserQuestion(Question, CibleMailEva_RS_EnvoiTitre, 1) == mrYes) {
+      Rapport().AfficherProgression();
+      Resultat = Envoyer();
+    }
   }
   if (!Resultat) FCourriers.clear();
   return Resultat;

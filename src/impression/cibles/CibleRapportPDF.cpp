@@ -22,6 +22,8 @@ bool TCibleRapportPDF::Lancer() {
   String Dossier = O.GetRepertoire();
   if (Dossier.isEmpty()) Dossier = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
   String Chemin = Base;
+  // The save dialog and the password question show without the progress window over them.
+  Rapport().MasquerProgression();
   if (O.GetConfirmationRepertoire()) {
     if (!ChoisirFichier(Dossier, Chemin, !O.GetUnDocumentParRessource())) {
       SetConvertisseurUnitesCourant(nullptr);
@@ -40,6 +42,7 @@ bool TCibleRapportPDF::Lancer() {
     }
     O.SetPDFMotDePasse(MotDePasse);
   }
+  Rapport().AfficherProgression();
   if (QFileInfo(Chemin).isRelative()) {
     Chemin = QDir(Dossier).filePath(Chemin);
     QDir().mkpath(Dossier);

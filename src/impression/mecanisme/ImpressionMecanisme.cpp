@@ -269,22 +269,26 @@ bool TRapport::Lancer() {
   }
   AbandonCollecte.Annuler();
   const TALaSortie Liberation([this] { LibererPages(); });
-  const TALaSortie Restauration([&] {
-    std::vector<TPossede<TSourceImprimable>> Anciennes = std::move(FSourcesImprimable);
-    FSourcesImprimable.clear();
-    OublierSourcesCourantes();
-    for (TSourceImprimable* Source : ARestaurer) {
-      const auto Gardee = std::find_if(Anciennes.begin(), Anciennes.end(),
-                                       [Source](const TPossede<TSourceImprimable>& A) { return A.Get() == Source; });
-      AjouterSourceImprimable(Gardee != Anciennes.end() ? Gardee->Detacher() : Source);
+  bool Resultat = false;
+  {
+    // The sources are back before the archives are made, however the target's run ended.
+    const TALaSortie Restauration([&] {
+      std::vector<TPossede<TSourceImprimable>> Anciennes = std::move(FSourcesImprimable);
+      FSourcesImprimable.clear();
+      OublierSourcesCourantes();
+      for (TSourceImprimable* Source : ARestaurer) {
+        const auto Gardee = std::find_if(Anciennes.begin(), Anciennes.end(),
+                                         [Source](const TPossede<TSourceImprimable>& A) { return A.Get() == Source; });
+        AjouterSourceImprimable(Gardee != Anciennes.end() ? Gardee->Detacher() : Source);
+      }
+    });
+    if (FListePages.empty() && FTypeCibleCourante != TypeCibleRapport::impCibleICAL &&
+        FTypeCibleCourante != TypeCibleRapport::impCiblePublication) {
+      GenererPages();
+      ValiderGenerationPage();
     }
-  });
-  if (FListePages.empty() && FTypeCibleCourante != TypeCibleRapport::impCibleICAL &&
-      FTypeCibleCourante != TypeCibleRapport::impCiblePublication) {
-    GenererPages();
-    ValiderGenerationPage();
+    Resultat = FCibleCourante->Lancer();
   }
-  const bool Resultat = FCibleCourante->Lancer();
   if (Resultat && EstImpressionArchivee()) {
     if (FProgression) {
       TZvPatienceOptions Options = FProgression->GetOptions();
@@ -522,6 +526,14 @@ void TRapport::Progresser(Cardinal AVariation) {
 
 void TRapport::TitreInfoProgression(const String& ATexteTitre) {
   if (FProgression) FProgression->SetChangeTitre(ATexteTitre);
+}
+
+void TRapport::AfficherProgression() {
+  if (FProgression) FProgression->Afficher();
+}
+
+void TRapport::MasquerProgression() {
+  if (FProgression) FProgression->Masquer();
 }
 
 void TRapport::GenererPagesInterne(bool APageBlancheSeule) {

@@ -370,6 +370,9 @@ public:
   void InitProgression(Cardinal AMax);
   void Progresser(Cardinal AVariation);
   void TitreInfoProgression(const String& ATexteTitre);
+  // A dialog or a question of the run shows without the progress window over it.
+  void AfficherProgression();
+  void MasquerProgression();
 
 protected:
   virtual void GenererPagesInterne(bool APageBlancheSeule);

@@ -59,13 +59,37 @@ void LierSousProprietes(TProprietes& AProprietes, const String& AChemin, T& AObj
   }
 }
 
+// Writing adds the keys in the order the stored layout gives, creating each nested store first; reading
+// takes the header flags and the margins before the footer.
 void LierRapport(TOptionsRapport& AOptions, TProprietes& AProprietes, TProprietes::TypeSensLiaison AMode) {
+  const auto NouveauMagasin = [&](const String& AChemin) {
+    if (AMode == sEcrire)
+      AProprietes.Ajouter(AChemin, TProprietes::TypeValeurProp::DepuisProprietes(std::make_shared<TProprietes>()));
+  };
+  const auto LierPied = [&] {
+    String Pied;
+    for (const String& Ligne : AOptions.Pied)
+      Pied += Ligne + u"\r\n"_s;
+    AProprietes.Lier(u"Page.Pied"_s, Pied, AMode);
+    if (AMode == sLire) {
+      // One line per line break, as a string list reads a text: a final break adds no line.
+      AOptions.Pied = Pied.split(QRegularExpression(u"\r\n|\n|\r"_s));
+      if (AOptions.Pied.last().isEmpty()) AOptions.Pied.removeLast();
+    }
+  };
   LierEnumeration(AProprietes, u"Orientation"_s, AOptions.Orientation, TPrinterOrientation::poLandscape, AMode);
+  NouveauMagasin(u"Page"_s);
+  if (AMode == sEcrire) {
+    AProprietes.Lier(u"Page.AvecPied"_s, AOptions.AvecPied, AMode);
+    LierPied();
+  }
+  NouveauMagasin(u"Page.Entete"_s);
   AProprietes.Lier(u"Page.Entete.NomBase"_s, AOptions.AvecBase, AMode);
   AProprietes.Lier(u"Page.Entete.Photo"_s, AOptions.AvecPhoto, AMode);
   AProprietes.Lier(u"Page.Entete.NomEtablissement"_s, AOptions.AvecNomEtablissement, AMode);
   AProprietes.Lier(u"Page.Entete.NumPage"_s, AOptions.AvecPage, AMode);
   AProprietes.Lier(u"Page.Entete.Date"_s, AOptions.AvecDate, AMode);
+  NouveauMagasin(u"Page.Marges"_s);
   for (const auto& [Cle, Get, Set] : {std::tuple{u"Haut"_s, &TMarges::GetHaut, &TMarges::SetHaut},
                                       {u"Bas"_s, &TMarges::GetBas, &TMarges::SetBas},
                                       {u"Gauche"_s, &TMarges::GetGauche, &TMarges::SetGauche},
@@ -74,17 +98,12 @@ void LierRapport(TOptionsRapport& AOptions, TProprietes& AProprietes, TPropriete
     AProprietes.Lier(u"Page.Marges."_s + Cle, Valeur, AMode);
     (AOptions.MargesPage.*Set)(Valeur);
   }
-  String Pied;
-  for (const String& Ligne : AOptions.Pied)
-    Pied += Ligne + u"\r\n"_s;
-  AProprietes.Lier(u"Page.Pied"_s, Pied, AMode);
   if (AMode == sLire) {
-    // One line per line break, as a string list reads a text: a final break adds no line.
-    AOptions.Pied = Pied.split(QRegularExpression(u"\r\n|\n|\r"_s));
-    if (AOptions.Pied.last().isEmpty()) AOptions.Pied.removeLast();
+    LierPied();
+    AProprietes.Lier(u"Page.AvecPied"_s, AOptions.AvecPied, AMode);
   }
-  AProprietes.Lier(u"Page.AvecPied"_s, AOptions.AvecPied, AMode);
   LierSousProprietes(AProprietes, u"PolicePied"_s, AOptions.PolicePied, AMode);
+  NouveauMagasin(u"ZoomApercu"_s);
   LierOctet(AProprietes, u"ZoomApercu.Portrait"_s, AOptions.ZoomApercu[0], AMode);
   LierOctet(AProprietes, u"ZoomApercu.Paysage"_s, AOptions.ZoomApercu[1], AMode);
 }

@@ -7,12 +7,12 @@
 #include "controles/controles/editions/ZvCustomEdit.h"
 #include "dialogues/dialogues/GestionMessageSimpleSkin.h"
 #include "fenetres/fenetres/ConstructionFenetres.h"
+#include "fenetres/fenetres/FenetreAttente.h"
 #include "fenetres/fenetres/UtilDisposition.h"
 #include "fenetres/fenetres/ZvGroupBox.h"
 #include "fenetres/fenetres/ZvSkinPanel.h"
 #include "graphisme/fondation/AdaptationDPI.h"
 #include "graphisme/fondation/TouchesDiagnostic.h"
-#include "messagerie/fenetres/FenetreAttenteMessagerie.h"
 #include "messagerie/fenetres/FicheConfigurationSmtp.h"
 #include "messagerie/fenetres/UtilitaireAdresseEmail.h"
 #include "courrier/oauth/ServiceActualisationJetonsOAuthSmtp.h"
@@ -377,7 +377,7 @@ void TFicheParametresInternet::BtnTesterSmtpClick() {
   if (ShiftEtCtrlSeulsEnfonces()) TraceurFichier = CreerTraceurParametresSmtp(NomTraceTestParametresSmtp, FichierTrace);
   IRef<IResultat> Resultat;
   {
-    const TFenetreAttenteMessagerie Attente;
+    const TFenetreAttente Attente;
     const TPossede<TTestParametresSMTP> Test(new TTestParametresSMTP(FInformationApplication));
     Test->SetParametresSmtp(Lire());
     Test->SetTraceur(TraceurFichier ? TraceurFichier.Get() : FTraceur);

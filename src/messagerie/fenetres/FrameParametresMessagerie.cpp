@@ -7,6 +7,7 @@
 #include "controles/controles/editions/ZvCustomEdit.h"
 #include "controles/controles/editions/ZvEditPassword.h"
 #include "controles/controles/editions/ZvSpinEdit.h"
+#include "fenetres/fenetres/FenetreAttente.h"
 #include "fenetres/fenetres/ConstructionFenetres.h"
 #include "fenetres/fenetres/UtilDisposition.h"
 #include "fenetres/fenetres/ZvGroupBox.h"
@@ -14,12 +15,12 @@
 #include "graphisme/fondation/AdaptationDPI.h"
 #include "graphisme/fondation/TouchesDiagnostic.h"
 #include "messagerie/fenetres/ConfigurationFenetresMessagerie.h"
-#include "messagerie/fenetres/FenetreAttenteMessagerie.h"
 #include "messagerie/oauth/FicheConfigOAuthSmtp.h"
 #include "courrier/smtp/CallBackClientSmtpInterrogateurServeur.h"
 #include "noyau/texte/Chaine.h"
 #include "objets/options/OptionsCommunProduits.h"
 #include "plateforme/Format.h"
+#include "securite/tls/IdentificationTLS.h"
 #include "application/I_MessageSimple.h"
 
 #include <cmath>
@@ -93,6 +94,11 @@ TFrameParametresMessagerie::TFrameParametresMessagerie(TComponent* AOwner,
   SetWidth(AdapterDPIEcran(LargeurFrame));
   CreerControles();
   FcbAccepterAnciennesVersionsTLS->SetVisible(FAnciennesVersionsTLS);
+  // Offered as asked, but the user is told when this system's library will not use them anyway.
+  if (FAnciennesVersionsTLS && !BibliothequeTLSAccepteAnciennesVersions()) {
+    FcbAccepterAnciennesVersionsTLS->SetHint(FrameParametresMessagerie_RS_AnciennesVersionsTLSRefusees.Chaine());
+    FcbAccepterAnciennesVersionsTLS->SetShowHint(true);
+  }
   Charger(FParametresSmtp.ConfigSmtp);
 }
 
@@ -262,7 +268,7 @@ void TFrameParametresMessagerie::btnInterrogerClick() {
   try {
     const TPossede<TClientSmtp> Client(new TClientSmtp(Config, Callback, true));
     {
-      const TFenetreAttenteMessagerie Attente;
+      const TFenetreAttente Attente;
       Client->EnvoyerTout();
     }
     SetConfigSmtp(Client->ConfigSmtp());

@@ -44,6 +44,9 @@ inline constexpr TChaineRessource FrameParametresMessagerie_RS_TLSImplicite{
 inline constexpr TChaineRessource FrameParametresMessagerie_RS_AnciennesVersionsTLS{
     u"Autoriser les anciennes versions de TLS (moins sécurisées)",
     u"FrameParametresMessagerie_RS_AnciennesVersionsTLS"};
+inline constexpr TChaineRessource FrameParametresMessagerie_RS_AnciennesVersionsTLSRefusees{
+    u"La bibliothèque TLS de ce système refuse TLS 1.0 et TLS 1.1 : cocher cette case ne les rend pas utilisables.",
+    u"FrameParametresMessagerie_RS_AnciennesVersionsTLSRefusees"};
 inline constexpr TChaineRessource FrameParametresMessagerie_RS_RequiertAuthentification{
     u"Mon serveur requiert une authentification", u"FrameParametresMessagerie_RS_RequiertAuthentification"};
 inline constexpr TChaineRessource FrameParametresMessagerie_RS_Identifiant{u"Identifiant :",

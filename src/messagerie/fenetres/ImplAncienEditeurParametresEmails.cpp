@@ -6,14 +6,14 @@
 
 TAncienEditeurParametresEmails::TAncienEditeurParametresEmails(
     const IRef<ISessionsClientsHttp>& ASessionsHttp, const IRef<IInformationApplication>& AInformationApplication,
-    const IRef<IIdentiteUtilisateurConnecte>& AIdentite, const IRef<IAttente>& AAttente, Byte AMasquerIdentiteConnectee,
+    const IRef<IIdentiteUtilisateurConnecte>& AIdentite, const IRef<IAttente>& AAttente, Byte AAnciennesVersionsTLS,
     const IRef<IFournisseurServicesMessagerieServeur>& AFournisseur)
     : TImplemente(true),
       FSessionsHttp(ASessionsHttp),
       FInformationApplication(AInformationApplication),
       FIdentite(AIdentite),
       FAttente(AAttente),
-      FMasquerIdentiteConnectee(AMasquerIdentiteConnectee),
+      FAnciennesVersionsTLS(AAnciennesVersionsTLS),
       FFournisseur(AFournisseur) {}
 
 bool TAncienEditeurParametresEmails::Editer(TypeParametresSmtp& AParametres,
@@ -22,8 +22,8 @@ bool TAncienEditeurParametresEmails::Editer(TypeParametresSmtp& AParametres,
   const TPossede<TFicheParametresInternet> Fiche(new TFicheParametresInternet(
       Application().GetMainForm(), FSessionsHttp, FFournisseur ? FFournisseur->GetServiceEnvoiMailServeur() : nullptr,
       FFournisseur ? FFournisseur->GetServiceProfilsMessagerie() : nullptr, FInformationApplication, FIdentite,
-      FAttente, FMasquerIdentiteConnectee != 0, ATraceur, (AOptions & OptionEditeurMasquerCopie) != 0,
-      (AOptions & OptionEditeurAnciennesVersionsTLS) != 0));
+      FAttente, (AOptions & OptionEditeurMasquerIdentiteConnectee) != 0, ATraceur,
+      (AOptions & OptionEditeurMasquerCopie) != 0, FAnciennesVersionsTLS != 0));
   Fiche->SetGestionnaireMethodeEnvoiEMail(AGestionnaire);
   Fiche->Charger(AParametres);
   if (Fiche->ShowModal() != mrOk) return false;

@@ -13,15 +13,16 @@
 class TAncienEditeurParametresEmails final : public TImplemente<TObjetInterfacable, IEditeurParametresEMails> {
   NORVIK_CLASSE(TAncienEditeurParametresEmails, TObjetInterfacable);
 
-  // Freed with its last reference. AIdentite and AFournisseur may be nil; AMasquerIdentiteConnectee, when not
-  // 0, hides the choice of the connected user's identity.
+  // Freed with its last reference. AIdentite and AFournisseur may be nil; AAnciennesVersionsTLS, when not 0,
+  // offers the old TLS versions in the SMTP settings.
   TAncienEditeurParametresEmails(const IRef<ISessionsClientsHttp>& ASessionsHttp,
                                  const IRef<IInformationApplication>& AInformationApplication,
                                  const IRef<IIdentiteUtilisateurConnecte>& AIdentite, const IRef<IAttente>& AAttente,
-                                 Byte AMasquerIdentiteConnectee,
+                                 Byte AAnciennesVersionsTLS,
                                  const IRef<IFournisseurServicesMessagerieServeur>& AFournisseur);
 
-  // Modal over the application's main window; AComplement is not used.
+  // Modal over the application's main window; AOptions' bits hide the connected user's identity and the copy
+  // option. AComplement is not used.
   bool Editer(TypeParametresSmtp& AParametres, IGestionnaireMethodeEnvoiEMail* AGestionnaire, Byte AOptions,
               TCustomTraceur* ATraceur, IInterface* AComplement) override;
   bool EstDisponible() override { return true; }
@@ -34,6 +35,6 @@ private:
   IRef<IInformationApplication> FInformationApplication;
   IRef<IIdentiteUtilisateurConnecte> FIdentite;
   IRef<IAttente> FAttente;
-  Byte FMasquerIdentiteConnectee;
+  Byte FAnciennesVersionsTLS;
   IRef<IFournisseurServicesMessagerieServeur> FFournisseur;
 };

@@ -6,6 +6,8 @@
 #include "securite/chiffrement/HandlesOpenSsl.h"
 #include "securite/certificats/MagasinCertificats.h"
 
+#include <openssl/err.h>
+#include <openssl/evp.h>
 #include <openssl/ssl.h>
 #include <openssl/x509v3.h>
 
@@ -171,7 +173,67 @@ protected:
   void PreparerSession(SSL*) override {}
 };
 
+// A throw-away self-signed certificate for the in-memory handshake of the old versions' probe.
+bool PreparerServeurEssai(SSL_CTX* ACtx) {
+  const PEVP_PKEY Cle(EVP_EC_gen("P-256"));
+  const PX509 Certificat(X509_new());
+  if (!Cle || !Certificat) return false;
+  X509_NAME* const Nom = X509_get_subject_name(Certificat.get());
+  const auto* const Cn = reinterpret_cast<const unsigned char*>("essai");
+  return X509_set_version(Certificat.get(), 2) == 1 &&
+         ASN1_INTEGER_set(X509_get_serialNumber(Certificat.get()), 1) == 1 &&
+         X509_gmtime_adj(X509_getm_notBefore(Certificat.get()), 0) != nullptr &&
+         X509_gmtime_adj(X509_getm_notAfter(Certificat.get()), 3600) != nullptr &&
+         X509_set_pubkey(Certificat.get(), Cle.get()) == 1 &&
+         X509_NAME_add_entry_by_txt(Nom, "CN", MBSTRING_ASC, Cn, -1, -1, 0) == 1 &&
+         X509_set_issuer_name(Certificat.get(), Nom) == 1 && X509_sign(Certificat.get(), Cle.get(), EVP_sha256()) > 0 &&
+         SSL_CTX_use_certificate(ACtx, Certificat.get()) == 1 && SSL_CTX_use_PrivateKey(ACtx, Cle.get()) == 1;
+}
+
+bool EssayerAnciennesVersions() {
+  // The client is the one every connection asking for the old versions gets; the server takes anything.
+  const PSSL_CTX CtxClient = CreerCtx(true, SP_PROT_TLS1_0_CLIENT | SP_PROT_TLS1_1_CLIENT);
+  const PSSL_CTX CtxServeur = CreerCtx(false, SP_PROT_TLS1_0_SERVER | SP_PROT_TLS1_1_SERVER);
+  SSL_CTX_set_security_level(CtxServeur.get(), 0);
+  if (SSL_CTX_set_max_proto_version(CtxClient.get(), TLS1_1_VERSION) != 1 ||
+      SSL_CTX_set_max_proto_version(CtxServeur.get(), TLS1_1_VERSION) != 1 || !PreparerServeurEssai(CtxServeur.get()))
+    return false;
+  const PSSL Client(SSL_new(CtxClient.get()));
+  const PSSL Serveur(SSL_new(CtxServeur.get()));
+  BIO* CoteClient = nullptr;
+  BIO* CoteServeur = nullptr;
+  if (!Client || !Serveur || BIO_new_bio_pair(&CoteClient, 0, &CoteServeur, 0) != 1) return false;
+  SSL_set_bio(Client.get(), CoteClient, CoteClient);
+  SSL_set_bio(Serveur.get(), CoteServeur, CoteServeur);
+  SSL_set_connect_state(Client.get());
+  SSL_set_accept_state(Serveur.get());
+  const auto EnAttente = [](const SSL* ASession, int AResultat) {
+    const int Erreur = SSL_get_error(ASession, AResultat);
+    return Erreur == SSL_ERROR_WANT_READ || Erreur == SSL_ERROR_WANT_WRITE;
+  };
+  // A handshake takes a few round trips; a library that neither ends nor fails is taken as refusing.
+  for (int Tour = 0; Tour < 16; ++Tour) {
+    const int ResultatClient = SSL_do_handshake(Client.get());
+    const int ResultatServeur = SSL_do_handshake(Serveur.get());
+    if (ResultatClient == 1 && ResultatServeur == 1) return true;
+    if ((ResultatClient != 1 && !EnAttente(Client.get(), ResultatClient)) ||
+        (ResultatServeur != 1 && !EnAttente(Serveur.get(), ResultatServeur)))
+      return false;
+  }
+  return false;
+}
+
 }  // namespace
+
+bool BibliothequeTLSAccepteAnciennesVersions() {
+  static const bool Accepte = [] {
+    const bool Resultat = EssayerAnciennesVersions();
+    // The refusal is the answer, not an error for whoever reads the queue next.
+    ERR_clear_error();
+    return Resultat;
+  }();
+  return Accepte;
+}
 
 IRef<IInfoIdentificationTLS> CreerIdentificationTLSClient(const String& ANomServeur, bool AVersionsAnciennes,
                                                           const IRef<ICertificat>& ACertificat, Cardinal AExigences) {

@@ -68,6 +68,11 @@ IRef<IInfoIdentificationTLS> CreerIdentificationTLSClient(const String& ANomServ
 IRef<IInfoIdentificationTLS> CreerIdentificationTLSServeur(const IRef<ICertificat>& ACertificat,
                                                            bool AVersionsAnciennes, Cardinal AExigences);
 
+// False when this system's TLS library refuses TLS 1.0 and 1.1 even to a client that asks for them (its
+// security level or its configuration): a handshake limited to those versions is tried in memory, against a
+// server that accepts them. Asked once per process.
+bool BibliothequeTLSAccepteAnciennesVersions();
+
 // Raises IdentificationTLS_RS_EchecTls with the failure of ASession (the certificate check's verdict when
 // that failed), or of the thread's OpenSSL queue when ASession is null; ACodeSsl stands in when the queue
 // is empty.

@@ -12,8 +12,14 @@
 #include "support/BoucleApplicationEssai.h"
 #include "support/MessagesEssai.h"
 #include "support/ModaleEssai.h"
+#include "support/SaisieEssai.h"
+#include "support/SourisEssai.h"
 
 #include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTimer>
 
 namespace {
 
@@ -87,6 +93,42 @@ TEST_F(FicheAjoutePlageIP, LesPlagesEnBlocs) {
   }
   EXPECT_TRUE(Fiche->EditPlageFin().GetEnabled());
   EXPECT_TRUE(Fiche->BtnValider().GetEnabled());
+}
+
+// The block's first address typed in place: the prefixes offered run from the longest down to the shortest
+// of which the address is the first, the position of its last set bit.
+TEST_F(FicheAjoutePlageIP, PrefixesOffertsALaSaisieSurPlace) {
+  Fiche->Show();
+  QApplication::setActiveWindow(Fiche.Get());
+  // The shortest prefix offered, and how many.
+  const struct {
+    const char16_t* Adresse;
+    const char16_t* PlusCourt;
+    qsizetype Nombre;
+  } Cas[] = {{u"10.1.2.3", u"/32;", 1},
+             {u"10.1.2.0", u"/23;", 10},
+             {u"192.168.0.0", u"/13;", 20},
+             {u"255.0.255.0", u"/24;", 9},
+             {u"fd00::1:0", u"/112", 17}};
+  for (const auto& LCas : Cas) {
+    const String Adresse = QString::fromUtf16(LCas.Adresse);
+    QTimer Pilote;
+    QObject::connect(&Pilote, &QTimer::timeout, [&] {
+      QLineEdit* const Editeur = Fiche->findChild<QLineEdit*>();
+      if (!Editeur || !Editeur->isVisible()) return;
+      Pilote.stop();
+      Editeur->selectAll();
+      Taper(Editeur, Adresse);
+      EnvoyerTouche(Editeur, Qt::Key_Return);
+    });
+    Pilote.start(5);
+    Cliquer(Fiche->EditBlocDebut());
+    EXPECT_EQ(Fiche->EditBlocDebut().GetCaption(), Adresse);
+    const QStringList Prefixes = Fiche->ComboMasque().GetItems();
+    ASSERT_EQ(Prefixes.size(), LCas.Nombre) << Adresse.toStdString();
+    EXPECT_TRUE(Prefixes.last().startsWith(QString::fromUtf16(LCas.PlusCourt))) << Prefixes.last().toStdString();
+  }
+  EXPECT_TRUE(Messages.Journal.isEmpty());
 }
 
 TEST_F(FicheAjoutePlageIP, UneAdresseInvalideNeChangeRien) {

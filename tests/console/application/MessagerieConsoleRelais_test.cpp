@@ -191,3 +191,44 @@ TEST_F(MessagerieConsoleRelais, LeBoutonDeTestDeLaConfigurationOAuthEnvoieLeCour
   EXPECT_TRUE(Messages.Journal[0].endsWith(u" | "_s + FicheConfigOAuthSmtp_RS_Titre.Chaine()))
       << Messages.Journal[0].toStdString();
 }
+
+// The console's editor offers the old TLS versions in its SMTP window: the box ticked there is stored. Its hint
+// warns when this system's TLS library refuses them whatever is asked; ctest runs this test once with a library
+// configured to refuse them and once with one configured to accept them (NORVIK_ESSAI_TLS_ANCIENNES).
+TEST_F(MessagerieConsoleRelais, LaFenetreSmtpOffreLesAnciennesVersionsTLS) {
+  bool Visible = false;
+  String Bulle;
+  bool BulleMontree = false;
+  bool Valide = false;
+  bool Stockee = false;
+  ASSERT_TRUE(Executer([&] {
+    QuandModaleOuverte<TFicheParametresInternet>([&](TFicheParametresInternet& AFiche) {
+      AFiche.EditName().SetText(u"Administrateur"_s);
+      AFiche.EditEmail().SetText(u"admin@norvik.fr"_s);
+      QuandModaleOuverte<TFicheConfigurationSmtp>([&](TFicheConfigurationSmtp& ASmtp) {
+        ASmtp.Frame().EditSmtp().SetText(u"smtp.exemple.fr"_s);
+        ASmtp.Frame().cbChiffrement().SetChecked(true);
+        TZvCheckBox& Case = ASmtp.Frame().cbAccepterAnciennesVersionsTLS();
+        Visible = Case.GetVisible();
+        Bulle = Case.GetHint();
+        BulleMontree = Case.GetShowHint();
+        Case.SetChecked(true);
+        Cliquer(ASmtp.btnValider());
+      });
+      Cliquer(AFiche.BtnParamSMTPServeur());
+      Cliquer(AFiche.BtnValider());
+    });
+    Valide = TDemandeParametresInternet::EditerParametres(Stockage().Get(), false, nullptr);
+    Stockee = Stockage()->GetConfigSmtp().AccepterAnciennesVersionsTLS;
+  })) << Messages.Journal.join(u'\n').toStdString();
+  EXPECT_TRUE(Visible);
+  EXPECT_TRUE(Valide);
+  EXPECT_TRUE(Stockee);
+  const QByteArray Bibliotheque = qgetenv("NORVIK_ESSAI_TLS_ANCIENNES");
+  if (Bibliotheque == "refusees") {
+    EXPECT_EQ(Bulle, FrameParametresMessagerie_RS_AnciennesVersionsTLSRefusees.Chaine());
+    EXPECT_TRUE(BulleMontree);
+  } else if (Bibliotheque == "acceptees") {
+    EXPECT_TRUE(Bulle.isEmpty()) << Bulle.toStdString();
+  }
+}

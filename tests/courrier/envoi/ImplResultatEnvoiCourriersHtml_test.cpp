@@ -68,4 +68,16 @@ TEST(ResultatEnvoiCourriersHtml, EchecsEtMessages) {
   EXPECT_EQ(Erreurs[0]->GetMessage(), u"Destinataire refusé"_s);
 }
 
+// Only a failed mail makes the run an error: the error of a run that sent nothing, such as a connection test,
+// stays below it for whoever reads the run's errors.
+TEST(ResultatEnvoiCourriersHtml, SeulUnCourrierEnEchecEstUneErreur) {
+  const IRef<TResultatEnvoiCourriersHtml> Resultat = Creer<TResultatEnvoiCourriersHtml>();
+  Resultat->Ajouter(TErreur::CreateMessage(u"Connexion refusée"_s));
+  EXPECT_FALSE(Resultat->EstErreur());
+  ASSERT_EQ(Resultat->GetSousResultats().size(), 1);
+  EXPECT_TRUE(Resultat->GetSousResultats()[0]->EstErreur());
+  Resultat->AjouterEchec(String(), {u"a@exemple.fr"_s});
+  EXPECT_TRUE(Resultat->EstErreur());
+}
+
 }  // namespace

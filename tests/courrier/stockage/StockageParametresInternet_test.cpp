@@ -231,8 +231,9 @@ TEST_F(StockageParametresInternet, EditerParametres) {
     Byte OptionsEditeur;
   } Cas[] = {{0, false, 0},
              {0, true, OptionEditeurMasquerCopie},
-             {OptionStockageAnciennesVersionsTLS, false, OptionEditeurAnciennesVersionsTLS},
-             {OptionStockageAnciennesVersionsTLS, true, OptionEditeurAnciennesVersionsTLS | OptionEditeurMasquerCopie}};
+             {OptionStockageMasquerIdentiteConnectee, false, OptionEditeurMasquerIdentiteConnectee},
+             {OptionStockageMasquerIdentiteConnectee, true,
+              OptionEditeurMasquerIdentiteConnectee | OptionEditeurMasquerCopie}};
   for (const auto& LCas : Cas) {
     const IRef<TStockageParametresInternet> LStockage =
         Stockage(LCas.OptionsStockage | OptionStockageSansEnvoiParLeServeur);

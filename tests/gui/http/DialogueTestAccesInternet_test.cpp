@@ -9,6 +9,9 @@
 #include "support/Environnement.h"
 #include "support/MessagesEssai.h"
 #include "support/PairsEssai.h"
+#include "support/ProgressionEssai.h"
+
+#include <algorithm>
 
 #include <QApplication>
 #include <QTimer>
@@ -20,6 +23,27 @@ using enum TypeGenreConfigProxyClientsHttp;
 // The checks run against the local server: its address is the configuration's built-in test address.
 class DialogueTestAccesInternet : public TEssaiBoucleApplication {
 protected:
+  void SetUp() override {
+    TEssaiBoucleApplication::SetUp();
+    TSingletonDictionnaireExtensions::AjouterExtensions({IFabriqueProgression::IID},
+                                                        IRef<IFabriqueProgression>(FFabrique));
+  }
+  void TearDown() override {
+    TSingletonDictionnaireExtensions::SupprimerExtension(IFabriqueProgression::IID);
+    TEssaiBoucleApplication::TearDown();
+  }
+
+  // Every wait window of the check: its text, and hidden once the check is over.
+  void VerifierAttentes(qsizetype ANombre) {
+    ASSERT_EQ(FFabrique->Fenetres.size(), ANombre);
+    for (const IRef<TProgressionEssai>& Fenetre : FFabrique->Fenetres) {
+      EXPECT_EQ(Fenetre->Titre, u"Vérification de la connexion Internet"_s);
+      EXPECT_EQ(Fenetre->NombreAffichages, 1);
+      EXPECT_FALSE(Fenetre->Affiche);
+    }
+    FFabrique->Fenetres.clear();
+  }
+
   IRef<TSessionsClientsHttp> Sessions(const String& AUrlTest) {
     FUrl = std::make_unique<TVariableEnvironnement>("NORVIK_URL_TEST_HTTP", AUrlTest.toUtf8());
     // Each its own folder: two configuration threads never share a file here.
@@ -38,6 +62,8 @@ protected:
       if (!Boite) return;
       FVeille->stop();
       FProblemeMontre = true;
+      FAttenteSousLeProbleme = std::any_of(FFabrique->Fenetres.cbegin(), FFabrique->Fenetres.cend(),
+                                           [](const IRef<TProgressionEssai>& A) { return A->Affiche; });
       FTexteProbleme = Boite->GetVisionneuse()->Document().ToPlainText(false, false);
       if (AConfigurer)
         Boite->GetVisionneuse()->OuvreurLien(u"ConfHtml"_s);
@@ -60,12 +86,15 @@ protected:
   Integer FNumero = 0;
   std::unique_ptr<QTimer> FVeille;
   bool FProblemeMontre = false;
+  bool FAttenteSousLeProbleme = false;
   String FTexteProbleme;
+  const IRef<TFabriqueProgressionEssai> FFabrique = Creer<TFabriqueProgressionEssai>();
 };
 
 }  // namespace
 
-// Only an https address reached counts; the action runs on success only.
+// Only an https address reached counts; the action runs on success only. The test runs under the wait
+// window, closed before the problem box shows.
 TEST_F(DialogueTestAccesInternet, HttpsSeulementCompte) {
   const PContexteCertificat Racine = CreerCertificatSigne(OptionsAutorite("Racine essai internet"));
   OuvrirMagasinSysteme(u"ROOT"_s, true)->Ajouter(*CreerCertificat(Racine), {});
@@ -82,6 +111,7 @@ TEST_F(DialogueTestAccesInternet, HttpsSeulementCompte) {
   EXPECT_EQ(FMessages.Journal.size(), 1);
   EXPECT_TRUE(FMessages.Journal.value(0).contains(u" parvient à accéder à internet."_s))
       << FMessages.Journal.join(u"\n"_s).toStdString();
+  VerifierAttentes(1);
 
   const IRef<TSessionsClientsHttp> Http = Sessions(u"http://127.0.0.1:%1/taille/3"_s.arg(Serveur.Port()));
   RepondreProbleme(false);
@@ -89,6 +119,8 @@ TEST_F(DialogueTestAccesInternet, HttpsSeulementCompte) {
   EXPECT_TRUE(FProblemeMontre);
   EXPECT_TRUE(FTexteProbleme.contains(u"ne parvient pas à accéder à internet."_s)) << FTexteProbleme.toStdString();
   EXPECT_TRUE(FTexteProbleme.contains(u"Configuration > Configuration HTTP..."_s));
+  EXPECT_FALSE(FAttenteSousLeProbleme);
+  VerifierAttentes(1);
   EXPECT_EQ(Actions, 1);
 }
 

@@ -117,6 +117,14 @@ TEST_F(CibleImprimanteCups, DeuxCopiesTrieesEtReglagesRemis) {
   EXPECT_TRUE(Messages.Journal.isEmpty()) << Messages.Journal.join(u'\n').toStdString();
 }
 
+TEST_F(CibleImprimanteCups, CopiesTrieesEcritesDansLImprimante) {
+  TRapportImprimante R;
+  for (const bool Triees : {true, false, true}) {
+    R.Cible->SetCopiesTriees(Triees);
+    EXPECT_EQ(TypeModeImprimante::Lire(Printer().Imprimante()).CopiesTriees, Triees);
+  }
+}
+
 // The quality option sets the printer's resolution for the run, which the pages take; the printer's own comes
 // back afterwards. The queue offers 150 to 2400 dots per inch.
 TEST_F(CibleImprimanteCups, QualiteAppliqueeALImprimante) {

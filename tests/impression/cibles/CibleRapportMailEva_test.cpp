@@ -6,6 +6,7 @@
 #include "support/ImprimablesEssai.h"
 #include "support/MessagesEssai.h"
 #include "support/PdfEssai.h"
+#include "support/ProgressionEssai.h"
 
 #include <gtest/gtest.h>
 
@@ -231,6 +232,42 @@ TEST_F(CibleMailEva, PdfImpossibleArreteLEnvoi) {
   EXPECT_TRUE(FMessages.Journal[0].startsWith(u"Le PDF du courrier de Durand n'a pas pu être créé : "_s))
       << FMessages.Journal[0].toStdString();
   EXPECT_TRUE(FMessages.Journal[0].endsWith(u" | L'envoi via Maileva a échoué."_s));
+}
+
+// The progress window, shown as the preview shows it before the run, is hidden under the run's box and shown
+// again only when the sending is confirmed.
+TEST_F(CibleMailEva, ProgressionMasqueeSousLesMessages) {
+  const IRef<TProgressionEssai> Progression = Creer<TProgressionEssai>();
+  FRapport.SetProgression(Progression.Get());
+  bool AfficheeSousLeMessage = true;
+  FMessages.AuMessage = [&] { AfficheeSousLeMessage = Progression->Affiche; };
+  Creer<TImprimableLettre>(FRapport, 1);
+  const struct {
+    const char* Cas;
+    String Nom;
+    String Pays;
+    Integer Reponse;
+    bool Archive;
+    bool Envoye;
+  } Cas[] = {
+      {"confirmé", u"Durand"_s, u"FRANCE"_s, mrYes, true, true},
+      {"refusé", u"Durand"_s, u"FRANCE"_s, mrNo, true, false},
+      {"sans archives", u"Durand"_s, u"FRANCE"_s, mrYes, false, false},
+      {"aucun courrier", u"Garcia"_s, u"ESPAGNE"_s, mrYes, true, false},
+  };
+  for (const auto& LCas : Cas) {
+    FRapport.ViderSourcesImprimable();
+    Ajouter(Adresse(LCas.Nom, LCas.Pays));
+    FMessages.Journal.clear();
+    FMessages.Reponse = LCas.Reponse;
+    FRapport.Archive = LCas.Archive;
+    AfficheeSousLeMessage = true;
+    Progression->Afficher();
+    EXPECT_EQ(FRapport.Lancer(), LCas.Envoye) << LCas.Cas;
+    EXPECT_EQ(FMessages.Journal.size(), 1) << LCas.Cas;
+    EXPECT_FALSE(AfficheeSousLeMessage) << LCas.Cas;
+    EXPECT_EQ(Progression->Affiche, LCas.Envoye) << LCas.Cas;
+  }
 }
 
 TEST_F(CibleMailEva, AucunCourrierAEnvoyer) {

@@ -114,15 +114,23 @@ TEST_F(CibleImage, PlageDePagesMotDePasseEtPdfModifiable) {
   EXPECT_EQ(Libre.value(u"Producer"_s), u"Norvik"_s);
 }
 
-// Archives each batch it receives.
+// Archives each batch it receives, noting the report's sources at that time.
 class TRapportArchive final : public TRapport {
 public:
   std::vector<Integer> Lots;
   std::vector<qsizetype> Tailles;
+  std::vector<const TSourceImprimable*> SourcesALArchivage;
   bool EstImpressionArchivee() override { return true; }
+  std::vector<const TSourceImprimable*> Sources() const {
+    std::vector<const TSourceImprimable*> Resultat;
+    for (const TPossede<TSourceImprimable>& Source : SourcesImprimable())
+      Resultat.push_back(Source.Get());
+    return Resultat;
+  }
 
 protected:
   void ArchiverDocuments(const std::vector<std::pair<QByteArray, const TDocument*>>& ALot) override {
+    SourcesALArchivage = Sources();
     Lots.push_back(Integer(ALot.size()));
     for (const auto& [Pdf, Document] : ALot) {
       Tailles.push_back(Pdf.size());
@@ -157,6 +165,9 @@ TEST(Archives, LotsLimitesEnTaille) {
   }
   ASSERT_TRUE(Rapport.Lancer());
   EXPECT_EQ(Rapport.Lots, std::vector<Integer>{3});
+  // The archives are made once the sources are back.
+  EXPECT_EQ(Rapport.SourcesALArchivage.size(), 3u);
+  EXPECT_EQ(Rapport.SourcesALArchivage, Rapport.Sources());
   // A batch closes once its documents pass the limit: the first two letters, then the last one. The
   // sources were put back after the first run.
   ASSERT_EQ(Rapport.Tailles.size(), 3u);

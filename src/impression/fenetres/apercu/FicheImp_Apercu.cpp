@@ -722,10 +722,9 @@ void TFicheApercuImp::BoutonApercuOuImprimerClick() {
     SetModalResult(mrCancel);
     return;
   }
-  IProgression* const Progression = FRapport->GetProgression();
   try {
     if (TCibleRapport* const Cible = FRapport->GetCibleRapport()) Cible->AppliquerParametresPeripherique();
-    if (Progression) Progression->Afficher();
+    FRapport->AfficherProgression();
     if (FTypeCible == TypeCibleRapport::impCibleMail || FTypeCible == TypeCibleRapport::impCiblePublication)
       FRapport->LibererApercu();
     else
@@ -734,17 +733,17 @@ void TFicheApercuImp::BoutonApercuOuImprimerClick() {
     if (!FRapport->Lancer()) SetModalResult(mrCancel);
   } catch (const std::exception& E) {
     SetModalResult(mrCancel);
-    if (Progression) Progression->Masquer();
+    FRapport->MasquerProgression();
     if (!TExceptionImpression::Traiter(E)) throw;
     return;
   }
-  if (Progression) Progression->Masquer();
+  FRapport->MasquerProgression();
 }
 
 void TFicheApercuImp::BoutonOutilImpressionClick() {
   if (!FRapport) return;
-  auto* const Cible = dynamic_cast<TCibleRapportImprimante*>(
-      FRapport->ListeCibles().GetCibleRapport(TypeCibleRapport::impCibleImprimante));
+  // The button shows for a printer report only: its current target is the printer.
+  auto* const Cible = dynamic_cast<TCibleRapportImprimante*>(FRapport->GetCibleRapport());
   if (!Cible) return;
   TOptionsCibleImprimante& Options = Cible->GetOptionsImprimante();
   const TPossede<TFicheApercuImpConfiguration> Configuration(new TFicheApercuImpConfiguration(this));

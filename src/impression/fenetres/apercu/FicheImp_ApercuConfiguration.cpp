@@ -132,38 +132,32 @@ void TFicheApercuImpConfiguration::RadioBoutonPageEnCoursClick() {
   AfficherValeurs();
 }
 
+// An edit that holds no integer raises EConvertError and leaves the stored values as they were.
 void TFicheApercuImpConfiguration::RadioBoutonPagesChoisiesClick() {
-  // Each bound keeps its stored value when its edit holds no integer.
-  Integer Valeur = 0;
-  if (TryStrToInt(EditPremierePageImp->GetText(), Valeur)) FDocumentImprime.FPremierePage = Valeur;
-  if (TryStrToInt(EditDernierePageImp->GetText(), Valeur)) FDocumentImprime.FDernierePage = Valeur;
+  const Integer Premiere = StrToInt(EditPremierePageImp->GetText());
+  const Integer Derniere = StrToInt(EditDernierePageImp->GetText());
+  FDocumentImprime.FPremierePage = Premiere;
+  FDocumentImprime.FDernierePage = Derniere;
   AfficherValeurs();
 }
 
 void TFicheApercuImpConfiguration::EditPremierePageImpChange() {
-  Integer Valeur = 0;
-  if (TryStrToInt(EditPremierePageImp->GetText(), Valeur) && Valeur >= 1 && Valeur <= FDocumentImprime.FDernierePage)
-    FDocumentImprime.FPremierePage = Valeur;
+  const Integer Valeur = StrToInt(EditPremierePageImp->GetText());
+  if (Valeur >= 1 && Valeur <= FDocumentImprime.FDernierePage) FDocumentImprime.FPremierePage = Valeur;
   EditPremierePageImp->SetText(String::number(FDocumentImprime.FPremierePage));
 }
 
 void TFicheApercuImpConfiguration::EditDernierePageImpChange() {
-  Integer Valeur = 0;
-  if (TryStrToInt(EditDernierePageImp->GetText(), Valeur) && Valeur >= FDocumentImprime.FPremierePage &&
-      Valeur <= FDocumentImprime.FDernierePage)
+  const Integer Valeur = StrToInt(EditDernierePageImp->GetText());
+  if (Valeur >= FDocumentImprime.FPremierePage && Valeur <= FDocumentImprime.FDernierePage)
     FDocumentImprime.FDernierePage = Valeur;
   EditDernierePageImp->SetText(String::number(FDocumentImprime.FDernierePage));
 }
 
 void TFicheApercuImpConfiguration::EditNombreCopiesChange() {
-  Integer Valeur = 0;
   const String Texte = EditNombreCopies->GetText().trimmed();
-  if (Texte.isEmpty())
-    Valeur = 1;
-  else if (!TryStrToInt(Texte, Valeur))
-    Valeur = FDocumentImprime.FNombreCopie;
   // A printer cannot make fewer than one copy.
-  FDocumentImprime.FNombreCopie = std::max(Valeur, 1);
+  FDocumentImprime.FNombreCopie = Texte.isEmpty() ? 1 : std::max(StrToInt(Texte), 1);
   EditNombreCopies->SetText(String::number(FDocumentImprime.FNombreCopie));
 }
 

@@ -8,6 +8,7 @@
 #include "plateforme/Possession.h"
 
 #include "support/BoucleApplicationEssai.h"
+#include "support/Leve.h"
 #include "support/ModaleEssai.h"
 
 #include <gtest/gtest.h>
@@ -30,6 +31,10 @@ protected:
   static void Saisir(TZvEdit* AEdit, const String& ATexte) {
     AEdit->SetText(ATexte);
     AEdit->OnExit(AEdit);
+  }
+  // As Saisir, for a text that is no integer: the platform's conversion error, the stored values kept.
+  static void SaisirNonEntier(TZvEdit* AEdit, const String& ATexte) {
+    EXPECT_LEVE(Saisir(AEdit, ATexte), EConvertError, u"'%1' n'est pas une valeur entière correcte"_s.arg(ATexte));
   }
   std::pair<Integer, Integer> Plage() const {
     return {FFiche->DocumentImprime().GetPremierePage(), FFiche->DocumentImprime().GetDernierePage()};
@@ -82,8 +87,8 @@ TEST_F(ConfigurationApercu, PlagesDePages) {
       {"première 0", [&] { Saisir(Fiche.EditPremierePageImp, u"0"_s); }, {1, 3}, u"1", u"3"},
       {"première 2", [&] { Saisir(Fiche.EditPremierePageImp, u"2"_s); }, {2, 3}, u"2", u"3"},
       {"première au-delà de la dernière", [&] { Saisir(Fiche.EditPremierePageImp, u"4"_s); }, {2, 3}, u"2", u"3"},
-      {"première non entière", [&] { Saisir(Fiche.EditPremierePageImp, u"2,5"_s); }, {2, 3}, u"2", u"3"},
-      {"dernière non entière", [&] { Saisir(Fiche.EditDernierePageImp, u"x"_s); }, {2, 3}, u"2", u"3"},
+      {"première non entière", [&] { SaisirNonEntier(Fiche.EditPremierePageImp, u"2,5"_s); }, {2, 3}, u"2,5", u"3"},
+      {"dernière non entière", [&] { SaisirNonEntier(Fiche.EditDernierePageImp, u"x"_s); }, {2, 3}, u"2,5", u"x"},
       {"page courante puis toutes",
        [&] {
          Fiche.RadioBoutonPageEnCours->SetChecked(true);
@@ -106,10 +111,11 @@ TEST_F(ConfigurationApercu, PlagesDePages) {
        [&] {
          Fiche.RadioBoutonToutesLesPages->SetChecked(true);
          Fiche.EditPremierePageImp->SetText(u"a"_s);
-         Fiche.RadioBoutonPagesChoisies->SetChecked(true);
+         EXPECT_LEVE(Fiche.RadioBoutonPagesChoisies->SetChecked(true), EConvertError,
+                     u"'a' n'est pas une valeur entière correcte"_s);
        },
        {1, 12},
-       u"1",
+       u"a",
        u"12"},
   };
   for (const Etape& LEtape : Etapes) {
@@ -126,9 +132,14 @@ TEST_F(ConfigurationApercu, AuMoinsUneCopie) {
     const char16_t* Saisie;
     Integer Copies;
     const char16_t* Affiche;
-  } Cas[] = {{u"", 1, u"1"}, {u"0", 1, u"1"}, {u"3", 3, u"3"}, {u"-2", 1, u"1"}, {u"7", 7, u"7"}, {u"deux", 7, u"7"}};
+  } Cas[] = {{u"", 1, u"1"},   {u"0", 1, u"1"}, {u"3", 3, u"3"},
+             {u"-2", 1, u"1"}, {u"7", 7, u"7"}, {u"deux", 7, u"deux"}};
   for (const auto& LCas : Cas) {
-    Saisir(Fiche.EditNombreCopies, QString::fromUtf16(LCas.Saisie));
+    const String Saisie = QString::fromUtf16(LCas.Saisie);
+    if (Saisie == u"deux")
+      SaisirNonEntier(Fiche.EditNombreCopies, Saisie);
+    else
+      Saisir(Fiche.EditNombreCopies, Saisie);
     EXPECT_EQ(Fiche.DocumentImprime().GetNombreCopie(), LCas.Copies) << QString::fromUtf16(LCas.Saisie).toStdString();
     EXPECT_EQ(Fiche.EditNombreCopies->GetText(), QString::fromUtf16(LCas.Affiche))
         << QString::fromUtf16(LCas.Saisie).toStdString();

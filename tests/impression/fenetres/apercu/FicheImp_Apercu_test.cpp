@@ -23,6 +23,7 @@
 #include "support/MessagesEssai.h"
 #include "support/ModaleEssai.h"
 #include "support/PdfEssai.h"
+#include "support/ProgressionEssai.h"
 #include "support/SourisEssai.h"
 
 #include <gtest/gtest.h>
@@ -42,7 +43,11 @@
 #include "noyau/threads/AttenteBloquante.h"
 #include "plateforme/ALaSortie.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QTimer>
 
 namespace {
 
@@ -378,18 +383,68 @@ TEST_F(Apercu, EnvoiALaCible) {
   EXPECT_EQ(InfosPdf(QDir(Dossier).filePath(Fichiers[0])).value(u"Pages"_s), u"4"_s);
 }
 
+// The PDF target sent from the preview asks where to save and the password with the progress window hidden,
+// then shows it again for the files.
+TEST_F(Apercu, CiblePdfQuestionsSansProgression) {
+  const IRef<TProgressionEssai> Progression = Creer<TProgressionEssai>();
+  FRapport->SetProgression(Progression.Get());
+  auto* const Pdf = Creer<TCibleRapportPDF>(*FRapport);
+  Cible(Pdf, impCiblePDF);
+  const QString Dossier = Chemin(u"sortie"_s);
+  ASSERT_TRUE(QDir().mkpath(Dossier));
+  TOptionsCiblePDF& Options = Pdf->GetOptionsFichierPDF();
+  Options.SetRepertoire(Dossier);
+  Options.SetConfirmationRepertoire(true);
+  Options.SetPDFProtegeParMdp(true);
+  Options.SetPDFModifiable(false);
+  FRapport->Options().NomDuJob = u"Essai"_s;
+  TFicheApercuImp& Fiche = Montrer(2);
+  // Each question answered, with whether the progress window was shown over it.
+  QStringList Questions;
+  QTimer Reponse;
+  QObject::connect(&Reponse, &QTimer::timeout, [&] {
+    for (QWidget* const Fenetre : QApplication::topLevelWidgets()) {
+      if (!Fenetre->isVisible()) continue;
+      const QString Affichage = Progression->Affiche ? u" sous la progression"_s : QString();
+      if (auto* const Dialogue = qobject_cast<QFileDialog*>(Fenetre)) {
+        Questions << u"enregistrement"_s + Affichage;
+        Dialogue->setDirectory(Dossier);
+        static_cast<QDialog*>(Dialogue)->accept();
+      } else if (auto* const Saisie = qobject_cast<QInputDialog*>(Fenetre)) {
+        Questions << u"mot de passe"_s + Affichage;
+        Saisie->setTextValue(u"secret"_s);
+        Saisie->accept();
+      }
+    }
+  });
+  Reponse.start(10);
+  Fiche.BoutonImprimer->Click();
+  Reponse.stop();
+  EXPECT_EQ(Questions, (QStringList{u"enregistrement"_s, u"mot de passe"_s}));
+  // Shown by the preview, then again by the target after its questions; hidden at the end.
+  EXPECT_EQ(Progression->NombreAffichages, 2);
+  EXPECT_FALSE(Progression->Affiche);
+  EXPECT_EQ(InfosPdf(QDir(Dossier).filePath(u"Essai.pdf"_s), u"secret"_s).value(u"Pages"_s), u"2"_s);
+}
+
 // The pages and copies chosen for the printer: the range is kept for the sending, the copies go to the
-// printer's options.
+// options of the current printer target, which the report's own list need not hold.
 TEST_F(Apercu, PagesEtCopiesPourLImprimante) {
   const TJournalMessages Messages;
   TBoucleApplication Boucle;
   TSingletonDictionnaireExtensions::AjouterExtensions({IAttente::IID},
                                                       IRef<IAttente>(new TAttenteApplicationVcl(Boucle)));
   const TALaSortie Retirer([] { TSingletonDictionnaireExtensions::SupprimerExtension(IAttente::IID); });
+  TListeCibleRapport Cibles;
   auto* const Imprimante = Creer<TCibleRapportImprimante>(*FRapport);
-  FRapport->ListeCibles().AjouterCible(Imprimante, impCibleImprimante);
+  Cibles.AjouterCible(Imprimante, impCibleImprimante);
+  FRapport->SetCibleRapport(Imprimante, impCibleImprimante);
+  // The report's list holds another printer target, which the button must leave alone.
+  auto* const Autre = Creer<TCibleRapportImprimante>(*FRapport);
+  FRapport->ListeCibles().AjouterCible(Autre, impCibleImprimante);
   Imprimante->GetOptionsImprimante().SetNbCopies(2);
-  TFicheApercuImp& Fiche = Montrer(6);
+  Autre->GetOptionsImprimante().SetNbCopies(9);
+  TFicheApercuImp& Fiche = Montrer(6, impCibleImprimante);
   Fiche.BoutonPageSuiv->Click();
   QuandModaleOuverte<TFicheApercuImpConfiguration>([](TFicheApercuImpConfiguration& AConfiguration) {
     EXPECT_EQ(AConfiguration.DocumentImprime().GetNombrePage(), 6);
@@ -402,12 +457,17 @@ TEST_F(Apercu, PagesEtCopiesPourLImprimante) {
     AConfiguration.EditNombreCopies->OnExit(nullptr);
     AConfiguration.BoutonFermer->Click();
   });
-  Fiche.BoutonOutilImpressionClick();
+  EXPECT_TRUE(Fiche.BoutonOutilImpression->GetVisible());
+  Fiche.BoutonOutilImpression->Click();
   EXPECT_EQ(Fiche.GetPremierePageImp(), 3);
   EXPECT_EQ(Fiche.GetDernierePageImp(), 5);
   EXPECT_EQ(Imprimante->GetOptionsImprimante().GetNbCopies(), 4);
+  EXPECT_EQ(Autre->GetOptionsImprimante().GetNbCopies(), 9);
   // Closed without printing: the preview stays open.
   EXPECT_EQ(Fiche.GetModalResult(), mrNone);
+  // The preview's pages go before the target held by this test.
+  FFiche = TPossede<TFicheApercuImp>();
+  FRapport->LibererApercu();
 }
 
 TEST_F(Apercu, SortieInterdite) {
