@@ -363,6 +363,11 @@ void TEditionGrille::AfficherMessageTemporaire(const String& AMessage, Cardinal 
     Panneau->AfficherToastTemporaire(0, AMessage, 0, Integer(ADureeMs));
 }
 
+bool TEditionGrille::PanneauSaisieAffiche() const {
+  const TZvCustomSkinPanel* const Panneau = PanneauHabille(&FGrille);
+  return Panneau != nullptr && Panneau->ToastVisible();
+}
+
 void TEditionGrille::MasquerPanneauSaisie() {
   if (TZvCustomSkinPanel* const Panneau = PanneauHabille(&FGrille); Panneau != nullptr && Panneau->ToastVisible())
     Panneau->MasquerToast();

@@ -13,7 +13,9 @@
 
 void TNorvikListe::MouseDown(TMouseButton AButton, TShiftState AShift, Integer AX, Integer AY) {
   Souris().RelacherDrawControl();
-  Edition().MasquerPanneauSaisie();
+  // Presenting the picture again would wipe the hover drawing that a sizing drag keeps: only a message shown
+  // is closed.
+  if (Edition().PanneauSaisieAffiche()) Edition().MasquerPanneauSaisie();
   if (Souris().AppuyerDrawControl(AButton, AShift, AX, AY)) return;
   FProprietaire.SurAvantAppuiSouris(AButton, AShift, AX, AY);
   if (!Souris().PreparerAppui(AX, AY)) return;
