@@ -49,6 +49,8 @@ void TNorvikListe::MouseMove(TShiftState AShift, Integer AX, Integer AY) {
 
 void TNorvikListe::MouseUp(TMouseButton AButton, TShiftState AShift, Integer AX, Integer AY) {
   const TALaSortie Reinitialiser([this] { Geste().RelacherGeste(); });
+  // A press on the creation row of a grid without an entry order left the creation to the form.
+  if (FActionEnAttente == 4) DoCreation();
   const bool SurPlace = Souris().AppuiSurPlace(AX, AY);
   if (Souris().RelacherControle(SurPlace, AX, AY)) return;
   using enum TGesteColonnesGrille::TypeFinGeste;
