@@ -12,7 +12,7 @@ class TInfoColonneBlocsIp final : public TZvInfoColonneSuppressionDefinirColonne
 public:
   TInfoColonneBlocsIp(TZvSkinListe* AListe, const TTableLignesTextes& ATable,
                       std::function<const TypeEditionBlocsIp&()> AEdition, std::function<TColor()> ACouleur,
-                      std::function<void(Integer)> AEditer)
+                      std::function<bool(Integer)> AEditer)
       : FTable(ATable), FEdition(std::move(AEdition)), FCouleur(std::move(ACouleur)), FEditer(std::move(AEditer)) {
     CreateTitre(AListe, {}, u"BlocIp"_s, EditionBlocsIp_RS_BlocsIp.Chaine(), EditionBlocsIp_RS_BlocsIp.Chaine(),
                 AdapterDPIEcran(100), EditionBlocsIp_RS_BlocsIp.Chaine(), true, nullptr);
@@ -29,21 +29,22 @@ public:
     if (FCouleur) AInfosCell.AppliquerCouleurPolice(FCouleur());
     return true;
   }
-  void AppliquerProcedureEdition(Integer, Integer ARow, TypeToucheDeValidation&, bool&) override {
-    FEditer(ARow - TListeBlocsIp::NombreLignesFixes);
+  void AppliquerProcedureEdition(Integer, Integer ARow, TypeToucheDeValidation& AToucheFinale, bool&) override {
+    // The dialog's outcome is the entry's: a cancelled one ends the creation row's passes.
+    if (FEditer(ARow - TListeBlocsIp::NombreLignesFixes)) AToucheFinale = TypeToucheDeValidation::tvRetour;
   }
 
 private:
   const TTableLignesTextes& FTable;
   std::function<const TypeEditionBlocsIp&()> FEdition;
   std::function<TColor()> FCouleur;
-  std::function<void(Integer)> FEditer;
+  std::function<bool(Integer)> FEditer;
 };
 
 }  // namespace
 
 TListeBlocsIp::TListeBlocsIp(TZvSkinListe& AListe, std::function<const TypeEditionBlocsIp&()> AEdition,
-                             std::function<TColor()> ACouleur, std::function<void(Integer AIndex)> AEditer)
+                             std::function<TColor()> ACouleur, std::function<bool(Integer AIndex)> AEditer)
     : FListe(AListe), FEdition(std::move(AEdition)), FCouleur(std::move(ACouleur)), FEditer(std::move(AEditer)) {
   TZvSkinListe* const Liste = &FListe;
   Liste->SetScrollBars(TScrollStyle::ssVertical);

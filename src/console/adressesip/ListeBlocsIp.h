@@ -16,9 +16,10 @@ public:
   static constexpr Integer NombreLignesFixes = 2;
 
   // AEdition gives the blocks shown; ACouleur, when given, the colour of their names; AEditer is called with
-  // the index of a data row's block, or a negative index for the creation row.
+  // the index of a data row's block, or a negative index for the creation row, and answers whether the block
+  // was written.
   TListeBlocsIp(TZvSkinListe& AListe, std::function<const TypeEditionBlocsIp&()> AEdition,
-                std::function<TColor()> ACouleur, std::function<void(Integer AIndex)> AEditer);
+                std::function<TColor()> ACouleur, std::function<bool(Integer AIndex)> AEditer);
   ~TListeBlocsIp();
   TListeBlocsIp(const TListeBlocsIp&) = delete;
   TListeBlocsIp& operator=(const TListeBlocsIp&) = delete;
@@ -32,6 +33,6 @@ private:
   TZvSkinListe& FListe;
   std::function<const TypeEditionBlocsIp&()> FEdition;
   std::function<TColor()> FCouleur;
-  std::function<void(Integer)> FEditer;
+  std::function<bool(Integer)> FEditer;
   TPossede<TTableLignesTextes> FLignes;
 };

@@ -270,7 +270,8 @@ void TInfoColonneListeSelec::AppliquerProcedureEdition(Integer, Integer ARow, Ty
     const QList<Integer>& Creation = FListeSelec->GetColonnesCreation();
     AContinuerEdition = Creee && (FListeSelec->GetOptions().Contient(TypeOptionListeSelec::cSelecItererCreation) ||
                                   (!Creation.isEmpty() && FColContenu != Creation.last()));
-    AToucheFinale = TypeToucheDeValidation::tvRetour;
+    // A refused or abandoned creation gives no final key: the grid's creation pass ends on it.
+    if (Creee) AToucheFinale = TypeToucheDeValidation::tvRetour;
     return;
   }
   if (Ligne < 0) return;

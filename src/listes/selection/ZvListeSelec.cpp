@@ -303,9 +303,10 @@ void TListeSelec::AppliquerOptions() {
   if (Option(cSansAjusterLargeurAuto)) FListeChoix->SetScrollBars(TScrollStyle::ssBoth);
   if (Option(cSelecSansScrollBars)) FListeChoix->SetScrollBars(TScrollStyle::ssNone);
   FListeChoix->SetShowHintTitre(true);
+  // The grid's sequence counts its positions from 1.
   for (qsizetype I = 0; I < FColonnesCreation.size(); ++I)
     FGrille->ColonnesGrille().SetOrdreSaisieColonne(
-        FListeChoix->GetNumeroColonne(FNomInterneColonnes.value(FColonnesCreation[I])), Integer(I));
+        FListeChoix->GetNumeroColonne(FNomInterneColonnes.value(FColonnesCreation[I])), Integer(I) + 1);
   if (Option(cSansAjusterLargeurAuto))
     for (const Integer Colonne : FRangsColonnes)
       FLargeursColonnes.insert(Colonne, AdapterDPIEcran(std::abs(FLargeursInitialesColonnes.value(Colonne))));

@@ -14,6 +14,8 @@
 #include "controles/controles/ZvLabel.h"
 #include "controles/controles/ZvStdCtrls.h"
 #include "fenetres/fenetres/ZvPanelTitre.h"
+#include "listes/listes/composant/ZvSkinListe.h"
+#include "listes/listes/grille/GeometrieGrille.h"
 #include "listes/listes/grille/NorvikListe.h"
 #include "controles/menus/ZvPopupMenu.h"
 #include "objets/serialisation/Resultat.h"
@@ -21,6 +23,7 @@
 #include "support/MessagesEssai.h"
 #include "support/SaisieEssai.h"
 #include "support/ServeursDistantsEssai.h"
+#include "support/SourisEssai.h"
 #include "vcl/menus/ActnList.h"
 
 #include <QLineEdit>
@@ -75,13 +78,20 @@ protected:
     Liste = Page->GetListe();
   }
 
-  // The entries the user types once each opens: the text replacing the field's, then the key.
+  // The entries the user types once each opens: the text replacing the field's, then the key. An entry opened
+  // past them is counted and escaped.
   void Frapper(std::deque<std::pair<String, int>> AFrappes) {
     FFrappes = std::move(AFrappes);
+    FEntreesDeTrop = 0;
     FPilote = std::make_unique<QTimer>();
     QObject::connect(FPilote.get(), &QTimer::timeout, [this] {
       QLineEdit* const Editeur = Liste->GetGrille()->findChild<QLineEdit*>();
-      if (FFrappes.empty() || !Editeur || !Editeur->isVisible()) return;
+      if (!Editeur || !Editeur->isVisible()) return;
+      if (FFrappes.empty()) {
+        ++FEntreesDeTrop;
+        EnvoyerTouche(Editeur, Qt::Key_Escape);
+        return;
+      }
       const auto [Texte, Touche] = FFrappes.front();
       FFrappes.pop_front();
       Editeur->selectAll();
@@ -139,6 +149,7 @@ protected:
   TJournalMessages Messages;
   std::unique_ptr<QTimer> FPilote;
   std::deque<std::pair<String, int>> FFrappes;
+  Integer FEntreesDeTrop = 0;
 };
 
 // An empty list shows the title and the creation row alone; nothing is selected, so "Administrer" is disabled
@@ -173,6 +184,47 @@ TEST_F(ListeServeursADistanceEssai, CreationParLaLigneNouveau) {
   EXPECT_EQ(IdentifiantLigne(0), Persistant.Identifiant);
   ExecuterTraitements();
   EXPECT_NE(Serveur(u"Alpha"_s), nullptr);
+}
+
+// A press on the creation row asks for the name, the host and the port, in this order, then for the next
+// server's name; Escape in any entry ends the creation, writing nothing of the server left unfinished.
+TEST_F(ListeServeursADistanceEssai, LigneDeCreationAuClic) {
+  Creer({});
+  struct Cas {
+    const char* Nom;
+    std::deque<std::pair<String, int>> Frappes;
+    QStringList Noms;
+  };
+  const Cas Table[] = {
+      {"Échap d'emblée", {{String(), Qt::Key_Escape}}, {}},
+      {"Échap sur l'hôte", {{u"Alpha"_s, Qt::Key_Tab}, {String(), Qt::Key_Escape}}, {}},
+      {"un serveur puis Échap",
+       {{u"Alpha"_s, Qt::Key_Tab},
+        {u"relais.exemple"_s, Qt::Key_Tab},
+        {u"8194"_s, Qt::Key_Tab},
+        {String(), Qt::Key_Escape}},
+       {u"Alpha"_s}},
+  };
+  for (const Cas& LCas : Table) {
+    SCOPED_TRACE(LCas.Nom);
+    // The passes follow as by default, one per server made; past them the creation is stopped and reported.
+    Integer Passes = 0;
+    Liste->GetListeChoix()->SurTerminerCreation = [&](TObject*) {
+      if (++Passes <= LCas.Noms.size()) return true;
+      ADD_FAILURE() << "une passe de trop sur la ligne de création";
+      return false;
+    };
+    Frapper(LCas.Frappes);
+    TNorvikListe* const Grille = Liste->GetGrille();
+    const TRect Cellule = Grille->Geometrie().CellRect(0, Grille->FixedRows() - 1, false);
+    CliquerEn(Grille, QPoint((Cellule.Left + Cellule.Right) / 2, (Cellule.Top + Cellule.Bottom) / 2));
+    EXPECT_TRUE(FFrappes.empty());
+    EXPECT_EQ(FEntreesDeTrop, 0) << "la ligne de création demande encore après Échap";
+    EXPECT_EQ(Noms(), LCas.Noms);
+  }
+  const TypeServeurAdministreADistance Persistant = Persiste(u"Alpha"_s);
+  EXPECT_EQ(Persistant.AdresseServeur, u"relais.exemple"_s);
+  EXPECT_EQ(Persistant.PortServeur, 8194);
 }
 
 // The port cell: blanks ignored, 80 accepted without a warning, 0 and 70000 refused as they were typed, a port

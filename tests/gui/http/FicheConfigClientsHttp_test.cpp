@@ -10,6 +10,7 @@
 #include "gui/http/InfoColProxyAvecAuth.h"
 #include "listes/listes/cache/ImplGestionCacheImages.h"
 #include "listes/listes/composant/ZvSkinListe.h"
+#include "listes/listes/grille/GeometrieGrille.h"
 #include "listes/listes/grille/NorvikListe.h"
 #include "listes/selection/ZvSelec.h"
 
@@ -268,6 +269,54 @@ TEST_F(FicheConfigClientsHttp, TesterUnProxy) {
   });
   FFiche->ChoisirProxy(false);
   EXPECT_EQ(Vus, QStringList({u"Test sans passer par un serveur proxy : 1 0 0"_s, u"Succès"_s}));
+}
+
+// A press on the proxy chooser's creation row asks for the proxy's text, again after each text given, until the
+// user cancels: the check column asks nothing and a cancelled entry ends the creation.
+TEST_F(FicheConfigClientsHttp, NouveauxProxiesParLaLigneDeCreation) {
+  Cliquer(*FFiche->GetRadio(gcpConfigNorvik));
+  struct Cas {
+    const char* Nom;
+    QStringList Reponses;
+  };
+  const Cas Table[] = {
+      {"annulé d'emblée", {}},
+      {"un proxy puis annulé", {u"relais:3128"_s}},
+      {"deux proxies puis annulé", {u"un:3128"_s, u"deux:8080"_s}},
+  };
+  const TSaisieTexteSelecProc Saisie = FFiche->SaisirTexte;
+  for (const Cas& LCas : Table) {
+    SCOPED_TRACE(LCas.Nom);
+    FReponses = LCas.Reponses;
+    Integer Saisies = 0;
+    FFiche->SaisirTexte = [&](TListeSelec* AListe, String& ATexte) {
+      ++Saisies;
+      return Saisie(AListe, ATexte);
+    };
+    QStringList Avant;
+    QStringList Apres;
+    DansSelection([&](TZvSelec&, TListeSelec& AListe) {
+      // The passes follow as by default; past what the user answered, the creation is stopped and reported.
+      Integer Passes = 0;
+      AListe.GetListeChoix()->SurTerminerCreation = [&](TObject*) {
+        if (++Passes <= LCas.Reponses.size()) return true;
+        ADD_FAILURE() << "la ligne de création recommence sans réponse";
+        return false;
+      };
+      Avant = Lignes(AListe);
+      TNorvikListe* const Grille = AListe.GetGrille();
+      const TRect Cellule = Grille->Geometrie().CellRect(1, Grille->FixedRows() - 1, false);
+      CliquerEn(Grille, QPoint((Cellule.Left + Cellule.Right) / 2, (Cellule.Top + Cellule.Bottom) / 2));
+      Apres = Lignes(AListe);
+    });
+    FFiche->ChoisirProxy(false);
+    EXPECT_EQ(Saisies, LCas.Reponses.size() + 1);
+    // The list keeps its rows sorted.
+    QStringList Attendues = Avant + LCas.Reponses;
+    Attendues.sort(Qt::CaseInsensitive);
+    Apres.sort(Qt::CaseInsensitive);
+    EXPECT_EQ(Apres, Attendues);
+  }
 }
 
 // A badly formed automatic-configuration address is refused with the message and changes nothing; a good

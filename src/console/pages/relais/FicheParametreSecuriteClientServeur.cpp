@@ -221,7 +221,7 @@ void TFicheParametreSecuriteClientServeur::ConfigurerListe(TZvSkinListe* AListe)
         default: return Vert;
         }
       },
-      [this, AListe](Integer ALigne) { EditerBloc(GenreListe(AListe), ALigne); });
+      [this, AListe](Integer ALigne) { return EditerBloc(GenreListe(AListe), ALigne); });
   AListe->SurCreation = [this](TObject*) {
     Signaler();
     return false;
@@ -358,10 +358,11 @@ void TFicheParametreSecuriteClientServeur::ChoisirRegle(bool AControlerTout) {
   Signaler();
 }
 
-void TFicheParametreSecuriteClientServeur::EditerBloc(TypeParametreSecuriteClientServeur AListe, Integer ALigne) {
-  if (!FEditionBlocs[size_t(AListe)].EditerBlocIp(nullptr, ALigne)) return;
+bool TFicheParametreSecuriteClientServeur::EditerBloc(TypeParametreSecuriteClientServeur AListe, Integer ALigne) {
+  if (!FEditionBlocs[size_t(AListe)].EditerBlocIp(nullptr, ALigne)) return false;
   MettreAJourNombreLignes();
   Signaler();
+  return true;
 }
 
 void TFicheParametreSecuriteClientServeur::SupprimerBloc(TypeParametreSecuriteClientServeur AListe, Integer ALigne) {

@@ -124,8 +124,9 @@ class TFicheParametreSecuriteClientServeur : public TComposantImplemente<TZvSkin
   // What the controls do, each change sent at once.
   void ChangerNiveau(Integer ANiveau);
   void ChoisirRegle(bool AControlerTout);
-  // The dialog over the block at ALigne of the list of AListe (a new one outside its blocks).
-  void EditerBloc(TypeParametreSecuriteClientServeur AListe, Integer ALigne);
+  // The dialog over the block at ALigne of the list of AListe (a new one outside its blocks); true when the
+  // block was written.
+  bool EditerBloc(TypeParametreSecuriteClientServeur AListe, Integer ALigne);
   void SupprimerBloc(TypeParametreSecuriteClientServeur AListe, Integer ALigne);
   void ChoisirOnglet(Integer AIndex);
 

@@ -65,7 +65,7 @@ void TFrameAdministrationADistance::CreerControles() {
   FZvSkinListe1 = NouveauAligne<TZvSkinListe>(this, TAlign::alClient);
   FListeBlocs = std::make_unique<TListeBlocsIp>(
       *FZvSkinListe1, [this]() -> const TypeEditionBlocsIp& { return FEditionBlocs; }, nullptr,
-      [this](Integer AIndex) { EditerBloc(AIndex); });
+      [this](Integer AIndex) { return EditerBloc(AIndex); });
   FZvSkinListe1->SurSuppression = [this](TObject*) { SupprimerBloc(FListeBlocs->GetBlocSelectionne()); };
   const String Aide = AdministrationDistance_RS_HintCocher.Chaine();
   FZvSkinListe1->SetHint(Aide);
@@ -132,9 +132,10 @@ void TFrameAdministrationADistance::RetablirDefaut() {
   Afficher();
 }
 
-void TFrameAdministrationADistance::EditerBloc(Integer AIndex) {
-  if (!FEditionBlocs.EditerBlocIp(nullptr, AIndex)) return;
+bool TFrameAdministrationADistance::EditerBloc(Integer AIndex) {
+  if (!FEditionBlocs.EditerBlocIp(nullptr, AIndex)) return false;
   EnvoyerBlocs();
+  return true;
 }
 
 void TFrameAdministrationADistance::SupprimerBloc(Integer AIndex) {

@@ -59,8 +59,9 @@ class TFrameAdministrationADistance final : public TComposantImplemente<TZvSkinF
   void ChangerPort(Word APort);
   void RetablirDefaut();
   // The IP-range dialog for the block at that index, or for a new block at a negative index; the blocks entered
-  // are merged with the others and sent. A refusal is shown, and the next refresh shows the relay's blocks.
-  void EditerBloc(Integer AIndex);
+  // are merged with the others and sent; true when the dialog was validated. A refusal is shown, and the next refresh shows the
+  // relay's blocks.
+  bool EditerBloc(Integer AIndex);
   // Removes the block at that index of the list and sends the rest; a refusal is shown, and the next refresh
   // shows the relay's blocks.
   void SupprimerBloc(Integer AIndex);

@@ -322,7 +322,9 @@ void TEditionGrille::EditerCreation(Integer ACol) {
         QList<Integer> Identifiants;
         EditerContenuCellule(Colonne, Cellule.X, Cellule.Y, ToucheFinale, Continuer, 0, TRect(), Identifiants);
       }
-      Edite = true;
+      // Only an applied entry counts: a pass ended by a cancelled entry, or by a column that asked nothing, ends
+      // the creation rather than start again without the user.
+      Edite = ToucheFinale != TypeToucheDeValidation::tvAucune;
       TListCoord Pas = GetDeplacementApresSaisie(ToucheFinale);
       if (Continuer) FProprietaire.SurContinuerEdition(Cellule, ToucheFinale, Pas);
       if (!Continuer || Pas.X <= 0) break;
@@ -359,6 +361,11 @@ TListCoord TEditionGrille::GetDeplacementApresSaisie(TypeToucheDeValidation ATou
 void TEditionGrille::AfficherMessageTemporaire(const String& AMessage, Cardinal ADureeMs) {
   if (TZvCustomSkinPanel* const Panneau = PanneauHabille(&FGrille))
     Panneau->AfficherToastTemporaire(0, AMessage, 0, Integer(ADureeMs));
+}
+
+bool TEditionGrille::PanneauSaisieAffiche() const {
+  const TZvCustomSkinPanel* const Panneau = PanneauHabille(&FGrille);
+  return Panneau != nullptr && Panneau->ToastVisible();
 }
 
 void TEditionGrille::MasquerPanneauSaisie() {

@@ -67,6 +67,8 @@ public:
   void AfficherMessageTemporaire(const String& AMessage, Cardinal ADureeMs);
   // Closes the list's transient message, then shows the frame again and takes the focus.
   void MasquerPanneauSaisie();
+  // Whether the skinned panel that holds the grid shows its transient message.
+  bool PanneauSaisieAffiche() const;
 
 private:
   // The column's editors for one cell: the record's first (each sub-cell of a split cell by AMode: 0 all, 1

@@ -264,6 +264,8 @@ bool TNorvikListe::EstEditable() {
   return FKivOptions.Contient(TKivOption::AvecCreation) || FKivOptions.Contient(TKivOption::AvecModification);
 }
 
+void TNorvikListe::DoCreation() { FProprietaire.SurCreation(); }
+
 void TNorvikListe::DoModification() {
   FModificationEnCours = true;
   const TALaSortie Fin([this] {

@@ -219,6 +219,8 @@ public:
   bool RequeteDeplacement(const TListCoord& ACell);
   bool EstLigneCreation(const TListCoord& ACell) const;
   virtual bool EstEditable();
+  // Asks the form to create a row.
+  virtual void DoCreation();
   virtual void DoModification();
   bool ModificationEnCours() const { return FModificationEnCours; }
 

@@ -13,7 +13,9 @@
 
 void TNorvikListe::MouseDown(TMouseButton AButton, TShiftState AShift, Integer AX, Integer AY) {
   Souris().RelacherDrawControl();
-  Edition().MasquerPanneauSaisie();
+  // Presenting the picture again would wipe the hover drawing that a sizing drag keeps: only a message shown
+  // is closed.
+  if (Edition().PanneauSaisieAffiche()) Edition().MasquerPanneauSaisie();
   if (Souris().AppuyerDrawControl(AButton, AShift, AX, AY)) return;
   FProprietaire.SurAvantAppuiSouris(AButton, AShift, AX, AY);
   if (!Souris().PreparerAppui(AX, AY)) return;
@@ -47,6 +49,8 @@ void TNorvikListe::MouseMove(TShiftState AShift, Integer AX, Integer AY) {
 
 void TNorvikListe::MouseUp(TMouseButton AButton, TShiftState AShift, Integer AX, Integer AY) {
   const TALaSortie Reinitialiser([this] { Geste().RelacherGeste(); });
+  // A press on the creation row of a grid without an entry order left the creation to the form.
+  if (FActionEnAttente == 4) DoCreation();
   const bool SurPlace = Souris().AppuiSurPlace(AX, AY);
   if (Souris().RelacherControle(SurPlace, AX, AY)) return;
   using enum TGesteColonnesGrille::TypeFinGeste;

@@ -2,6 +2,7 @@
 
 #include "console/pages/relais/FicheParametreSecuriteClientServeur.h"
 
+#include "console/adressesip/FicheAjoutePlageIP.h"
 #include "console/fenetres/FormePrincipaleAdminServeur.h"
 #include "controles/controles/ZvComCtrls.h"
 #include "controles/controles/ZvLabel.h"
@@ -10,6 +11,9 @@
 #include "fenetres/fenetres/ZvMessages.h"
 #include "fenetres/fenetres/ZvPanelTitre.h"
 #include "graphisme/fondation/AdaptationDPI.h"
+#include "listes/listes/composant/ZvSkinListe.h"
+#include "listes/listes/grille/GeometrieGrille.h"
+#include "listes/listes/grille/NorvikListe.h"
 #include "noyau/modele/SingletonDictionnaireExtensions.h"
 #include "plateforme/ALaSortie.h"
 #include "vcl/graphiques/CanvasQt.h"
@@ -19,6 +23,8 @@
 #include "support/MessagesEssai.h"
 #include "support/ModaleEssai.h"
 #include "support/SourisEssai.h"
+
+#include <QTimer>
 
 using PageSecuriteRelais = TEssaiSurFiche;
 
@@ -83,6 +89,60 @@ TEST_F(AidePageSecuriteRelais, LAideDuTitreEstLivree) {
     CliquerEn(&Page->PageControl(), QPoint(Rect.Left + 4, Rect.Top + 4));
     ASSERT_EQ(Page->PageControl().GetActivePageIndex(), Onglet);
     EXPECT_EQ(Bouton->GetVisible(), Onglet == 0);
+  }
+  EXPECT_TRUE(Messages.Journal.isEmpty()) << Messages.Journal.join(u'\n').toStdString();
+}
+
+// A press on a block list's creation row opens the range dialog; a block validated is added and the dialog opens
+// again for the next one; a cancelled dialog ends the creation.
+using BlocsPageSecuriteRelais = TEssaiBoucleApplication;
+
+TEST_F(BlocsPageSecuriteRelais, LigneDeCreationDesBlocs) {
+  TJournalMessages Messages;
+  const TPossede<TForm> Fiche(new TForm(nullptr));
+  Fiche->SetBounds(0, 0, 800, 600);
+  auto* const Page = new TFicheParametreSecuriteClientServeur(Fiche.Get(), nullptr, String());
+  Page->SetParent(Fiche.Get());
+  Page->SetAlign(TAlign::alClient);
+  Fiche->Show();
+  TZvSkinListe& Liste = Page->ListePrivilegiees();
+  struct Cas {
+    const char* Nom;
+    QStringList Adresses;
+  };
+  const Cas Table[] = {
+      {"annulé", {}},
+      {"un bloc puis annulé", {u"192.168.1.0"_s}},
+      {"deux blocs puis annulé", {u"10.0.0.1"_s, u"10.0.0.2"_s}},
+  };
+  for (const Cas& LCas : Table) {
+    SCOPED_TRACE(LCas.Nom);
+    // Each dialog takes the next address, the one after them is cancelled; past it the creation is stopped.
+    Integer Dialogues = 0;
+    QTimer Utilisateur;
+    QObject::connect(&Utilisateur, &QTimer::timeout, [&] {
+      auto* const Dialogue = dynamic_cast<TFicheAjoutePlageIP*>(QApplication::activeModalWidget());
+      if (!Dialogue || Dialogue->GetModalResult() != mrNone) return;
+      if (++Dialogues > LCas.Adresses.size()) {
+        Dialogue->Close();
+        return;
+      }
+      Dialogue->SaisirAdresseBloc(LCas.Adresses[Dialogues - 1]);
+      Dialogue->BtnValider().Click();
+    });
+    Utilisateur.start(5);
+    Integer Passes = 0;
+    Liste.SurTerminerCreation = [&](TObject*) {
+      if (++Passes <= LCas.Adresses.size()) return true;
+      ADD_FAILURE() << "le dialogue revient après Annuler";
+      return false;
+    };
+    const Integer Avant = Liste.GetRowCount();
+    TNorvikListe* const Grille = Liste.GetListe();
+    const TRect Cellule = Grille->Geometrie().CellRect(0, Grille->FixedRows() - 1, false);
+    CliquerEn(Grille, QPoint((Cellule.Left + Cellule.Right) / 2, (Cellule.Top + Cellule.Bottom) / 2));
+    EXPECT_EQ(Dialogues, LCas.Adresses.size() + 1);
+    EXPECT_EQ(Liste.GetRowCount(), Avant + LCas.Adresses.size());
   }
   EXPECT_TRUE(Messages.Journal.isEmpty()) << Messages.Journal.join(u'\n').toStdString();
 }
