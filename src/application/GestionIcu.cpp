@@ -7,7 +7,16 @@
 #include <unicode/uclean.h>
 #include <unicode/uloc.h>
 
+#include <QList>
+
 #include <memory>
+#include <string>
+#include <type_traits>
+
+#include <clocale>
+#include <cwchar>
+#include <locale.h>
+#include <wchar.h>
 
 namespace {
 
@@ -19,10 +28,29 @@ void VerifierIcu(UErrorCode AErreur, const String& AFonction) {
 
 Integer Signe(qsizetype AValeur) { return AValeur < 0 ? -1 : (AValeur > 0 ? 1 : 0); }
 
+// The system's collation of a locale name ("fr-FR", "sv_SE.UTF-8", "C.UTF-8"), its UTF-8 form tried first;
+// none for the invariant name or a locale the system does not have.
+using TLocaleSysteme = std::unique_ptr<std::remove_pointer_t<locale_t>, TLiberePar<freelocale>>;
+
+TLocaleSysteme OuvrirLocaleSysteme(const String& ALocale) {
+  if (EstLocaleInvariante(ALocale)) return {};
+  // "fr-FR" is "fr_FR" to the system; the codeset after the point keeps its hyphen.
+  const QByteArray Nom = ALocale.toLatin1();
+  const qsizetype Point = Nom.indexOf('.');
+  const QByteArray Langue = QByteArray(Nom.left(Point < 0 ? Nom.size() : Point)).replace('-', '_');
+  const QList<QByteArray> Noms = Point < 0 ? QList<QByteArray>{Langue + ".UTF-8", Langue + ".utf8", Langue}
+                                           : QList<QByteArray>{Langue + Nom.mid(Point)};
+  for (const QByteArray& Essai : Noms)
+    if (const locale_t Locale = newlocale(LC_COLLATE_MASK | LC_CTYPE_MASK, Essai.constData(), locale_t{}))
+      return TLocaleSysteme(Locale);
+  return {};
+}
+
 class TComparateurChainesNatif final : public TImplemente<TObjetInterfacable, IComparateurChaines> {
   NORVIK_CLASSE(TComparateurChainesNatif, TObjetInterfacable);
 
-  explicit TComparateurChainesNatif(TypeForceComparaison AForce) : TImplemente(true) {
+  TComparateurChainesNatif(TypeForceComparaison AForce, const String& ALocale)
+      : TImplemente(true), FLocale(OuvrirLocaleSysteme(ALocale)) {
     if (AForce == TypeForceComparaison::FC_Primaire)
       FOptions = TOptionComparaison::IgnorerAccents | TOptionComparaison::IgnorerCasse;
     else if (AForce == TypeForceComparaison::FC_Secondaire)
@@ -30,10 +58,24 @@ class TComparateurChainesNatif final : public TImplemente<TObjetInterfacable, IC
   }
 
   // The ICU comparers fall back on it: the interceptor must not be asked again.
-  Integer Compare(QStringView A, QStringView B) override { return TServiceLocale::ComparerNatif(A, B, FOptions); }
+  Integer Compare(QStringView A, QStringView B) override {
+    if (!FLocale) return TServiceLocale::ComparerNatif(A, B, FOptions);
+    const int Resultat = wcscoll_l(Preparer(A).c_str(), Preparer(B).c_str(), FLocale.get());
+    return Resultat < 0 ? -1 : (Resultat > 0 ? 1 : 0);
+  }
 
 private:
+  // The system's collation knows no strength: the differences to ignore are taken out first.
+  std::wstring Preparer(QStringView ATexte) const {
+    String Texte = ATexte.toString();
+    if (FOptions.testFlag(TOptionComparaison::IgnorerAccents)) Texte = TServiceLocale::SansAccents(Texte);
+    if (FOptions.testFlag(TOptionComparaison::IgnorerCasse)) Texte = TServiceLocale::PlierCasse(Texte);
+    return Texte.toStdWString();
+  }
+
   TOptionsComparaison FOptions;
+  // None: the process's language.
+  const TLocaleSysteme FLocale;
 };
 
 class TComparateurChainesIcu final : public TImplemente<TObjetInterfacable, IComparateurChaines> {
@@ -45,7 +87,7 @@ class TComparateurChainesIcu final : public TImplemente<TObjetInterfacable, ICom
     VerifierIcu(Erreur, u"ucol_open"_s);
     ucol_setAttribute(FCollateur.get(), UCOL_STRENGTH, static_cast<UColAttributeValue>(AForce), &Erreur);
     VerifierIcu(Erreur, u"ucol_setAttribute"_s);
-    if (AForce != TypeForceComparaison::FC_Identique) FNatif = CreerComparateurNatif(AForce);
+    if (AForce != TypeForceComparaison::FC_Identique) FNatif = CreerComparateurNatif(AForce, ALocale);
   }
 
   Integer Compare(QStringView A, QStringView B) override {
@@ -74,8 +116,8 @@ String LocaleDeLcid(Cardinal ALcid) {
   return String::fromLatin1(Locale, Longueur).replace(u'_', u'-');
 }
 
-IRef<IComparateurChaines> CreerComparateurNatif(TypeForceComparaison AForce) {
-  return IRef<IComparateurChaines>(Creer<TComparateurChainesNatif>(AForce));
+IRef<IComparateurChaines> CreerComparateurNatif(TypeForceComparaison AForce, const String& ALocale) {
+  return IRef<IComparateurChaines>(Creer<TComparateurChainesNatif>(AForce, ALocale));
 }
 
 IRef<IComparateurChaines> CreerComparateurIcu(TypeForceComparaison AForce, const String& ALocale) {
@@ -101,7 +143,7 @@ IRef<IComparateurChaines> TGestionIcu::CreerComparateurLcid(TypeForceComparaison
 }
 
 IRef<IComparateurChaines> TGestionIcu::CreerComparateur(TypeForceComparaison AForce, const String& ALocale) {
-  return FIcuCharge ? CreerComparateurIcu(AForce, ALocale) : CreerComparateurNatif(AForce);
+  return FIcuCharge ? CreerComparateurIcu(AForce, ALocale) : CreerComparateurNatif(AForce, ALocale);
 }
 
 TJeuComparateursChaines::TJeuComparateursChaines(const String& ALocale)

@@ -81,7 +81,8 @@ private:
   const TPossede<TJeuComparateursChaines> FJeuComparateursInvariant;
 };
 
-// The process's own comparison at that strength (the locale is the process's language), never intercepted.
-IRef<IComparateurChaines> CreerComparateurNatif(TypeForceComparaison AForce);
+// The platform's comparison at that strength in the system's collation of ALocale, or in the process's language
+// when the system does not have that locale (or for the invariant name); never intercepted.
+IRef<IComparateurChaines> CreerComparateurNatif(TypeForceComparaison AForce, const String& ALocale);
 // An ICU collator of that locale and strength.
 IRef<IComparateurChaines> CreerComparateurIcu(TypeForceComparaison AForce, const String& ALocale);

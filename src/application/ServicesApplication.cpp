@@ -15,6 +15,7 @@ constexpr int NombreDeclenchements = 2;
 constexpr int NombrePriorites = 3;
 std::array<bool, NombreDeclenchements> GArrets{};
 bool GBouclePrincipaleDisponible = false;
+Cardinal GPassages = 0;
 
 int Indice(TypeDeclenchementServiceNorvik ADeclenchement) { return int(ADeclenchement); }
 
@@ -63,7 +64,10 @@ bool TServicesApplication::Enlever(IServiceNorvik* AServiceNorvik) {
   return Trouve;
 }
 
+Cardinal TServicesApplication::GetNombrePassages() { return GPassages; }
+
 bool TServicesApplication::Invoquer(TypeDeclenchementServiceNorvik ADeclenchement) {
+  ++GPassages;
   auto& LListes = Listes().Listes[Indice(DeclenchementServi(ADeclenchement))];
   bool LResultat = true;
   for (const TListeServices& LListe : LListes) {

@@ -44,6 +44,9 @@ public:
   // Runs every eligible service of the trigger once; true when all that ran report done. Exception
   // descendants raised by a service are swallowed.
   static bool Invoquer(TypeDeclenchementServiceNorvik ADeclenchement);
+  // How many passes (Invoquer, of any trigger, nested ones included) have begun: a service that waited on the
+  // main thread tells by it whether the loop has had its hand back since.
+  static Cardinal GetNombrePassages();
   // Deactivates and removes the trigger's services; the trigger refuses new ones from then on.
   static void Arreter(TypeDeclenchementServiceNorvik ADeclenchement);
   static bool GetArretEnCours(TypeDeclenchementServiceNorvik ADeclenchement);

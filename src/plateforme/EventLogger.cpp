@@ -4,8 +4,11 @@
 
 #include <cstring>
 #include <ctime>
+#include <vector>
 
+#include <systemd/sd-journal.h>
 #include <sys/socket.h>
+#include <sys/uio.h>
 #include <sys/un.h>
 #include <syslog.h>
 #include <unistd.h>
@@ -45,27 +48,49 @@ TEventLogger::TEventLogger(const String& ANomExecutable, const String& AMillesim
 
 String TEventLogger::GetNomSource() const { return String::fromUtf8(FSource); }
 
-void TEventLogger::EcrireMessageInformation(const String& AMessage, Integer, Integer) {
-  Ecrire(LOG_USER | LOG_INFO, AMessage);
+void TEventLogger::EcrireMessageInformation(const String& AMessage, Integer AMessageID, Integer ACategorie) {
+  Ecrire(LOG_USER | LOG_INFO, AMessage, AMessageID, ACategorie);
 }
 
-void TEventLogger::EcrireMessageAvertissement(const String& AMessage, Integer, Integer) {
-  Ecrire(LOG_USER | LOG_WARNING, AMessage);
+void TEventLogger::EcrireMessageAvertissement(const String& AMessage, Integer AMessageID, Integer ACategorie) {
+  Ecrire(LOG_USER | LOG_WARNING, AMessage, AMessageID, ACategorie);
 }
 
-void TEventLogger::EcrireMessageErreur(const String& AMessage, Integer, Integer) {
-  Ecrire(LOG_USER | LOG_ERR, AMessage);
+void TEventLogger::EcrireMessageErreur(const String& AMessage, Integer AMessageID, Integer ACategorie) {
+  Ecrire(LOG_USER | LOG_ERR, AMessage, AMessageID, ACategorie);
 }
 
-void TEventLogger::EcrireMessageSuccesSecurite(const String& AMessage, Integer, Integer) {
-  Ecrire(LOG_AUTHPRIV | LOG_NOTICE, AMessage);
+void TEventLogger::EcrireMessageSuccesSecurite(const String& AMessage, Integer AMessageID, Integer ACategorie) {
+  Ecrire(LOG_AUTHPRIV | LOG_NOTICE, AMessage, AMessageID, ACategorie);
 }
 
-void TEventLogger::EcrireMessageEchecSecurite(const String& AMessage, Integer, Integer) {
-  Ecrire(LOG_AUTHPRIV | LOG_WARNING, AMessage);
+void TEventLogger::EcrireMessageEchecSecurite(const String& AMessage, Integer AMessageID, Integer ACategorie) {
+  Ecrire(LOG_AUTHPRIV | LOG_WARNING, AMessage, AMessageID, ACategorie);
 }
 
-void TEventLogger::Ecrire(int APriorite, const String& AMessage) {
+QList<QByteArray> ChampsJournalEvenement(int APriorite, const QByteArray& ASource, const String& AMessage,
+                                         Integer AIdentifiant, Integer ACategorie) {
+  return {"MESSAGE=" + AMessage.toUtf8(),
+          "PRIORITY=" + QByteArray::number(LOG_PRI(APriorite)),
+          "SYSLOG_FACILITY=" + QByteArray::number(LOG_FAC(APriorite)),
+          "SYSLOG_IDENTIFIER=" + ASource,
+          "SYSLOG_PID=" + QByteArray::number(getpid()),
+          "NORVIK_EVENEMENT_ID=" + QByteArray::number(AIdentifiant),
+          "NORVIK_EVENEMENT_CATEGORIE=" + QByteArray::number(ACategorie)};
+}
+
+bool TEventLogger::EcrireJournal(int APriorite, const String& AMessage, Integer AIdentifiant, Integer ACategorie) {
+  if (qEnvironmentVariableIsSet("NORVIK_SOCKET_JOURNAL")) return false;
+  const QList<QByteArray> Champs = ChampsJournalEvenement(APriorite, FSource, AMessage, AIdentifiant, ACategorie);
+  std::vector<iovec> Vecteurs;
+  for (const QByteArray& Champ : Champs)
+    Vecteurs.push_back({const_cast<char*>(Champ.constData()), std::size_t(Champ.size())});
+  FJournal = sd_journal_sendv(Vecteurs.data(), int(Vecteurs.size())) == 0;
+  return FJournal;
+}
+
+void TEventLogger::Ecrire(int APriorite, const String& AMessage, Integer AIdentifiant, Integer ACategorie) {
+  if (EcrireJournal(APriorite, AMessage, AIdentifiant, ACategorie)) return;
   if (!FDescripteur) FDescripteur = Connecter();
   if (!FDescripteur) return;
   const QByteArray Entree = "<" + QByteArray::number(APriorite) + ">" + Horodatage() + " " + FSource + "[" +

@@ -2,9 +2,15 @@
 
 #include "objets/options/OptionsLibrairies.h"
 #include "plateforme/Locale.h"
+#include "support/DossierTemporaire.h"
+#include "support/Environnement.h"
 #include "support/Leve.h"
 
 #include <gtest/gtest.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 
 namespace {
 
@@ -105,3 +111,35 @@ TEST(GestionIcu, IntercepteurLocalesEtForces) {
 }
 
 }  // namespace
+
+namespace {
+
+class GestionIcuLocalesSysteme : public TEssaiDossierTemporaire {};
+
+}  // namespace
+
+// ICU off, a comparer compares in the locale it is asked for when the system has it: C.UTF-8 by code point ("B"
+// before "a"), a Swedish locale that the test generates with "ä" after "z"; a locale the system does not have, in
+// the program's language.
+TEST_F(GestionIcuLocalesSysteme, ComparateurNatifDansLaLocaleDemandee) {
+  const IRef<IGestionIcu> LGestion = Gestion(false);
+  const auto Comparer = [&](TypeForceComparaison AForce, const String& ALocale, const char16_t* A, const char16_t* B) {
+    return LGestion->CreerComparateur(AForce, ALocale)->Compare(A, B);
+  };
+  EXPECT_LT(Comparer(FC_Identique, u"C.UTF-8"_s, u"B", u"a"), 0);
+  EXPECT_GT(Comparer(FC_Identique, u"xx-XX"_s, u"B", u"a"), 0);
+  EXPECT_EQ(Comparer(FC_Secondaire, u"C.UTF-8"_s, u"É", u"é"), 0);
+  EXPECT_EQ(Comparer(FC_Primaire, u"C.UTF-8"_s, u"É", u"e"), 0);
+  EXPECT_NE(Comparer(FC_Identique, u"C.UTF-8"_s, u"É", u"é"), 0);
+  EXPECT_LT(Comparer(FC_Identique, u"xx-XX"_s, u"ä", u"z"), 0);
+
+  QProcess Generation;
+  Generation.start(u"localedef"_s, {u"-i"_s, u"sv_SE"_s, u"-f"_s, u"UTF-8"_s, Chemin(u"sv_SE.UTF-8"_s)});
+  // A bound that only catches a hang: the generation takes seconds.
+  if (!Generation.waitForFinished(300000) || Generation.exitStatus() != QProcess::NormalExit ||
+      !QFileInfo::exists(Chemin(u"sv_SE.UTF-8/LC_COLLATE"_s)))
+    GTEST_SKIP() << "localedef ne peut pas produire sv_SE.UTF-8 ici";
+  const TVariableEnvironnement Locales("LOCPATH", QFile::encodeName(Dossier()));
+  EXPECT_GT(Comparer(FC_Identique, u"sv-SE"_s, u"ä", u"z"), 0);
+  EXPECT_EQ(Comparer(FC_Secondaire, u"sv-SE"_s, u"Ä", u"ä"), 0);
+}

@@ -5,8 +5,9 @@
 Listens on a free loopback port and writes that port on its first line of output; then one line per error
 report or token request received: its Content-Type header and its body, both in hexadecimal, separated by a
 blank; the line "lent" when a request for /lent arrives, which is then held until the client leaves, and
-the line "tard" if a minute passes first (a client that never leaves), before it is answered. /fichiers/
-followed by an absolute path serves that file.
+the line "tard" if a minute passes first (a client that never leaves), before it is answered. /goutte
+announces a large body and sends it a byte every fifth of a second, for a minute at most or until the client
+leaves. /fichiers/ followed by an absolute path serves that file.
 """
 import select
 import ssl
@@ -85,6 +86,18 @@ class Gestionnaire(BaseHTTPRequestHandler):
                 return
             print("tard", flush=True)
             self.repondre(200, b"tard")
+        elif chemin == "/goutte":
+            self.send_response(200)
+            self.send_header("Content-Length", "1000000")
+            self.end_headers()
+            self.wfile.flush()
+            for _ in range(300):
+                # The client's end makes the socket readable.
+                if select.select([self.connection], [], [], 0.2)[0]:
+                    break
+                self.wfile.write(b"x")
+                self.wfile.flush()
+            self.close_connection = True
         elif chemin.startswith("/contenu/"):
             # The body is the rest of the path, percent-decoded: proxy scripts.
             self.repondre(200, unquote_to_bytes(chemin[9:]), [("Content-Type", "application/x-ns-proxy-autoconfig")])

@@ -181,6 +181,8 @@ struct TSequenceurCommunication::TEtatCanal {
   // Its key in FCanauxSansCle; 0 when not there.
   Int64 RangSansCle = 0;
   bool DonneesRecues = false;
+  // A whole body came through the stream's framing: the peer speaks the protocol.
+  bool CorpsRecu = false;
   // Tells the time limit of a read from that of a read that has ended since.
   Integer NumeroLecture = 0;
   // Its peer must log in, and has not yet.
@@ -348,7 +350,7 @@ void TSequenceurCommunication::LibererDescripteur(THandleCanal ACanal, Integer A
   const auto LCanal = std::find(FCanaux.begin(), FCanaux.end(), ACanal);
   if (LCanal != FCanaux.end()) FCanaux.erase(LCanal);
   FPointDAttache->DeconnecterCanal(ACanal);
-  const THandleCanal Ancien = FCanauxSansCle.begin()->second;
+  const THandleCanal Ancien = *CanalSansCleACeder({});
   const auto Maintenant = std::chrono::steady_clock::now();
   if (!FDerniereTraceManque ||
       Maintenant - *FDerniereTraceManque >= std::chrono::milliseconds(IntervalleTracesManque)) {
@@ -415,23 +417,19 @@ bool TSequenceurCommunication::CompterAdresse(THandleCanal ACanal, TEtatCanal& A
   const String Adresse = AdresseIpEnChaine(Octets, TypeFormatIPv6::fiCompact);
   const Integer Ouverts = FCanauxParAdresse[Adresse];
   if (Ouverts >= FLimites.CanauxMaxParAdresse) {
-    // Users behind one address share it: the channels of that address without a key give way, the oldest
-    // first, so that a peer that logs in always gets in. Only an address full of logged-in peers is refused.
-    const auto SansCle = std::find_if(FCanauxSansCle.begin(), FCanauxSansCle.end(), [&](const auto& ACanalSansCle) {
-      return FEtats.at(ACanalSansCle.second)->Adresse == Adresse;
-    });
+    // Users behind one address share it: the channels of that address without a key give way, so that a peer
+    // that logs in always gets in. Only an address full of logged-in peers is refused.
+    const std::optional<THandleCanal> SansCle = CanalSansCleACeder(Adresse);
     const auto Maintenant = std::chrono::steady_clock::now();
-    std::optional<std::chrono::steady_clock::time_point>& DerniereTrace =
-        SansCle != FCanauxSansCle.end() ? FDerniereTraceAdresseSansCle : FDerniereTraceAdresse;
+    std::optional<std::chrono::steady_clock::time_point>& DerniereTrace = SansCle ? FDerniereTraceAdresseSansCle
+                                                                                  : FDerniereTraceAdresse;
     if (!DerniereTrace || Maintenant - *DerniereTrace >= std::chrono::milliseconds(IntervalleTracesManque)) {
       DerniereTrace = Maintenant;
-      FAbonne->TraiterTrace(
-          SansCle != FCanauxSansCle.end()
-              ? Format(RS_AdressePleineCanalSansCleFerme.Chaine(), {SansCle->second, Adresse, Ouverts})
-              : Format(RS_TropDeCanauxParAdresse.Chaine(), {Adresse, Ouverts}));
+      FAbonne->TraiterTrace(SansCle ? Format(RS_AdressePleineCanalSansCleFerme.Chaine(), {*SansCle, Adresse, Ouverts})
+                                    : Format(RS_TropDeCanauxParAdresse.Chaine(), {Adresse, Ouverts}));
     }
-    if (SansCle == FCanauxSansCle.end()) return false;
-    FermerCanal(SansCle->second, true);
+    if (!SansCle) return false;
+    FermerCanal(*SansCle, true);
   }
   ++FCanauxParAdresse[Adresse];
   AEtat.Adresse = Adresse;
@@ -440,9 +438,9 @@ bool TSequenceurCommunication::CompterAdresse(THandleCanal ACanal, TEtatCanal& A
 
 void TSequenceurCommunication::CompterSansCle(THandleCanal ACanal, TEtatCanal& AEtat) {
   // Peers spread over many addresses, each within its share, would take every descriptor and keep the
-  // clients that log in out: the oldest channel without a key goes, never one with its key.
+  // clients that log in out: a channel without a key goes, never one with its key.
   while (Integer(FCanauxSansCle.size()) >= FCanauxSansCleMax) {
-    const THandleCanal Ancien = FCanauxSansCle.begin()->second;
+    const THandleCanal Ancien = *CanalSansCleACeder({});
     const auto Maintenant = std::chrono::steady_clock::now();
     if (!FDerniereTraceSansCle ||
         Maintenant - *FDerniereTraceSansCle >= std::chrono::milliseconds(IntervalleTracesManque)) {
@@ -453,6 +451,19 @@ void TSequenceurCommunication::CompterSansCle(THandleCanal ACanal, TEtatCanal& A
   }
   AEtat.RangSansCle = ++FDernierRangSansCle;
   FCanauxSansCle.emplace(AEtat.RangSansCle, ACanal);
+}
+
+std::optional<THandleCanal> TSequenceurCommunication::CanalSansCleACeder(const String& AAdresse) const {
+  // A channel whose peer has sent a whole body has gone through the opening exchange, as a console whose user
+  // is typing the password: it goes only when no mere connection is left to go first.
+  std::optional<THandleCanal> Cede;
+  for (const auto& [Rang, Canal] : FCanauxSansCle) {
+    const TEtatCanal& Etat = *FEtats.at(Canal);
+    if (!AAdresse.isEmpty() && Etat.Adresse != AAdresse) continue;
+    if (!Etat.CorpsRecu) return Canal;
+    if (!Cede) Cede = Canal;
+  }
+  return Cede;
 }
 
 void TSequenceurCommunication::AttendreSilence(THandleCanal ACanal, std::chrono::milliseconds ADelai) {
@@ -563,8 +574,9 @@ bool TSequenceurCommunication::RecevoirOctets(THandleCanal ACanal, TEtatCanal& A
   }
   bool Livre = false;
   try {
-    AEtat.Reassembleur.Recevoir(AOctets, qsizetype(ANombre), [this, ACanal, &Livre](TBytes&& ACorps) {
+    AEtat.Reassembleur.Recevoir(AOctets, qsizetype(ANombre), [this, ACanal, &AEtat, &Livre](TBytes&& ACorps) {
       Livre = true;
+      AEtat.CorpsRecu = true;
       TBytes Corps = std::move(ACorps);
       NoterReception(ACanal);
       FAbonne->TraiterReceptionDonnees(ACanal, Corps);
@@ -578,12 +590,14 @@ bool TSequenceurCommunication::RecevoirOctets(THandleCanal ACanal, TEtatCanal& A
 bool TSequenceurCommunication::RecevoirCorpsDirect(THandleCanal ACanal, TEtatCanal& AEtat, TBytes&& ACorps,
                                                    std::size_t ANombre) {
   bool Livre = false;
-  AEtat.Reassembleur.RendreCorps(std::move(ACorps), qsizetype(ANombre), [this, ACanal, &Livre](TBytes&& ALivre) {
-    Livre = true;
-    TBytes Corps = std::move(ALivre);
-    NoterReception(ACanal);
-    FAbonne->TraiterReceptionDonnees(ACanal, Corps);
-  });
+  AEtat.Reassembleur.RendreCorps(std::move(ACorps), qsizetype(ANombre),
+                                 [this, ACanal, &AEtat, &Livre](TBytes&& ALivre) {
+                                   Livre = true;
+                                   AEtat.CorpsRecu = true;
+                                   TBytes Corps = std::move(ALivre);
+                                   NoterReception(ACanal);
+                                   FAbonne->TraiterReceptionDonnees(ACanal, Corps);
+                                 });
   return Livre;
 }
 

@@ -188,12 +188,15 @@ private:
   // The peer of a channel accepted from the network must log in.
   bool ExigeLogin();
   void DepasserDelaiLogin(THandleCanal ACanal);
-  // Counts the channel for its peer's address. When the address holds all the channels it may, its oldest
-  // channel without a key is closed; without one, the opening is refused: false.
+  // Counts the channel for its peer's address. When the address holds all the channels it may, one of its
+  // channels without a key is closed (CanalSansCleACeder); without one, the opening is refused: false.
   bool CompterAdresse(THandleCanal ACanal, TEtatCanal& AEtat);
-  // Enters a new channel of such a listener among those without a key, the oldest of which gives way when the
+  // Enters a new channel of such a listener among those without a key, one of which gives way when the
   // listener holds all it may.
   void CompterSansCle(THandleCanal ACanal, TEtatCanal& AEtat);
+  // The channel without a key that gives way, among those of AAdresse (empty: of any address): the oldest that
+  // has received no whole body, else the oldest; none when there is no channel without a key there.
+  std::optional<THandleCanal> CanalSansCleACeder(const String& AAdresse) const;
   void AttendreSilence(THandleCanal ACanal, std::chrono::milliseconds ADelai);
   void VerifierSilence(THandleCanal ACanal);
   // ATampon: a buffer to read into again, or none.

@@ -40,12 +40,15 @@ constexpr Byte AnimationTroisCarresAdmin = 0;
 // answers: the window does not show meanwhile, and offline or behind a proxy that never answers the module in
 // place serves after that.
 constexpr Integer DelaiRafraichissementModuleLangue = 5000;
+// The whole refresh's limit, the proxy's detection and a server that trickles its answers included.
+constexpr Integer DelaiTotalRafraichissementModuleLangue = 10000;
 
 // The start-up loads the language module before any HTTP session exists: its refresh from the web folder
 // comes once they do, before a window shows a text.
 void RafraichirModuleLangueConsole(ISessionsClientsHttp* ASessions) {
   const IRef<ITelechargementModuleLangue> Telechargement(Creer<TTelechargementModuleLangueHttps>(
-      ASessions, DelaiRafraichissementModuleLangue, DelaiRafraichissementModuleLangue));
+      ASessions, DelaiRafraichissementModuleLangue, DelaiRafraichissementModuleLangue,
+      DelaiTotalRafraichissementModuleLangue));
   RafraichirTraductionsProcessus(*Telechargement);
 }
 

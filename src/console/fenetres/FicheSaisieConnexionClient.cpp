@@ -149,7 +149,7 @@ void TFicheSaisieConnexionClient::RechercherServeurUDP() {
   FEditNomDHote->SetText(Serveur.StrAdresseIp);
   FEditPort->SetText(PortTcpEnChaine(Serveur.PortTCP));
   const qsizetype Point = Serveur.NomBase.lastIndexOf(u'.');
-  FEditDescription->SetText(Point < 0 ? Serveur.NomBase : Serveur.NomBase.left(Point));
+  FEditDescription->SetText(TexteRecuVisible(Point < 0 ? Serveur.NomBase : Serveur.NomBase.left(Point)));
   FServeurUDP = Serveur;
   FChoisiParRecherche = true;
   SetModalResult(mrOk);

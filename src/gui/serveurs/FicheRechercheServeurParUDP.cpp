@@ -42,8 +42,21 @@ struct TDescriptionColonne {
   Integer RetraitTitre;
 };
 
-// A text that comes from whoever answers on the network (host name, base name, version): its control, format and
-// separator characters are written as their code, so that none hides, moves or reverses the rest of it.
+const TDescriptionColonne& Description(TypeColonneServeurUDP AColonne) {
+  static const TDescriptionColonne Descriptions[] = {
+      {u"NomPoste", &FicheRechercheServeurParUDP_RS_Poste, 180, 5},
+      {u"AdresseIp", &FicheRechercheServeurParUDP_RS_AdresseIp, 180, 3},
+      {u"PortTcp", &FicheRechercheServeurParUDP_RS_PortTcp, 60, 3},
+      {u"NomBase", &FicheRechercheServeurParUDP_RS_NomBase, 180, 3},
+      {u"Version", &FicheRechercheServeurParUDP_RS_Version, 180, 3},
+  };
+  return Descriptions[Byte(AColonne)];
+}
+
+String NomColonne(TypeColonneServeurUDP AColonne) { return String::fromUtf16(Description(AColonne).Nom); }
+
+}  // namespace
+
 String TexteRecuVisible(const String& ANom) {
   String Resultat;
   Resultat.reserve(ANom.size());
@@ -61,21 +74,6 @@ String TexteRecuVisible(const String& ANom) {
   }
   return Resultat;
 }
-
-const TDescriptionColonne& Description(TypeColonneServeurUDP AColonne) {
-  static const TDescriptionColonne Descriptions[] = {
-      {u"NomPoste", &FicheRechercheServeurParUDP_RS_Poste, 180, 5},
-      {u"AdresseIp", &FicheRechercheServeurParUDP_RS_AdresseIp, 180, 3},
-      {u"PortTcp", &FicheRechercheServeurParUDP_RS_PortTcp, 60, 3},
-      {u"NomBase", &FicheRechercheServeurParUDP_RS_NomBase, 180, 3},
-      {u"Version", &FicheRechercheServeurParUDP_RS_Version, 180, 3},
-  };
-  return Descriptions[Byte(AColonne)];
-}
-
-String NomColonne(TypeColonneServeurUDP AColonne) { return String::fromUtf16(Description(AColonne).Nom); }
-
-}  // namespace
 
 TInfoColonneListeServeursUDP::TInfoColonneListeServeursUDP(TFicheRechercheServeurParUDP& AFiche,
                                                            TypeColonneServeurUDP AColonne)

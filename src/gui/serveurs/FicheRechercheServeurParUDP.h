@@ -33,6 +33,11 @@ inline constexpr TChaineRessource FicheRechercheServeurParUDP_RS_Version{u"Versi
 inline constexpr TChaineRessource FicheRechercheServeurParUDP_RS_Indetermine{
     u"Serveur indéterminé ...", u"FicheRechercheServeurParUDP_RS_Indetermine"};
 
+// A text that comes from whoever answers on the network (host name, base name, version): its control, format and
+// separator characters are written as their code ("<U+202E>"), so that none hides, moves or reverses the rest
+// of it, wherever it is shown or kept.
+String TexteRecuVisible(const String& ANom);
+
 class TTimer;
 class TZvButton;
 class TZvEdit;

@@ -4,14 +4,18 @@
 #include "http/client/HandlesCurl.h"
 #include "http/client/MoteurCurl.h"
 #include "http/proxy/Type_ProxiesHttp.h"
+#include "noyau/dates/ZvTickCount.h"
 #include "noyau/threads/AttenteBloquante.h"
 #include "plateforme/ALaSortie.h"
+#include "plateforme/Format.h"
 #include "securite/certificats/ConfianceCertificats.h"
 #include "securite/chiffrement/Effacement.h"
 
 #include <openssl/ssl.h>
 
+#include <QCoreApplication>
 #include <QRegularExpression>
+#include <QThread>
 
 #include <cmath>
 #include <thread>
@@ -44,29 +48,45 @@ namespace {
 constexpr long DelaiConnexionParDefaut = 60000;
 constexpr long DelaiInactiviteParDefaut = 30000;
 constexpr long NombreMaxRedirections = 10;
+// How often a wait bounded in total looks at the clock, in milliseconds.
+constexpr Int64 DelaiVerificationDelaiTotal = 200;
 // Headers read as empty from this length on.
 constexpr qsizetype LongueurMaxEntete = 500;
+// A wait of the main thread lasts at most the connection's limit and this many times the silence's: a server
+// that trickles a byte now and then keeps the silence's limit from ever coming.
+constexpr Int64 FacteurDelaiTotalThreadPrincipal = 4;
+
+bool SurThreadPrincipal() {
+  const QCoreApplication* const Application = QCoreApplication::instance();
+  return Application && QThread::currentThread() == Application->thread();
+}
 
 // AMoteur: the engine whose sockets the waiting thread drives, or none.
 class TConditionFinDAttenteRequeteHttp final : public TImplemente<TObjetInterfacable, IConditionFinDAttente> {
   NORVIK_CLASSE(TConditionFinDAttenteRequeteHttp, TObjetInterfacable);
 
+  // AEcheance: the instant (TickCountCourant) past which the wait gives up, 0 for none.
   TConditionFinDAttenteRequeteHttp(const std::atomic<bool>& AEnAttente, const std::atomic<bool>& AInterrompue,
-                                   TMoteurCurl* AMoteur)
-      : TImplemente(true), FEnAttente(AEnAttente), FInterrompue(AInterrompue), FMoteur(AMoteur) {}
+                                   TMoteurCurl* AMoteur, Int64 AEcheance)
+      : TImplemente(true), FEnAttente(AEnAttente), FInterrompue(AInterrompue), FMoteur(AMoteur), FEcheance(AEcheance) {}
 
   bool EstAtteinte(bool AArret, bool) override {
     // The first check comes right after the send: the answer is not there yet, and a sleep ends at once
     // when it is.
     if (FMoteur && !FEnAttente.load() && !std::exchange(FPremiereVerification, false)) FMoteur->Avancer();
-    return FEnAttente.load() || FInterrompue.load() || AArret;
+    if (FEnAttente.load() || FInterrompue.load() || AArret) return true;
+    FDepasse = FEcheance != 0 && TickCountCourant() > FEcheance;
+    return FDepasse;
   }
+  bool Depasse() const { return FDepasse; }
 
 private:
   const std::atomic<bool>& FEnAttente;
   const std::atomic<bool>& FInterrompue;
   TMoteurCurl* FMoteur;
+  const Int64 FEcheance;
   bool FPremiereVerification = true;
+  bool FDepasse = false;
 };
 
 // A blocking wait may drive its transfer (MoteurCurl.h); APilote: the engine let it. The waits nested in
@@ -336,6 +356,7 @@ void TRequeteHttp::AffecterTimeOuts(Integer AnResolveTimeout, Integer AnConnectT
   const Integer Inactivite = std::max({AnSendTimeout, AnReceiveTimeout, 0});
   Option(Easy, CURLOPT_LOW_SPEED_LIMIT, Inactivite > 0 ? 1L : 0L);
   Option(Easy, CURLOPT_LOW_SPEED_TIME, static_cast<long>(std::ceil(Inactivite / 1000.0)));
+  FDelaiTotalThreadPrincipal = Connexion + FacteurDelaiTotalThreadPrincipal * Inactivite;
 }
 
 void TRequeteHttp::SetInfoAuthProxy(const TypeInfoAuthHttp& AInfoAuthProxy) {
@@ -380,11 +401,15 @@ bool TRequeteHttp::Envoyer(const TBytes& ADonnees) {
 
 void TRequeteHttp::AttendreFin(bool APilote) {
   TPilotageTransfert Pilotage(FAttente, FClient->GetSession()->Moteur(), APilote);
-  const IRef<IConditionFinDAttente> Condition(
-      Creer<TConditionFinDAttenteRequeteHttp>(FNotificationEnAttente, FInterrompue, Pilotage.Moteur()));
-  FAttente->Attendre(Condition.Get(), 0);
+  const Int64 DelaiTotal = SurThreadPrincipal() ? FDelaiTotalThreadPrincipal : 0;
+  const IRef<TConditionFinDAttenteRequeteHttp> Condition(Creer<TConditionFinDAttenteRequeteHttp>(
+      FNotificationEnAttente, FInterrompue, Pilotage.Moteur(), DelaiTotal > 0 ? TickCountCourant() + DelaiTotal : 0));
+  FAttente->Attendre(Condition.Get(), DelaiTotal > 0 ? DelaiVerificationDelaiTotal : 0);
   if (!FNotificationEnAttente.load()) {
     if (FInterrompue.load()) throw EAbort(ClientHttp_RS_RequeteInterrompue);
+    if (Condition->Depasse())
+      throw EExceptionWinhttp(CURLE_OPERATION_TIMEDOUT, u"AttendreFin"_s,
+                              Format(ClientHttp_RS_DelaiTotalDepasse_D, {Integer((DelaiTotal + 999) / 1000)}));
     throw CreerExceptionArretApplication();
   }
   FReponse = std::move(FTransfert->Corps);

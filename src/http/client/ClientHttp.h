@@ -25,6 +25,9 @@ struct TTransfertCurl;
 
 inline constexpr TChaineRessource ClientHttp_RS_RequeteInterrompue{u"La requête HTTP a été interrompue.",
                                                                    u"ClientHttp_RS_RequeteInterrompue"};
+inline constexpr TChaineRessource ClientHttp_RS_DelaiTotalDepasse_D{
+    u"La réponse du serveur HTTP n'est pas arrivée entière dans le délai total de %d s.",
+    u"ClientHttp_RS_DelaiTotalDepasse_D"};
 inline constexpr TChaineRessource ClientHttp_RS_SquidVersion{
     u"L'authentification Windows a échoué car vous utilisez la version %0:s de Squid qui ne gère pas HTTP "
     u"version 1.1\r\nEntêtes HTTP :\r\n%1:s",
@@ -158,7 +161,9 @@ class TRequeteHttp : public TObject {
   // From any thread, or from the caller's own wait: ends Executer's wait.
   void Interrompre();
   // Milliseconds, 0 for no limit; resolving and connecting share one limit, the two others are the
-  // longest time without any byte sent or received (rounded up to the second).
+  // longest time without any byte sent or received (rounded up to the second). A wait of the main thread
+  // also ends, with ClientHttp_RS_DelaiTotalDepasse_D, past the connection's limit and four times the
+  // longest of the two others, however the bytes trickle in.
   void AffecterTimeOuts(Integer AnResolveTimeout, Integer AnConnectTimeout, Integer AnSendTimeout,
                         Integer AnReceiveTimeout);
   void SetInfoAuthProxy(const TypeInfoAuthHttp& AInfoAuthProxy);
@@ -210,6 +215,8 @@ private:
   bool FAvecInfoAuth = false;
   bool FAvecCookies = true;
   TypeInfoAuthHttp FInfoAuthProxy;
+  // 0 for none.
+  Int64 FDelaiTotalThreadPrincipal = 0;
   TBytes FReponse;
   // The header block of the final answer, status line first.
   String FEntetes;

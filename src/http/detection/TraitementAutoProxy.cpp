@@ -61,7 +61,7 @@ void TThreadAutoProxy::Execute() {
     String UrlConfig = FUrlConfig;
     if (UrlConfig.isEmpty()) {
       Tracer(AutoProxy_RS_AppelAuto);
-      UrlConfig = DetecterUrlWpadParDns();
+      UrlConfig = DetecterUrlWpadParDns(FDelaiMaxScriptMs);
       if (UrlConfig.isEmpty()) throw Exception(AutoProxy_RS_AucunScript);
     } else {
       Tracer(Format(AutoProxy_RS_AppelUrl_S, {UrlSansIdentifiants(UrlConfig)}));

@@ -1,10 +1,13 @@
 #pragma once
 // WPAD: the URL of the automatic configuration script found by DNS, "http://wpad.<domain>/wpad.dat" for the
 // first "wpad" name of the local domain and its parents that resolves. A parent of a single label is never
-// tried: "wpad.<top-level domain>" belongs to whoever registers it. DHCP gives nothing here.
+// tried: "wpad.<top-level domain>" belongs to whoever registers it. DHCP gives nothing here. The candidates are
+// asked all at once, so that a silent name server costs its time-outs once, not once per name, and never
+// longer than the limit of a script's evaluation.
 
 #include "http/configuration/TraitementConfigClientsHttp.h"
 
+#include <functional>
 #include <memory>
 
 // WinHTTP's detection targets.
@@ -16,13 +19,21 @@ inline constexpr Cardinal WINHTTP_AUTO_DETECT_TYPE_DNS_A = 2;
 String DomaineLocalWpad();
 // "wpad.a.b.c", "wpad.b.c" for "a.b.c".
 QStringList CandidatsWpad(const String& ADomaine);
-// Empty when no candidate resolves.
-String DetecterUrlWpadParDns();
+// Whether a name has an address. Called on a thread of its own, which it may hold for the resolver's own
+// time-outs.
+using TResolveurWpad = std::function<bool(const String& ANom)>;
+// The system's resolver.
+bool ResoudreNomWpad(const String& ANom);
+// The URL of the first of ACandidats, in their order, that resolves. All are asked at once, each on a thread
+// left to end alone when ADelaiMs (ms) comes first; then the first that has resolved by then. Empty when none.
+String DetecterUrlWpadParDns(const QStringList& ACandidats, const TResolveurWpad& AResolveur, Int64 ADelaiMs);
+// The candidates of the local domain, through the system's resolver.
+String DetecterUrlWpadParDns(Int64 ADelaiMs);
 
 class TThreadWpad final : public TThreadTraitementConfigClientsHttp {
 public:
-  TThreadWpad(TThreadConfigClientsHttp* AThreadConfig, Cardinal ACible)
-      : TThreadTraitementConfigClientsHttp(AThreadConfig), FCible(ACible) {}
+  // The limit is the setting reseau.DelaiMaxScriptProxy when the thread is made.
+  TThreadWpad(TThreadConfigClientsHttp* AThreadConfig, Cardinal ACible);
   ~TThreadWpad() override { WaitFor(); }
 
   const String& GetUrl() const { return FUrl; }
@@ -32,6 +43,7 @@ protected:
 
 private:
   const Cardinal FCible;
+  const Int64 FDelaiMs;
   String FUrl;
 };
 

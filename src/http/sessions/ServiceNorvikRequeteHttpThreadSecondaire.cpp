@@ -2,14 +2,18 @@
 
 #include "http/client/ClientHttp.h"
 #include "http/url/Type_UrlDecomposee.h"
-#include "noyau/threads/AttenteBloquante.h"
+#include "noyau/dates/ZvTickCount.h"
 #include "plateforme/Possession.h"
+
+#include <algorithm>
+#include <chrono>
 
 TThreadRequeteHttp::TThreadRequeteHttp(ISessionsClientsHttp* ASessionsHttp, const String& AUrl, const String& AMethode,
                                        const String& AEntetes, const TBytes& ARequete,
                                        const QStringList& AEntetesReponsesSouhaitees, Integer AnResolveTimeout,
                                        Integer AnConnectTimeout, Integer AnSendTimeout, Integer AnReceiveTimeout)
     : FSessionsHttp(ASessionsHttp->CreerSessionsPourThread()),
+      FAttente(new TAttenteBloquante),
       FUrl(AUrl),
       FMethode(AMethode),
       FEntetes(AEntetes),
@@ -24,14 +28,31 @@ TThreadRequeteHttp::TThreadRequeteHttp(ISessionsClientsHttp* ASessionsHttp, cons
 
 TThreadRequeteHttp::~TThreadRequeteHttp() { WaitFor(); }
 
+void TThreadRequeteHttp::Interrompre() { FAttente->DemanderArret(); }
+
+bool TThreadRequeteHttp::AttendreFin(Int64 AEcheance) {
+  std::unique_lock Garde(FVerrouFin);
+  return FFin.wait_for(Garde, std::chrono::milliseconds(std::max<Int64>(AEcheance - TickCountCourant(), 0)),
+                       [this] { return FFini; });
+}
+
+void TThreadRequeteHttp::DoTerminate() {
+  {
+    const std::lock_guard Garde(FVerrouFin);
+    FFini = true;
+    FFin.notify_all();
+  }
+  TThreadTraitementLongBloquant::DoTerminate();
+}
+
 void TThreadRequeteHttp::Execute() {
-  const IRef<IAttente> Attente(new TAttenteBloquante);
+  IAttente* const Attente = FAttente.Get();
   TypeUrlDecomposee Url;
   Url.SetUrlComplete(FUrl);
   const TPossede<TClientHttp> Client(
       new TClientHttp(FSessionsHttp->GetSessionClientsHttp(), Url.NomServeur, Url.PortTcp));
-  const TPossede<TRequeteHttp> Requete(new TRequeteHttp(Client.Get(), Attente.Get(), FMethode,
-                                                        Url.ParamUrl + Url.ExtraInfo, Url.Https, false, u"HTTP/1.1"_s));
+  const TPossede<TRequeteHttp> Requete(
+      new TRequeteHttp(Client.Get(), Attente, FMethode, Url.ParamUrl + Url.ExtraInfo, Url.Https, false, u"HTTP/1.1"_s));
   Requete->AffecterTimeOuts(FnResolveTimeout, FnConnectTimeout, FnSendTimeout, FnReceiveTimeout);
   String Entetes = FEntetes;
   if (!Url.Identifiant.isEmpty()) {

@@ -6,11 +6,14 @@
 
 #include "application/ServiceNorvikGestionThreadSecondaire.h"
 #include "http/sessions/I_SessionsClientsHttp.h"
+#include "noyau/threads/AttenteBloquante.h"
 #include "noyau/types/Type_EnteteReponse.h"
 
 #include <QList>
 
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 
 using TypeTabEntetesReponse = QList<TypeEnteteReponse>;
 
@@ -23,6 +26,12 @@ public:
                      Integer AnReceiveTimeout);
   ~TThreadRequeteHttp() override;
 
+  // Any thread: ends the thread's waits (the proxy's detection, the transfer) as at the application's stop;
+  // the thread then ends with that error.
+  void Interrompre();
+  // Waits for the end until AEcheance (TickCountCourant); false when it comes first.
+  bool AttendreFin(Int64 AEcheance);
+
   // After the end only.
   const TBytes& Reponse() const { return FReponse; }
   const String& TypeMimeReponse() const { return FTypeMimeReponse; }
@@ -33,9 +42,14 @@ public:
 
 protected:
   void Execute() override;
+  void DoTerminate() override;
 
 private:
   IRef<ISessionsClientsHttp> FSessionsHttp;
+  const IRef<TAttenteBloquante> FAttente;
+  std::mutex FVerrouFin;
+  std::condition_variable FFin;
+  bool FFini = false;
   const String FUrl;
   const String FMethode;
   const String FEntetes;

@@ -39,6 +39,11 @@ bool TAttenteBloquante::SurveillerDescripteur(int ADescripteur, int& AAncien) {
   return true;
 }
 
+void TAttenteBloquante::DemanderArret() {
+  FArret = true;
+  Reveiller(nullptr);
+}
+
 void TAttenteBloquante::ActiverReveilSurInactiviteLongue() { ++FCompteurActivationsReveilSurInactiviteLongue; }
 
 void TAttenteBloquante::DesactiverReveilSurInactiviteLongue() { --FCompteurActivationsReveilSurInactiviteLongue; }
@@ -52,13 +57,13 @@ void TAttenteBloquante::Attendre(IConditionFinDAttente* ACondition, Int64 ADelai
   });
   if (ADelaiMaxAvantVerif != 0 && (FDelaiMaxAvantVerif == 0 || ADelaiMaxAvantVerif < FDelaiMaxAvantVerif))
     FDelaiMaxAvantVerif = ADelaiMaxAvantVerif;
-  while (!ACondition->EstAtteinte(false, false)) {
+  while (!ACondition->EstAtteinte(FArret.load(), false)) {
     // A safe point: a developer's stop dialog holds the workers here.
     PointDeSuspension();
     bool LDormir = true;
     bool VerifierInactif = false;
     PreparerAttente(LDormir, VerifierInactif);
-    if (VerifierInactif && ACondition->EstAtteinte(false, true)) break;
+    if (VerifierInactif && ACondition->EstAtteinte(FArret.load(), true)) break;
     if (!LDormir) continue;
     Dormir(DelaiSommeil());
   }

@@ -8,6 +8,7 @@
 #include "noyau/threads/I_Attente.h"
 #include "plateforme/CompteAtomique.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 
@@ -21,6 +22,9 @@ public:
   void Reveiller(TThread* AThread) override;
   void ActiverReveilSurInactiviteLongue() override;
   void DesactiverReveilSurInactiviteLongue() override;
+  // Any thread: from now on the waits on this object are told that their thread stops, as at the
+  // application's stop, and end as their conditions then do.
+  void DemanderArret();
 
   // Nested waits keep the smallest longest delay; the counters and that delay are restored on every way
   // out, exceptions of the condition included.
@@ -49,6 +53,7 @@ private:
   Integer FCompteurAttentesEnCours = 0;
   Integer FCompteurActivationsReveilSurInactiviteLongue = 0;
   Int64 FDelaiMaxAvantVerif = 0;
+  std::atomic<bool> FArret{false};
   // The automatic-reset event.
   std::mutex FVerrou;
   std::condition_variable FCondition;

@@ -21,10 +21,24 @@
 
 #include <boost/describe/enum_to_string.hpp>
 
+#include <algorithm>
+#include <deque>
+#include <optional>
+
 namespace {
 
 // The console's client type towards its servers.
 constexpr Cardinal CTypeClientConsole = 128;
+
+// A server's activation waits on the main thread, up to the connection limit: the others wait their turn
+// rather than nest in its wait, one level per server, and the reconnections take theirs in the order they came
+// due, one per pass of the services, so that the loop has its hand back between two of them. Main thread.
+bool GActivationEnAttente = false;
+std::optional<Cardinal> GPassageFinActivation;
+
+class TServiceReconnexionServeurAdministre;
+// The reconnections due, waiting for their turn.
+std::deque<TServiceReconnexionServeurAdministre*> GReconnexionsEnAttente;
 
 // Asks the connector to connect every DelaiReconnexionServeur ms, for as long as the server object lives.
 class TServiceReconnexionServeurAdministre final : public TServiceNorvikNonReentrant {
@@ -36,14 +50,29 @@ class TServiceReconnexionServeurAdministre final : public TServiceNorvikNonReent
         FServeur(AServeur),
         FEcheance(THorlogeApplication::Maintenant() + DelaiReconnexionServeur) {}
 
+  // An inactive service never runs: it leaves its place in line.
+  void SetActif(bool AActif) override {
+    TServiceNorvikNonReentrant::SetActif(AActif);
+    if (!AActif) std::erase(GReconnexionsEnAttente, this);
+  }
+
   bool Executer() override {
     FServeur->VerifierDelaiReponse();
     const Int64 Maintenant = THorlogeApplication::Maintenant();
     if (Maintenant < FEcheance) return true;
+    if (std::ranges::find(GReconnexionsEnAttente, this) == GReconnexionsEnAttente.end())
+      GReconnexionsEnAttente.push_back(this);
+    if (GReconnexionsEnAttente.front() != this || GActivationEnAttente ||
+        GPassageFinActivation == TServicesApplication::GetNombrePassages())
+      return true;
+    GReconnexionsEnAttente.pop_front();
     FEcheance = Maintenant + DelaiReconnexionServeur;
     FServeur->ActiverConnecteur();
     return true;
   }
+
+protected:
+  ~TServiceReconnexionServeurAdministre() override { std::erase(GReconnexionsEnAttente, this); }
 
 private:
   TGestionServeurAdministreSignale* FServeur;
@@ -250,9 +279,14 @@ TInvocateurMultiple<INotifieurCSAdministrationApplicatifServeur> TGestionServeur
 }
 
 void TGestionServeurAdministreSignale::ActiverConnecteur() {
-  if (FInterlocuteur->EstConnecteurActif()) return;
+  if (FInterlocuteur->EstConnecteurActif() || GActivationEnAttente) return;
   if (FPreparationConnexion && !FPreparationConnexion()) return;
   FFermeFauteDeReponse = false;
+  GActivationEnAttente = true;
+  const TALaSortie FinAttente([] {
+    GActivationEnAttente = false;
+    GPassageFinActivation = TServicesApplication::GetNombrePassages();
+  });
   try {
     // From before the activation, whose wait may already bring the peer.
     FDebutPresentation = THorlogeApplication::Maintenant();

@@ -59,6 +59,8 @@ class TGestionServeurAdministreSignale : public TGestionServeurAdministre {
   // that best version, and is offered to it, automatically, once the check of the connection is over.
   void SetClientSvcMaj(const IRef<IClientSvcMajSecondaire>& AClient);
   // Asks the connector to connect when it is not connected; a failure is kept as the last connection error.
+  // Nothing is asked while the activation of a server, this one or another, waits: the reconnection asks again
+  // once it is over.
   void ActiverConnecteur();
   // Closes the connection of a server that has not presented itself, or not answered its start-up reads, within
   // the library's DelaiReponseServeurMax, the reason kept as the last connection error; the reconnection tries

@@ -1,6 +1,7 @@
 // The stand-in relay flooded with connections that never log in: from many loopback addresses, each within its
 // own share, when it has few descriptors; from one address, past its share. A console that has its key keeps
-// its channel through the flood, and a new console still connects, gets its key and calls.
+// its channel through the flood, and a new console still connects, gets its key and calls; a console without
+// its key yet, but that has spoken the protocol, keeps its channel while mere connections give way.
 
 #include "ServicesRelaisEssai.h"
 #include "support/RelaisEssai.h"
@@ -65,6 +66,12 @@ protected:
 
   // The console's service on the relay, its key agreed; nullptr when the relay was not reached in time.
   IRef<IServiceEssaiRelais> Connecter(TConsoleEcouteSaturee& AConsole) {
+    const IRef<IInterlocuteur> Image = Ouvrir(AConsole);
+    return Image ? PreparerServiceEssaiRelais(Image, AConsole.Gestion) : nullptr;
+  }
+  // The console's channel to the relay, opened and the routes exchanged, without a key yet (as while its user
+  // types the password): the relay's image; nullptr when the relay was not reached in time.
+  IRef<IInterlocuteur> Ouvrir(TConsoleEcouteSaturee& AConsole) {
     const auto Fabrique = Creer<TFabriqueInvocateursInterlocuteurs>(TypeClientConsoleEcouteSaturee, Attente,
                                                                     Creer<TTimeoutInterlocuteur>());
     TAdresseSocket Adresse = AdresseSocketDepuisChaine(AF_INET, u"127.0.0.1"_s);
@@ -75,7 +82,7 @@ protected:
         RolesConsoleEcouteSaturee, IRef<IConnecteurServiceCommunication>(Socket), nullptr, false);
     AConsole.Interlocuteur->ActiverConnecteur(true);
     if (!Servir([&] { return bool(AConsole.ImageRelais()); })) return nullptr;
-    return PreparerServiceEssaiRelais(AConsole.ImageRelais(), AConsole.Gestion);
+    return AConsole.ImageRelais();
   }
 
   // A connection to the relay from the loopback address AAdresse, which never sends anything.
@@ -144,6 +151,21 @@ TEST_F(EcouteSatureeRelais, UneAdressePleineDeCanauxSansCleLaisseEntrerUneConsol
   ASSERT_TRUE(FlotPrisEnCharge(Flot));
   const IRef<IServiceEssaiRelais> Service = Connecter(Premiere);
   ASSERT_TRUE(Service);
+  EXPECT_EQ(Service->Additionner(1, u"a"_s), 2);
+}
+
+// A console that has opened its channel and waits at the password has no key yet, but has exchanged whole
+// messages: while an address's share of connections that send nothing arrives from its own address, they give
+// way among themselves, and the console then agrees its key and calls.
+TEST_F(EcouteSatureeRelais, UneConsoleAuMotDePasseGardeSonCanalDevantUnFlotDeSonAdresse) {
+  DemarrerRelais(1024);
+  const IRef<IInterlocuteur> Image = Ouvrir(Premiere);
+  ASSERT_TRUE(Image);
+  std::vector<TDescripteurPossede> Flot;
+  for (int I = 0; I < 64; ++I)
+    ASSERT_NO_FATAL_FAILURE(Inonder("127.0.0.1", Flot));
+  ASSERT_TRUE(FlotPrisEnCharge(Flot));
+  const IRef<IServiceEssaiRelais> Service = PreparerServiceEssaiRelais(Image, Premiere.Gestion);
   EXPECT_EQ(Service->Additionner(1, u"a"_s), 2);
 }
 

@@ -110,7 +110,8 @@ class SaisieConnexionAvecRecherche : public TEssaiBoucleApplication {};
 }  // namespace
 
 // A server chosen in the search comes in by the address its answer came from, never by the host name that the
-// answer claims; its port and kind come with it, the designation given in stays.
+// answer claims; its port and kind come with it, the designation given in stays. Its base name fills the
+// description with its direction overrides made visible, as the search's list shows it.
 TEST_F(SaisieConnexionAvecRecherche, ServeurTrouveParLAdresseDeSaReponse) {
   const TJournalMessages Messages;
   const TypeVersion Version = TypeVersion::Create({2024, 1, 0});
@@ -124,7 +125,7 @@ TEST_F(SaisieConnexionAvecRecherche, ServeurTrouveParLAdresseDeSaReponse) {
   Hote->StrVersion = Version.VersChaine();
   Hote->Host = u"relais.ailleurs.example"_s;
   Hote->PortTCP = 9100;
-  Hote->NomFichier = u"Relais.kiv"_s;
+  Hote->NomFichier = u"Relais\u202Eslv.kiv"_s;
   Hote->IdentifiantBase = u"Base"_s;
   const TBytes Reponse = ConstruireReponseDecouverte(Hote->Serialiser());
   TypeRechercheConnexion Recherche;
@@ -144,6 +145,7 @@ TEST_F(SaisieConnexionAvecRecherche, ServeurTrouveParLAdresseDeSaReponse) {
       CliquerEn(&AFenetre.BtnChoisir(), QPoint(5, 5));
     });
     Cliquer(*AFiche.GetBoutonRechercher());
+    EXPECT_EQ(AFiche.GetEditDescription()->GetText(), u"Relais<U+202E>slv"_s);
   });
   TypeSaisieConnexion Saisie{u"relais.lycee"_s, 8193, u"Relais du lycée"_s};
   ASSERT_TRUE(TFicheSaisieConnexionClient::SaisirConnexion(Console, Recherche, PortsInterdits, Saisie))

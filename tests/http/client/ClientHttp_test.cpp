@@ -3,8 +3,10 @@
 #include "http/client/ExceptionWinhttp.h"
 #include "http/client/MoteurCurl.h"
 #include "noyau/threads/AttenteBloquante.h"
+#include "plateforme/Format.h"
 #include "plateforme/Possession.h"
 #include "securite/certificats/MagasinCertificats.h"
+#include "support/BoucleQtTest.h"
 #include "support/ChaineEssai.h"
 #include "support/Environnement.h"
 #include "support/Leve.h"
@@ -308,6 +310,19 @@ TEST_F(ClientHttp, Echecs) {
   TRequeteHttp& SquidSansVerification = Requete(LSession, Serveur.Port(), u"GET"_s, u"/squid"_s);
   SquidSansVerification.Executer({}, {}, false);
   EXPECT_EQ(SquidSansVerification.GetStatutReponse(), u"407"_s);
+}
+
+// A server that trickles its answer a byte at a time never lets the silence's limit come: a wait of the main
+// thread still ends, past its total limit (the connection's and four times the silence's).
+TEST_F(ClientHttp, UneReponseAuGoutteAGoutteFinitAuDelaiTotal) {
+  ApplicationQtNoyau();
+  const TServeurHttpEssai Serveur;
+  TRequeteHttp& Goutte = Requete(Session(), Serveur.Port(), u"GET"_s, u"/goutte"_s);
+  Goutte.AffecterTimeOuts(0, 500, 500, 500);
+  EXPECT_LEVE_ET(Goutte.Executer({}, {}, true), EExceptionWinhttp, [](const EExceptionWinhttp& E) {
+    EXPECT_EQ(E.Code(), 28u);
+    EXPECT_TRUE(E.Message().endsWith(Format(ClientHttp_RS_DelaiTotalDepasse_D, {3})));
+  });
 }
 
 // Interrupted while the server holds it: the wait ends without the server's answer; the transfer still running

@@ -9,6 +9,13 @@
 
 #include <QFile>
 
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+
 TEST(TraitementRechercheParamProxyNavigateurs, PrefsFirefox) {
   const struct {
     const char* Texte;
@@ -117,4 +124,74 @@ TEST(TraitementWpad, Candidats) {
   // Never under a top-level domain alone.
   EXPECT_TRUE(CandidatsWpad(u"fr"_s).isEmpty());
   EXPECT_TRUE(CandidatsWpad({}).isEmpty());
+}
+
+namespace {
+
+// A resolver whose answers the test holds: each name answers what Reponses gives it once Libre lets it, and
+// counts as asked meanwhile. Shared with the resolver's threads, which may outlive a call.
+struct TResolveurTenu {
+  std::mutex Verrou;
+  std::condition_variable Changement;
+  std::map<String, bool> Reponses;
+  std::function<bool(const String&)> Libre = [](const String&) { return true; };
+  QStringList Demandes;
+  QStringList Repondus;
+
+  static TResolveurWpad Creer(const std::shared_ptr<TResolveurTenu>& AEtat) {
+    return [AEtat](const String& ANom) {
+      std::unique_lock Garde(AEtat->Verrou);
+      AEtat->Demandes << ANom;
+      AEtat->Changement.notify_all();
+      // Bounded only to end a test that went wrong.
+      AEtat->Changement.wait_for(Garde, std::chrono::seconds(30), [&] { return AEtat->Libre(ANom); });
+      AEtat->Repondus << ANom;
+      AEtat->Changement.notify_all();
+      return AEtat->Reponses[ANom];
+    };
+  }
+  // Lets every name answer and waits until all have.
+  void ToutLiberer(qsizetype ANombre) {
+    std::unique_lock Garde(Verrou);
+    Libre = [](const String&) { return true; };
+    Changement.notify_all();
+    Changement.wait_for(Garde, std::chrono::seconds(30), [&] { return Repondus.size() == ANombre; });
+  }
+};
+
+const QStringList CandidatsEssai = CandidatsWpad(u"a.b.exemple.fr"_s);
+
+}  // namespace
+
+// The names are asked all at once: none answers before every one has been asked, which asking them one after
+// another would never reach. The first in order that resolves wins, though it answers last.
+TEST(TraitementWpad, CandidatsDemandesEnMemeTemps) {
+  const auto Etat = std::make_shared<TResolveurTenu>();
+  Etat->Reponses = {{u"wpad.b.exemple.fr"_s, true}, {u"wpad.exemple.fr"_s, true}};
+  Etat->Libre = [Etat = Etat.get()](const String& ANom) {
+    return Etat->Demandes.size() == CandidatsEssai.size() &&
+           (ANom != u"wpad.b.exemple.fr"_s || Etat->Repondus.contains(u"wpad.exemple.fr"_s));
+  };
+  EXPECT_EQ(DetecterUrlWpadParDns(CandidatsEssai, TResolveurTenu::Creer(Etat), 60000),
+            u"http://wpad.b.exemple.fr/wpad.dat"_s);
+  Etat->ToutLiberer(CandidatsEssai.size());
+}
+
+// A name server that never answers the first name holds the detection only until the limit: the first name that
+// has resolved by then wins, and the one still asked is left to end alone.
+TEST(TraitementWpad, UnNomSansReponseNeRetientQueJusquALaLimite) {
+  const auto Etat = std::make_shared<TResolveurTenu>();
+  Etat->Reponses = {{u"wpad.a.b.exemple.fr"_s, true}, {u"wpad.exemple.fr"_s, true}};
+  Etat->Libre = [](const String& ANom) { return ANom != u"wpad.a.b.exemple.fr"_s; };
+  EXPECT_EQ(DetecterUrlWpadParDns(CandidatsEssai, TResolveurTenu::Creer(Etat), 2000),
+            u"http://wpad.exemple.fr/wpad.dat"_s);
+  {
+    const std::lock_guard Garde(Etat->Verrou);
+    EXPECT_FALSE(Etat->Repondus.contains(u"wpad.a.b.exemple.fr"_s));
+  }
+  Etat->ToutLiberer(CandidatsEssai.size());
+  // None resolves: nothing found, once all have answered.
+  const auto Aucun = std::make_shared<TResolveurTenu>();
+  EXPECT_TRUE(DetecterUrlWpadParDns(CandidatsEssai, TResolveurTenu::Creer(Aucun), 60000).isEmpty());
+  Aucun->ToutLiberer(CandidatsEssai.size());
 }

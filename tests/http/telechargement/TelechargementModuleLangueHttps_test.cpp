@@ -2,6 +2,7 @@
 
 #include "http/client/ExceptionWinhttp.h"
 #include "http/sessions/SessionsClientsHttp.h"
+#include "plateforme/Format.h"
 #include "securite/certificats/MagasinCertificats.h"
 #include "support/ChaineEssai.h"
 #include "support/Environnement.h"
@@ -75,5 +76,20 @@ TEST_F(TelechargementModuleLangueHttps, ServeurMuetAbandonneApresLeDelai) {
   EXPECT_LEVE(Court->Telecharger(u"https://localhost:%1/lent"_s.arg(Serveur.Port()), Corps), EExceptionWinhttp,
               Contient(u"Operation too slow"_s));
   EXPECT_TRUE(Serveur.RequeteLenteRecue(DelaiDemarragePair));
+  EXPECT_TRUE(Corps.isEmpty());
+}
+
+// A proxy script that trickles in holds the proxy's detection, run before the request, far beyond the download's
+// own delays: the download still gives up at its total limit, and the caller goes on.
+TEST_F(TelechargementModuleLangueHttps, ScriptDeProxyAuGoutteAGoutteAbandonneAuDelaiTotal) {
+  const TServeurHttpEssai Serveur(Chemin(u"serveur.pem"_s), Chemin(u"cle.pem"_s));
+  const TServeurHttpEssai Script;
+  ASSERT_TRUE(FSessions->SetUrlConfigProxies(u"http://127.0.0.1:%1/goutte"_s.arg(Script.Port())));
+  ASSERT_TRUE(FSessions->SetGenreConfigProxy(TypeGenreConfigProxyClientsHttp::gcpUrlConfig));
+  const IRef<ITelechargementModuleLangue> Borne(
+      Creer<TTelechargementModuleLangueHttps>(FSessions.Get(), 1000, 1000, 1500));
+  TBytes Corps;
+  EXPECT_LEVE(Borne->Telecharger(u"https://localhost:%1/taille/5"_s.arg(Serveur.Port()), Corps), Exception,
+              Format(TelechargementModuleLangue_RS_DelaiTotal_D, {2}));
   EXPECT_TRUE(Corps.isEmpty());
 }

@@ -13,12 +13,16 @@
 #include "application/GestionTraitementDiffere.h"
 #include "application/IdentiteApplication.h"
 #include "application/ImplInformationApplication.h"
+#include "application/misesajour/I_ClientSvcMaj.h"
 #include "application/PersistanceParametresApplicatif.h"
 #include "communication/DeclarationsMetaInfos.h"
 #include "communication/invocation/TimeoutInterlocuteur.h"
+#include "communication/services/ServiceCommunication.h"
 #include "noyau/dates/HorlogeApplication.h"
 #include "noyau/dates/ZvTickCount.h"
 #include "noyau/modele/SingletonDictionnaireExtensions.h"
+#include "plateforme/ALaSortie.h"
+#include "plateforme/DescripteurPossede.h"
 #include "objets/options/OptionsLibrairies.h"
 #include "serveurs/DeclarationsMetaInfos.h"
 #include "serveurs/dialogues/I_ApplicationServeurs.h"
@@ -34,10 +38,13 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <array>
+#include <vector>
 
 #include <csignal>
 
+#include <sys/socket.h>
 #include <unistd.h>
 
 namespace {
@@ -104,6 +111,31 @@ class TAbonneServeurEssai final : public TImplemente<TObjetInterfacable, IAbonne
 
   Integer Changements = 0;
   Integer Libelles = 0;
+};
+
+// Counts the server's notices that reach the console, whatever the server object makes of them.
+class TAvisEntendusEssai final
+    : public TImplemente<TObjetInterfacable, IFabriqueProgressionAsync, IAbonneClientSvcMaj> {
+  NORVIK_CLASSE(TAvisEntendusEssai, TObjetInterfacable);
+  TAvisEntendusEssai() : TImplemente(true) {}
+
+  void Instancier(const TGUID&, TZvPatienceOptions, const String&) override { ++Fenetres; }
+  void Liberer(const TGUID&) override {}
+  void Afficher(const TGUID&) override {}
+  void Masquer(const TGUID&) override {}
+  void SetChangeTitre(const TGUID&, const String&) override {}
+  void SetTexteInfo(const TGUID&, const String&) override {}
+  void SetValeur(const TGUID&, Integer) override {}
+  void SetValeurMin(const TGUID&, Integer) override {}
+  void SetValeurMax(const TGUID&, Integer) override {}
+  void SetOptions(const TGUID&, TZvPatienceOptions) override {}
+  void SurArretPourMaj() override { ++ArretsPourMaj; }
+  void SurMajProgrammee(TypeProduitNorvik, TypeGenreApplicationNorvik, const TypeVersion&, Integer,
+                        TypeNatureDelaiAvantMaj) override {}
+  void SurMajAnnulee() override {}
+
+  Integer Fenetres = 0;
+  Integer ArretsPourMaj = 0;
 };
 
 struct TDelaiAttenteMax {
@@ -216,6 +248,15 @@ protected:
       SetPortAdresseIPv4(Adresse, Relais->Port());
       Fabrique = ::Creer<TFabriqueConnecteursClientsSockets>(Adresse);
     }
+    Serveur = CreerServeur(Fabrique, u"relais"_s, AVersionConsole, AClientSvcMaj);
+    Serveur->GetInvocateurAbonnes().Abonner(IRef<IAbonneGestionServeurAdministre>(Abonne));
+    Serveur->ActiverConnecteur();
+  }
+  // A relay's server object as the set of servers makes it, not yet asked to connect.
+  TPossede<TGestionServeurAdministreRelais> CreerServeur(
+      const IRef<IFabriqueConnecteursServicesCommunication>& AFabrique, const String& AIdentifiant,
+      const QList<Cardinal>& AVersionConsole = {2024, 1, 0, 7},
+      const IRef<IClientSvcMajSecondaire>& AClientSvcMaj = nullptr) {
     const IRef<IInformationApplication> Console = ::Creer<TInformationApplication>(
         u"KIV"_s, TypeProduitNorvik::PZV_KIV, TypeGenreApplicationNorvik::GAN_AdminRelais,
         TypeVersion::CreerDepuisTableau(AVersionConsole), TypePlateforme::win64, TypePaysDistribution::FRANCE,
@@ -223,10 +264,8 @@ protected:
     const IRef<IInstanciateurGestionServeurAdministre> Instanciateur(
         ::Creer<TInstanciateurGestionServeurAdministreRelaisKiv>(Attente, CreerIdentiteApplication(*Console),
                                                                  Traitements, Console, AClientSvcMaj));
-    Serveur = TPossede<TGestionServeurAdministreRelais>(dynamic_cast<TGestionServeurAdministreRelais*>(
-        Instanciateur->CreerGestionServeur(Fabrique, u"relais"_s).Detacher()));
-    Serveur->GetInvocateurAbonnes().Abonner(IRef<IAbonneGestionServeurAdministre>(Abonne));
-    Serveur->ActiverConnecteur();
+    return TPossede<TGestionServeurAdministreRelais>(dynamic_cast<TGestionServeurAdministreRelais*>(
+        Instanciateur->CreerGestionServeur(AFabrique, AIdentifiant).Detacher()));
   }
   bool Connecte() {
     return Servir([&] { return Serveur->EstConnecte(); });
@@ -477,9 +516,11 @@ TEST_P(ServeurAdministreRelaisEssai, UnRelaisConnecteASonServeurDeDonneesDesLeDe
   EXPECT_EQ(Serveur->GetConnexionServeur().GetInfos().NomBaseOuverte, u"Base"_s);
 }
 
-// The server's stop for an update and its wait windows act on the console only once it is logged in to: before,
-// nothing of them reaches it. Never more than NombreMaxFenetresProgression windows at once.
-TEST_P(ServeurAdministreRelaisEssai, LesAvisDuServeurNAgissentQuApresLeLogin) {
+// The server's stop for an update and its wait windows reach the console before the login too, once the channel
+// has a key (agreed through the stand-in's own stand-in for the login's), and act on it only once it is logged
+// in to, or from a local server whose trusted account the kernel shows at the end of its pipe. Never more than
+// NombreMaxFenetresProgression windows at once.
+TEST_P(ServeurAdministreRelaisEssai, LesAvisDuServeurNAgissentQuApresLeLoginOuDUnPairLocal) {
   const auto Annoncer = [this](Integer AFenetres) {
     const auto Notifications = Serveur->GetService<IServiceEssaiNotificationsServeur>();
     Notifications->AnnoncerArretPourMaj();
@@ -492,9 +533,24 @@ TEST_P(ServeurAdministreRelaisEssai, LesAvisDuServeurNAgissentQuApresLeLogin) {
   Demarrer();
   Creer();
   ASSERT_TRUE(Connecte());
+  const TBytes Secret("cle sans login");
+  ServiceEssai()->DefinirSecret(Secret);
+  DefinirSecretCanalVersOuErreur(Serveur->GetInterlocuteurServeur(RoleAdministration), Secret);
+  ASSERT_TRUE(Serveur->EstVerrouille());
+  // Beside the server object, what reached the console.
+  const auto Entendus = ::Creer<TAvisEntendusEssai>();
+  TGestionnaireInvocateursMultiplesCS& Invocateurs = Serveur->GetInterlocuteur()->GetGestionnaireInvocateursMultiples();
+  Invocateurs.GetInvocateur<IFabriqueProgressionAsync>().Abonner(IRef<IFabriqueProgressionAsync>(Entendus));
+  Invocateurs.GetInvocateur<IAbonneClientSvcMaj>().Abonner(IRef<IAbonneClientSvcMaj>(Entendus));
+  const TALaSortie Desabonner([&] {
+    Invocateurs.GetInvocateur<IFabriqueProgressionAsync>().Desabonner(IRef<IFabriqueProgressionAsync>(Entendus));
+    Invocateurs.GetInvocateur<IAbonneClientSvcMaj>().Desabonner(IRef<IAbonneClientSvcMaj>(Entendus));
+  });
   Annoncer(1);
-  EXPECT_EQ(Application->Fins, 0);
-  EXPECT_EQ(Application->Ouvertes, 0);
+  EXPECT_EQ(Entendus->ArretsPourMaj, 1);
+  EXPECT_EQ(Entendus->Fenetres, 1);
+  EXPECT_EQ(Application->Fins, ParTube() ? 1 : 0);
+  EXPECT_EQ(Application->Ouvertes, ParTube() ? 1 : 0);
 
   Application->Fins = 0;
   Loguer();
@@ -595,5 +651,67 @@ TEST_P(ServeurAdministreRelaisEssaiCompatibilite, VersionOfferteAuClientDeMiseAJ
 
 INSTANTIATE_TEST_SUITE_P(Voies, ServeurAdministreRelaisEssaiCompatibilite, testing::Values(TypeVoie::Tcp),
                          [](const testing::TestParamInfo<TypeVoie>&) { return "Tcp"; });
+
+// Moves the application's clock on at each idle pass, those of the nested waits included.
+class TServiceAvanceHorloge final : public TServiceNorvikNonReentrant {
+  NORVIK_CLASSE(TServiceAvanceHorloge, TServiceNorvikNonReentrant);
+  explicit TServiceAvanceHorloge(Int64 APas) : TServiceNorvikNonReentrant(true), FPas(APas) {}
+  bool Executer() override {
+    AvanceHorloge += FPas;
+    return true;
+  }
+
+private:
+  Int64 FPas;
+};
+
+// Three remote servers whose address never answers (a listening socket whose queue is full drops every new
+// connection), due one after the other a third of the connection limit apart: their activations wait their
+// turn, so that the main loop gets its hand back after each, never after all of them nested in one another.
+class ReconnexionsServeursInjoignables : public ServeurAdministreRelaisEssai {};
+
+TEST_F(ReconnexionsServeursInjoignables, LesActivationsNeSEmboitentPas) {
+  const TDescripteurPossede Ecoute(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
+  TAdresseSocket Adresse = AdresseSocketDepuisChaine(AF_INET, u"127.0.0.1"_s);
+  ASSERT_EQ(::bind(Ecoute.Get(), reinterpret_cast<const sockaddr*>(&Adresse), sizeof(sockaddr_in)), 0);
+  ASSERT_EQ(::listen(Ecoute.Get(), 0), 0);
+  socklen_t Taille = sizeof(sockaddr_in);
+  ASSERT_EQ(::getsockname(Ecoute.Get(), reinterpret_cast<sockaddr*>(&Adresse), &Taille), 0);
+  // The one connection that the queue holds, never accepted.
+  const TDescripteurPossede Occupant(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
+  ASSERT_EQ(::connect(Occupant.Get(), reinterpret_cast<const sockaddr*>(&Adresse), sizeof(sockaddr_in)), 0);
+
+  const Cardinal DelaiAvant = OptionsLibrairies().reseau.DelaiConnexionMax;
+  const TALaSortie Remettre([DelaiAvant] { OptionsLibrairies().reseau.DelaiConnexionMax = DelaiAvant; });
+  OptionsLibrairies().reseau.DelaiConnexionMax = 10000;
+  // How long one activation may wait, on the application's clock.
+  const Int64 Limite = Int64(OptionsLibrairies().reseau.DelaiConnexionMax) + DelaiArretServiceCommunication;
+  // Made as if a third of the limit apart, their first attempts come so; the clock then goes back to the first.
+  std::vector<TPossede<TGestionServeurAdministreRelais>> Serveurs;
+  for (Integer I = 0; I < 3; ++I) {
+    AvanceHorloge = I * Limite / 3;
+    Serveurs.push_back(
+        CreerServeur(::Creer<TFabriqueConnecteursClientsSockets>(Adresse), u"injoignable"_s + String::number(I)));
+  }
+  AvanceHorloge = 0;
+  const IRef<TServiceAvanceHorloge> Horloge = ::Creer<TServiceAvanceHorloge>(Limite / 10);
+  TServicesApplication::Ajouter(Horloge.Get(), TypeDeclenchementServiceNorvik::dsiIdle,
+                                TypePrioriteServiceNorvik::psiIndifferent, true);
+  const TALaSortie Enlever([&Horloge] { TServicesApplication::Enlever(Horloge.Get()); });
+
+  // Evaluated only by this loop: the time between two evaluations is that of the waits nested under it.
+  Int64 DernierPassage = THorlogeApplication::Maintenant();
+  Int64 PlusLongBlocage = 0;
+  ASSERT_TRUE(Servir([&] {
+    const Int64 Maintenant = THorlogeApplication::Maintenant();
+    PlusLongBlocage = std::max(PlusLongBlocage, Maintenant - DernierPassage);
+    DernierPassage = Maintenant;
+    return std::ranges::all_of(Serveurs,
+                               [](const auto& AServeur) { return !AServeur->GetDerniereErreurConnexion().isEmpty(); });
+  }));
+  for (const auto& LServeur : Serveurs)
+    EXPECT_FALSE(LServeur->EstConnecte());
+  EXPECT_LT(PlusLongBlocage, Limite + Limite / 3);
+}
 
 }  // namespace
