@@ -191,6 +191,9 @@ private:
   void AppliquerImagesPersonnalisation(const TypePersonnalisationAffichage& APersonnalisation);
   void AfficherImageBandeau();
   void SurChangementVerrouillage(bool AVerrouille);
+  // What the lock shows: the page freed and the lock's picture while the selected entry is locked, the current
+  // page built again once it is not.
+  void AppliquerVerrouillage();
   void MettreAJourTitre();
   void AfficherPageEtat();
   // Queues the display's page: built once no entry is open and no other page is being built.
