@@ -1,5 +1,6 @@
 #include "serveurs/relais/GestionServeurAdministreRelais.h"
 
+#include "application/ConditionAttenteTraitementDiffere.h"
 #include "application/sessions/I_SessionUtilisateur.h"
 #include "noyau/modele/SingletonDictionnaireExtensions.h"
 #include "noyau/types/IDroitAdministrationServeur.h"
@@ -136,7 +137,7 @@ TypeActionPrincipale TGestionServeurAdministreRelais::MettreAJourActionArreterAp
   return {String(), Visible && EstConnecte(), Visible};
 }
 
-void TGestionServeurAdministreRelais::ArreterApplication() {
+void TGestionServeurAdministreRelais::ArreterApplication(const std::function<void()>& AQuitterPages) {
   if (!SeLoguer()) return;
   if (!DroitArretServeur()) {
     if (const auto Dialogues = TSingletonDictionnaireExtensions::Get<IDialoguesServeur>(true))
@@ -145,6 +146,12 @@ void TGestionServeurAdministreRelais::ArreterApplication() {
   }
   try {
     SetActualisationActive(false);
+    if (AQuitterPages) AQuitterPages();
+    if (const IRef<IAttente> Attente = GetAttente()) {
+      const IRef<IConditionFinDAttente> Condition(
+          Creer<TConditionAttenteTraitementDiffere>(GetGestionTraitementDiffere()));
+      Attente->Attendre(Condition.Get(), 0);
+    }
     GetService<IServiceAdministrationApplicatifServeur>()->StopperApplication();
     DemanderVerrouillage();
   } catch (const Exception&) {
