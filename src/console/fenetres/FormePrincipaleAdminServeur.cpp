@@ -626,6 +626,7 @@ void TFormePrincipaleAdminServeur::SelectionnerEntite(TEntiteAdministrable* AAnc
   LibererFramePage();
   FControleOnglets->AffecterCollection(nullptr);
   FEntiteCourante = ANouvelle;
+  FEntiteVueVerrouillee = FEntiteCourante && FEntiteCourante->EstVerrouille();
   FDeverrouillageAttendu = nullptr;
   FVisionneuseEtat->SetVisible(false);
   FBoutonVerrou->SetVisible(false);
@@ -849,11 +850,15 @@ void TFormePrincipaleAdminServeur::MettreAJourVisibiliteBarre(Integer ARetrait) 
 bool TFormePrincipaleAdminServeur::EstBarreVisible() const { return FPanelListeServeurs->GetVisible(); }
 
 // The lock tells every entry's change, a server's that connects or drops in the background included: only the
-// selected entry's lock ends the entry and closes the windows, and the page is built again only when none shows,
-// so that a server of the background never takes the administrator's work away.
+// selected entry's change to locked ends the entry and closes the windows, and the page is built again only when
+// none shows, so that a server of the background never takes the administrator's work away (its login dialog
+// included).
 void TFormePrincipaleAdminServeur::SurChangementVerrouillage(bool AVerrouille) {
   if (Application().GetTerminated()) return;
-  if (!AVerrouille || !FVerrouillage->EstVerrouille()) return AppliquerVerrouillage();
+  const bool Verrouillee = FEntiteCourante && FEntiteCourante->EstVerrouille();
+  const bool Verrouillage = AVerrouille && Verrouillee && !FEntiteVueVerrouillee;
+  FEntiteVueVerrouillee = Verrouillee;
+  if (!Verrouillage) return AppliquerVerrouillage();
   // An entry is abandoned, else the windows above this one are closed: the lock applies once they are gone.
   if (TSingletonGestionSaisies::SortirSiEnSaisie(true) || FermerAutresFenetres(this)) {
     const QPointer<TFormePrincipaleAdminServeur> Fenetre(this);

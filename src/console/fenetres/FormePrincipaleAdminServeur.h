@@ -276,6 +276,8 @@ private:
   Integer FLargeurFrame = 0;
   Integer FHauteurFrame = 0;
   bool FChangementAffichageEnCours = false;
+  // The selected entry's lock as the window last saw it: only its change to locked closes anything.
+  bool FEntiteVueVerrouillee = false;
   // The tabs of the configuration menu's machine administration: none for a remote server alone.
   TypeAffichagesConfigAdminWindows FOptionsAdminConfig;
   bool FOcculterModificationLibelles = false;

@@ -15,6 +15,9 @@ namespace {
 
 enum class TypeEtatServiceRelais : Byte { esrDistant, esrAbsent, esrArrete, esrDemarre };
 
+// The longest sleep of the wait before the stop, in ms.
+constexpr Int64 IntervalleAttenteArret = 100;
+
 TypeEtatServiceRelais EtatServiceRelais(TGestionServeurAdministreSignale& AServeur) {
   if (!AServeur.EstLocal()) return TypeEtatServiceRelais::esrDistant;
   const String Nom = AServeur.GetNomServiceWindows();
@@ -150,7 +153,8 @@ void TGestionServeurAdministreRelais::ArreterApplication(const std::function<voi
     if (const IRef<IAttente> Attente = GetAttente()) {
       const IRef<IConditionFinDAttente> Condition(
           Creer<TConditionAttenteTraitementDiffere>(GetGestionTraitementDiffere()));
-      Attente->Attendre(Condition.Get(), 0);
+      // Each sleep bounded: nothing may wake the wait before its deadline.
+      Attente->Attendre(Condition.Get(), IntervalleAttenteArret);
     }
     GetService<IServiceAdministrationApplicatifServeur>()->StopperApplication();
     DemanderVerrouillage();
