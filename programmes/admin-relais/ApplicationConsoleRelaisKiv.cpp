@@ -13,6 +13,9 @@
 void TApplicationConsoleRelaisKiv::Initialiser() {
   // Before the set of servers, whose proxies need the mail services' descriptions.
   DeclarerMetaInfosMessagerie();
+  // The machine-administration window carries out every request, the start-up's folder rights among them.
+  AjouterExtension(IAfficheurConfigAdminWindows::IID,
+                   IRef<IAfficheurConfigAdminWindows>(Creer<TAfficheurConfigAdminWindows>()));
   TApplicationAdminRelaisKiv::Initialiser();
   TGestionProfilsMessagerieServeur::Declarer();
   // The console offers the support-mail wizard without database: from the banners' assistance and from the
@@ -27,17 +30,14 @@ void TApplicationConsoleRelaisKiv::Initialiser() {
                    IRef<ILanceurCourrierAssistance>(Creer<TLanceurCourrierAssistance>(
                        Extension<IInformationApplication>(false), Extension<ISessionsClientsHttp>(false),
                        Extension<IAttente>(false))));
-  // The configuration menu opens the machine administration.
-  AjouterExtension(IAfficheurConfigAdminWindows::IID,
-                   IRef<IAfficheurConfigAdminWindows>(Creer<TAfficheurConfigAdminWindows>()));
 }
 
 void TApplicationConsoleRelaisKiv::Finaliser() {
-  SupprimerExtension(IAfficheurConfigAdminWindows::IID);
   SupprimerExtension(ILanceurCourrierAssistance::IID);
   TFabriqueFournisseursAssistance::Retirer();
   TGestionProfilsMessagerieServeur::Retirer();
   TApplicationAdminRelaisKiv::Finaliser();
+  SupprimerExtension(IAfficheurConfigAdminWindows::IID);
 }
 
 void TApplicationConsoleRelaisKiv::EnregistrerParametresInternet() {

@@ -23,6 +23,10 @@ void TGestionnaireInterlocuteurs::RetirerTout() {
     Publie->Fermer();
 }
 
+void TGestionnaireInterlocuteurs::Retirer(const IRef<IInterlocuteur>& AInterlocuteur) {
+  FPublies.removeAll(AInterlocuteur);
+}
+
 IRef<IInterlocuteur> GetInterlocuteurPublieDeRole(Cardinal ARoles) {
   const auto Gestionnaire = TSingletonDictionnaireExtensions::Get<IGestionnaireInterlocuteurs>(true);
   return Gestionnaire ? Gestionnaire->GetInterlocuteurPublie(ARoles) : nullptr;

@@ -20,6 +20,8 @@ struct IGestionnaireInterlocuteurs : IInterface {
   virtual IRef<IInterlocuteur> GetInterlocuteurPublie(Cardinal ARoles) = 0;
   // Unpublishes and closes every one, in publication order.
   virtual void RetirerTout() = 0;
+  // Unpublishes AInterlocuteur, left open, when it is published.
+  virtual void Retirer(const IRef<IInterlocuteur>& AInterlocuteur) = 0;
 
 protected:
   ~IGestionnaireInterlocuteurs() = default;
@@ -33,6 +35,7 @@ class TGestionnaireInterlocuteurs final : public TImplemente<TObjetInterfacable,
   void Publier(const IRef<IInterlocuteur>& AInterlocuteur) override;
   IRef<IInterlocuteur> GetInterlocuteurPublie(Cardinal ARoles) override;
   void RetirerTout() override;
+  void Retirer(const IRef<IInterlocuteur>& AInterlocuteur) override;
 
 protected:
   ~TGestionnaireInterlocuteurs() override;

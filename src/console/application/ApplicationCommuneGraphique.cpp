@@ -16,6 +16,7 @@
 #include "gui/serveurs/ExecutantConfigAdminAide.h"
 #include "plateforme/Format.h"
 #include "plateforme/Processus.h"
+#include "serveurs/servicesnt/DemandesServiceWindows.h"
 #include "application/I_MessageSimple.h"
 #include "vcl/orthographe/ZvWineNorvikSpellChecker.h"
 
@@ -57,7 +58,7 @@ void TApplicationCommuneGraphique::VerifierDroitsDossierSociete(IDossierSpecial*
     TypeParamConfigAdminWindows Demande;
     Demande.Titre = ApplicationCommuneGraphique_RS_AttributionDroits.Chaine();
     Demande.DossierConfig = Dossier;
-    Extension<IExecutantConfigAdminWindows>(false)->AfficherConfigAdminWindows(Demande);
+    ExecuterDemandeConfigAdminWindows(Demande);
     if (PreparerDossierSociete(ADossiers, Dossier)) return;
   }
   throw Exception(ApplicationCommuneGraphique_RS_DroitsInsuffisants_S, {Dossier});

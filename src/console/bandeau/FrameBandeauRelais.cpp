@@ -85,7 +85,7 @@ void TFrameBandeauRelais::CreerControles() {
   FActionArreter = new TAction(this);
   FActionArreter->SetGroupIndex(GroupeArreterApplication);
   FActionArreter->OnExecute = [this](TObject*) {
-    if (FEntite) FEntite->ArreterApplication();
+    if (FEntite) FEntite->ArreterApplication([this] { QuitterPages(); });
   };
   FActionArreter->OnUpdate = [this](TObject*) {
     if (!FEntite) return;
@@ -222,6 +222,16 @@ void TFrameBandeauRelais::AfficherPageChoixServeur() {
       Pages->SetObjetAffichageCourant(Page);
   } else
     Fenetre->GetControleOnglets()->GetOngletParAdresse(IdentifiantPageChoixServeur, true);
+}
+
+void TFrameBandeauRelais::QuitterPages() {
+  auto* const Fenetre = dynamic_cast<TFormePrincipaleAdminServeur*>(Owner());
+  TCollectionAffichage* const Pages = FEntite->GetObjet<TCollectionAffichage>();
+  if (!Fenetre || !Pages || Fenetre->GetControleOnglets()->GetCollection() != Pages) return;
+  Pages->SetObjetAffichageCourant(nullptr);
+  Fenetre->GetControleOnglets()->SetEnabled(false);
+  Fenetre->GetControleOnglets()->MettreAJourOnglets(false);
+  Fenetre->AfficherAffichage(nullptr);
 }
 
 TControl* TInstanciateurFrameBandeauRelais::CreerFrameBandeau(

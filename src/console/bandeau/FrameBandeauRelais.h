@@ -85,6 +85,8 @@ protected:
 private:
   void CreerControles();
   void AfficherPageChoixServeur();
+  // Before the relay stops: when its pages are the window's, the current one goes and the tabs are disabled.
+  void QuitterPages();
 
   TGestionServeurAdministreRelais* FEntite = nullptr;
   TZvCustomSkinPanel* FPanelEtat;

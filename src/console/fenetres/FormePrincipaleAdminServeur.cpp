@@ -490,14 +490,15 @@ void TFormePrincipaleAdminServeur::ConfigurerPersonnalisation(
   FCouleurFond = APersonnalisation.CouleurFond;
   FMinWidth = APersonnalisation.MinWidth;
   FMinHeight = APersonnalisation.MinHeight;
-  FOptionsAdminConfig = AADistance ? TypeAffichagesConfigAdminWindows()
-                                   : TypeAffichagesConfigAdminWindows{TypeAffichageConfigAdminWindows::cawServices};
+  FOptionsAdminConfig = APersonnalisation.OptionsAdminConfigSuppl;
+  FOptionsAdminConfig.Include(TypeAffichageConfigAdminWindows::cawServices);
+  if (AADistance) FOptionsAdminConfig = {};
   FBoutonVerrou->SetVisible(false);
   TFont Police = FLabelErreur->Font();
   Police.SetStyle({TFontStyle::fsBold});
   FLabelErreur->SetFont(Police);
   CreerMenuConfiguration(nullptr);
-  FMenuDeveloppeur->Configurer(FInformationApplication, FGestionServeurs, AADistance);
+  FMenuDeveloppeur->Configurer(FGestionServeurs, AADistance);
   // The developer menu may have shown itself.
   FBarreOutils->SetMenu(FMainMenu);
   if (TEntiteAdministrable* const Liste = FGestionServeurs->GetEntiteListeServeursADistance()) {
@@ -584,7 +585,7 @@ void TFormePrincipaleAdminServeur::BtnVerrouClick() {
 
 void TFormePrincipaleAdminServeur::DemanderDeverrouillage(TEntiteAdministrable* AServeur) {
   FGestionTraitementDiffere->AjouterTraitement(
-      Creer<TTraitementDiffereDeverrouillerGestionServeurAdministre>(this, AServeur), false);
+      Creer<TTraitementDiffereDeverrouillerGestionServeurAdministre>(this, AServeur), true);
 }
 
 void TFormePrincipaleAdminServeur::SurModificationLibelles(IRef<IGestionServeurAdministre> AServeur) {
@@ -625,6 +626,7 @@ void TFormePrincipaleAdminServeur::SelectionnerEntite(TEntiteAdministrable* AAnc
   LibererFramePage();
   FControleOnglets->AffecterCollection(nullptr);
   FEntiteCourante = ANouvelle;
+  FEntiteVueVerrouillee = FEntiteCourante && FEntiteCourante->EstVerrouille();
   FDeverrouillageAttendu = nullptr;
   FVisionneuseEtat->SetVisible(false);
   FBoutonVerrou->SetVisible(false);
@@ -847,19 +849,36 @@ void TFormePrincipaleAdminServeur::MettreAJourVisibiliteBarre(Integer ARetrait) 
 
 bool TFormePrincipaleAdminServeur::EstBarreVisible() const { return FPanelListeServeurs->GetVisible(); }
 
-// The lock tells any entry's change, another server's connection included: the page goes only when the
-// selected entry is locked, and is built again only when none shows.
+// The lock tells every entry's change, a server's that connects or drops in the background included: only the
+// selected entry's change to locked ends the entry and closes the windows, and the page is built again only when
+// none shows, so that a server of the background never takes the administrator's work away (its login dialog
+// included).
 void TFormePrincipaleAdminServeur::SurChangementVerrouillage(bool AVerrouille) {
   if (Application().GetTerminated()) return;
-  if (AVerrouille && FVerrouillage->EstVerrouille() && FFramePage) {
-    // Nothing of the page stays in sight: its entry is abandoned, its windows are closed.
-    TSingletonGestionSaisies::SortirSiEnSaisie(true);
-    FermerAutresFenetres(this);
-    LibererFramePage();
-  } else if (AVerrouille && FVerrouillage->EstVerrouille() && FChangementAffichageEnCours) {
+  const bool Verrouillee = FEntiteCourante && FEntiteCourante->EstVerrouille();
+  const bool Verrouillage = AVerrouille && Verrouillee && !FEntiteVueVerrouillee;
+  FEntiteVueVerrouillee = Verrouillee;
+  if (!Verrouillage) return AppliquerVerrouillage();
+  // An entry is abandoned, else the windows above this one are closed: the lock applies once they are gone.
+  if (TSingletonGestionSaisies::SortirSiEnSaisie(true) || FermerAutresFenetres(this)) {
+    const QPointer<TFormePrincipaleAdminServeur> Fenetre(this);
+    FGestionTraitementDiffere->AjouterNotifyEvent(
+        [Fenetre](TObject*) {
+          if (Fenetre) Fenetre->AppliquerVerrouillage();
+        },
+        this, false, false);
+    return;
+  }
+  AppliquerVerrouillage();
+}
+
+void TFormePrincipaleAdminServeur::AppliquerVerrouillage() {
+  if (Application().GetTerminated()) return;
+  if (FVerrouillage->EstVerrouille()) {
     // A page being built, its reads waiting for the server: the lock's picture shows now, over the page's place.
-    FSkinPanelArrondi->SetVisible(true);
-  } else if (!AVerrouille && !FFramePage && FControleOnglets->GetCollection()) {
+    if (!FFramePage && FChangementAffichageEnCours) FSkinPanelArrondi->SetVisible(true);
+    LibererFramePage();
+  } else if (!FFramePage && FControleOnglets->GetCollection()) {
     FControleOnglets->MettreAJourOnglets(true);
   }
   AfficherImageVerrouillage(!FBoutonVerrou->GetVisible());

@@ -191,6 +191,9 @@ private:
   void AppliquerImagesPersonnalisation(const TypePersonnalisationAffichage& APersonnalisation);
   void AfficherImageBandeau();
   void SurChangementVerrouillage(bool AVerrouille);
+  // What the lock shows: the page freed and the lock's picture while the selected entry is locked, the current
+  // page built again once it is not.
+  void AppliquerVerrouillage();
   void MettreAJourTitre();
   void AfficherPageEtat();
   // Queues the display's page: built once no entry is open and no other page is being built.
@@ -273,6 +276,8 @@ private:
   Integer FLargeurFrame = 0;
   Integer FHauteurFrame = 0;
   bool FChangementAffichageEnCours = false;
+  // The selected entry's lock as the window last saw it: only its change to locked closes anything.
+  bool FEntiteVueVerrouillee = false;
   // The tabs of the configuration menu's machine administration: none for a remote server alone.
   TypeAffichagesConfigAdminWindows FOptionsAdminConfig;
   bool FOcculterModificationLibelles = false;

@@ -6,6 +6,7 @@
 
 #include "graphisme/fondation/ZvJeuxCouleurs.h"
 #include "serveurs/ensemble/GestionServeursAdministres.h"
+#include "serveurs/servicesnt/ParamConfigAdminWindows.h"
 
 struct TypePersonnalisationAffichage {
   // PNG resource under the tabs.
@@ -20,6 +21,9 @@ struct TypePersonnalisationAffichage {
   TJeuxCouleurs JeuxCouleursAffichage;
   TColor CouleurFond = clNone;
   TypeTextesGestionServeurs Textes;
+  // The tabs of the machine administration offered beside the services', unless the console administers the
+  // command line's remote server.
+  TypeAffichagesConfigAdminWindows OptionsAdminConfigSuppl;
   // 0: none.
   Integer MinHeight = 0;
   Integer MinWidth = 0;

@@ -71,9 +71,8 @@ TGestionMenuConfigurationAdminServeur::TGestionMenuConfigurationAdminServeur(
     IRef<ISessionsClientsHttpAppGraphique> Graphique;
     if (Supports(FSessionsHttp, Graphique)) Graphique->AfficherConfiguration(FAttente.Get(), false);
   };
-  FActionProfilsMessagerie->OnUpdate = [this](TObject*) {
-    FActionProfilsMessagerie->SetVisible(ProfilsMessagerieDisponibles());
-  };
+  // Never offered in the console: its update keeps it hidden.
+  FActionProfilsMessagerie->OnUpdate = [this](TObject*) { FActionProfilsMessagerie->SetVisible(false); };
   FActionProfilsMessagerie->OnExecute = [this](TObject*) {
     const IRef<IGestionProfilsMessagerieServeur> Gestion = GestionProfilsMessagerie();
     if (!Gestion || !FEntite) return;
@@ -117,7 +116,7 @@ TAction* TGestionMenuConfigurationAdminServeur::CreerAction(const TChaineRessour
 
 void TGestionMenuConfigurationAdminServeur::AppliquerVisibilite() {
   const bool Local = FEntite && FEntite->GetGenreEntree() == GenreEntreeServeurLocal;
-  FActionProfilsMessagerie->SetVisible(ProfilsMessagerieDisponibles());
+  FActionProfilsMessagerie->SetVisible(false);
   FActionConfigClientsHttp->SetVisible(Local);
   FActionTesterPerformances->SetVisible(false);
   FActionFichierVacances->SetVisible(false);
@@ -134,11 +133,6 @@ void TGestionMenuConfigurationAdminServeur::SetOptionsAdminConfig(TypeAffichages
   FOptionsAdminConfig = AOptions;
   AppliquerVisibilite();
   MettreAJour();
-}
-
-bool TGestionMenuConfigurationAdminServeur::ProfilsMessagerieDisponibles() const {
-  const IRef<IGestionProfilsMessagerieServeur> Gestion = GestionProfilsMessagerie();
-  return FEntite && Gestion && Gestion->ProfilsDisponibles(*FEntite);
 }
 
 void TGestionMenuConfigurationAdminServeur::AffecterMenu(TMenuItem* ATopMenu) {

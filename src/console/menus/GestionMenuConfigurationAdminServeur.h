@@ -67,7 +67,7 @@ class TGestionMenuConfigurationAdminServeur final : public TComponent {
   // shield to a user who is not an administrator.
   TAction* GetActionParametresWindows() const { return FActionParametresWindows; }
   void SetOptionsAdminConfig(TypeAffichagesConfigAdminWindows AOptions);
-  // Shown for a server whose mail profiles the mail library can edit.
+  // Never shown; executed, it opens the server's mail profiles when the mail library can edit them.
   TAction* GetActionProfilsMessagerie() const { return FActionProfilsMessagerie; }
   TImageList* GetImages() const { return FImages; }
 
@@ -78,7 +78,6 @@ protected:
 private:
   TAction* CreerAction(const TChaineRessource& ACaption, const String& ASecteur, TypePositionDansSecteur APosition);
   void AppliquerVisibilite();
-  bool ProfilsMessagerieDisponibles() const;
 
   TPossede<TStructureMenu> FStructure;
   // The actions' pictures: the shield of the machine administration, nil for an administrator.

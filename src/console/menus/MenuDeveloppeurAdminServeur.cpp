@@ -62,13 +62,12 @@ TAction* TMenuDeveloppeurAdminServeur::AjouterAction(const TChaineRessource& ACa
   return Action;
 }
 
-void TMenuDeveloppeurAdminServeur::Configurer(const IRef<IInformationApplication>& AInformation,
-                                              const IRef<IGestionServeursAdministres>& AGestionServeurs,
+void TMenuDeveloppeurAdminServeur::Configurer(const IRef<IGestionServeursAdministres>& AGestionServeurs,
                                               bool AADistance) {
   FGestionServeurs = AGestionServeurs;
   FActionOptionsServeur->SetVisible(!AADistance);
   FActionExplorerOptionsServeur->SetVisible(!AADistance);
-  FMenu->SetVisible(TMenuNorvik::Configurer(FMenu, AInformation, {}));
+  FMenu->SetVisible(TMenuNorvik::Configurer(FMenu, nullptr, {}));
 }
 
 void TMenuDeveloppeurAdminServeur::EditerOptionsConsole() {

@@ -38,10 +38,9 @@ class TMenuDeveloppeurAdminServeur final : public TComponent {
   // The items go under AMenu; AEntite tells the selected entry when asked.
   TMenuDeveloppeurAdminServeur(TComponent* AOwner, TMenuItem* AMenu, TEntiteSelectionnee AEntite);
 
-  // Shown only where the internal-use menu opens; the server's options and folder only when the console has
-  // local servers.
-  void Configurer(const IRef<IInformationApplication>& AInformation,
-                  const IRef<IGestionServeursAdministres>& AGestionServeurs, bool AADistance);
+  // Shown only where the internal-use menu opens, without the deployment environments' actions; the server's
+  // options and folder only when the console has local servers.
+  void Configurer(const IRef<IGestionServeursAdministres>& AGestionServeurs, bool AADistance);
 
   TAction* GetActionOptionsConsole() const { return FActionOptionsConsole; }
   TAction* GetActionOptionsServeur() const { return FActionOptionsServeur; }

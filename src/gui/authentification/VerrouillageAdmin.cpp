@@ -37,20 +37,21 @@ TCustomVerrouillageAdmin::~TCustomVerrouillageAdmin() {
   FControleur = nullptr;
 }
 
-void TCustomVerrouillageAdmin::Notifier() { FAbonnes.Diffuseur()(EstVerrouille()); }
+void TCustomVerrouillageAdmin::Notifier(bool AVerrou) { FAbonnes.Diffuseur()(AVerrou); }
 
 void TCustomVerrouillageAdmin::ChangerVerrouillage(bool AVerrouiller) {
   if (EstVerrouille() != AVerrouiller) AppliquerVerrouillage(AVerrouiller);
 }
 
 void TCustomVerrouillageAdmin::VerrouillerTout() {
-  const TALaSortie Notification([this] { Notifier(); });
+  const TALaSortie Notification([this] { Notifier(true); });
   VerrouillerEntites(true, true);
   FControleur->Desactiver();
 }
 
+// The state asked for is told, also when applying it raised.
 void TCustomVerrouillageAdmin::AppliquerVerrouillage(bool AVerrouiller) {
-  const TALaSortie Notification([this] { Notifier(); });
+  const TALaSortie Notification([this, AVerrouiller] { Notifier(AVerrouiller); });
   VerrouillerEntites(AVerrouiller, false);
   if (EstToutVerrouille())
     FControleur->Desactiver();

@@ -65,8 +65,7 @@ protected:
   virtual void VerrouillerEntites(bool AVerrouiller, bool AToutes) = 0;
   // True when there is no entry at all.
   virtual bool EstToutVerrouille() = 0;
-  // Tells the subscribers the state the active entry has now.
-  void Notifier();
+  void Notifier(bool AVerrou);
 
 private:
   void RemplirMenuDelais();

@@ -67,8 +67,6 @@ bool TVerrouillageAdminAS::EstVerrouille() { return FEntiteActive && FEntiteActi
 
 void TVerrouillageAdminAS::VerrouillerEntite(TEntiteAdministrable* AEntite, bool AVerrouiller) {
   if (!AEntite) return;
-  // The subscribers follow the active entry: another entry that comes or goes changes unseen.
-  if (AEntite != FEntiteActive) return AEntite->SetVerrouille(AVerrouiller);
   const TALaSortie Notification([this, AVerrouiller] { GetInvocateurAbonnes().Diffuseur()(AVerrouiller); });
   AEntite->SetVerrouille(AVerrouiller);
 }

@@ -12,7 +12,8 @@ class TEntiteAdministrable;
 // The lock button of the main window, drawn by the window level.
 class TZvFlatBoutonImage;
 
-// AVerrou: the lock state of the active entry after the change.
+// AVerrou: the state told by the change, that of whichever entry changed (a server that connects or drops
+// in the background included), or the state asked for; the active entry's own is EstVerrouille.
 struct TEvenementNotificationChangementVerrouillageIU
     : TEvenement<TEvenementNotificationChangementVerrouillageIU, void(bool AVerrou)> {};
 
@@ -25,7 +26,7 @@ struct IVerrouillageAdministrationAuthentification : IInterface {
   // Every entry; the activity watch stops.
   virtual void VerrouillerTout() = 0;
   // The active entry only; the watch runs while an entry is unlocked. The subscribers hear of the state
-  // reached even when the change raised.
+  // asked for, even when the change raised.
   virtual void AppliquerVerrouillage(bool AVerrouiller) = 0;
   // The delay of the automatic lock, in seconds; setting it saves it and applies it at once.
   virtual Integer GetDelai() = 0;
@@ -47,8 +48,8 @@ protected:
 struct IVerrouillageAdminAS : IInterface {
   static constexpr TGUID IID = TGUID::De("{480F8B44-A289-45CE-8E93-314DC89C3350}");
 
-  // Applies AVerrouiller to AEntite alone (its SetVerrouille) and, when it is the active entry, tells the lock's
-  // subscribers.
+  // Applies AVerrouiller to AEntite alone (its SetVerrouille) and tells the lock's subscribers, whichever entry
+  // it is.
   virtual void VerrouillerEntite(TEntiteAdministrable* AEntite, bool AVerrouiller) = 0;
   // An entry's own login or lock: only AEntite changes, and nothing when it is already in that state. For the
   // active entry this is ChangerVerrouillage; another entry changes unseen by the subscribers, whose state is

@@ -1,5 +1,6 @@
 #include "serveurs/relais/GestionServeurAdministreRelais.h"
 
+#include "application/ConditionAttenteTraitementDiffere.h"
 #include "application/sessions/I_SessionUtilisateur.h"
 #include "noyau/modele/SingletonDictionnaireExtensions.h"
 #include "noyau/types/IDroitAdministrationServeur.h"
@@ -13,6 +14,9 @@
 namespace {
 
 enum class TypeEtatServiceRelais : Byte { esrDistant, esrAbsent, esrArrete, esrDemarre };
+
+// The longest sleep of the wait before the stop, in ms.
+constexpr Int64 IntervalleAttenteArret = 100;
 
 TypeEtatServiceRelais EtatServiceRelais(TGestionServeurAdministreSignale& AServeur) {
   if (!AServeur.EstLocal()) return TypeEtatServiceRelais::esrDistant;
@@ -136,7 +140,7 @@ TypeActionPrincipale TGestionServeurAdministreRelais::MettreAJourActionArreterAp
   return {String(), Visible && EstConnecte(), Visible};
 }
 
-void TGestionServeurAdministreRelais::ArreterApplication() {
+void TGestionServeurAdministreRelais::ArreterApplication(const std::function<void()>& AQuitterPages) {
   if (!SeLoguer()) return;
   if (!DroitArretServeur()) {
     if (const auto Dialogues = TSingletonDictionnaireExtensions::Get<IDialoguesServeur>(true))
@@ -145,6 +149,13 @@ void TGestionServeurAdministreRelais::ArreterApplication() {
   }
   try {
     SetActualisationActive(false);
+    if (AQuitterPages) AQuitterPages();
+    if (const IRef<IAttente> Attente = GetAttente()) {
+      const IRef<IConditionFinDAttente> Condition(
+          Creer<TConditionAttenteTraitementDiffere>(GetGestionTraitementDiffere()));
+      // Each sleep bounded: nothing may wake the wait before its deadline.
+      Attente->Attendre(Condition.Get(), IntervalleAttenteArret);
+    }
     GetService<IServiceAdministrationApplicatifServeur>()->StopperApplication();
     DemanderVerrouillage();
   } catch (const Exception&) {

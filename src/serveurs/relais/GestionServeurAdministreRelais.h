@@ -7,6 +7,8 @@
 #include "serveurs/relais/GestionsASRelais.h"
 #include "serveurs/serveur/GestionServeurAdministreServeurSecondaire.h"
 
+#include <functional>
+
 inline constexpr TChaineRessource Relais_RS_SeConnecter{u"Se connecter", u"Relais_RS_SeConnecter"};
 inline constexpr TChaineRessource Relais_RS_Interrompre{u"Interrompre", u"Relais_RS_Interrompre"};
 inline constexpr TChaineRessource Relais_RS_SeDeconnecter{u"Se déconnecter", u"Relais_RS_SeDeconnecter"};
@@ -59,9 +61,11 @@ class TGestionServeurAdministreRelais : public TGestionServeurAdministreServeurS
   // Offered for a relay of this machine that the console reaches and that does not run as a system service
   // (the service's own action stops that one); enabled while connected. The caption is the window level's.
   TypeActionPrincipale MettreAJourActionArreterApplication();
-  // After a login, when the current session may stop the relay, the relay stops and the entry locks; the
-  // refusal of the rights is shown, the other errors are dropped (the relay goes in any case).
-  void ArreterApplication();
+  // After a login, when the current session may stop the relay: its refresh stops, AQuitterPages (the window
+  // level's, which leaves the relay's pages) runs, the deferred treatments get up to 2000 ms to take their turn,
+  // then the relay stops and the entry locks. The refusal of the rights is shown, the other errors are dropped
+  // (the relay goes in any case).
+  void ArreterApplication(const std::function<void()>& AQuitterPages = nullptr);
   // The system service of a local relay, hidden for a remote one: installed and started while absent, started
   // while stopped (both only while the console is not connected to the relay), else stopped after a login
   // with the right to stop the server, the entry locked first. The state is read through the extension

@@ -4,6 +4,7 @@
 #include "application/misesajour/I_ClientSvcMaj.h"
 #include "application/ImplInformationApplication.h"
 #include "communication/interlocuteur/ComptePairTube.h"
+#include "communication/interlocuteur/GestionnaireInterlocuteurs.h"
 #include "communication/invocation/InvocateurInterlocuteur.h"
 #include "communication/invocation/TimeoutInterlocuteur.h"
 #include "communication/sessions/ContexteSerialisationSessionUtilisateur.h"
@@ -268,9 +269,24 @@ TGestionServeurAdministreSignale::~TGestionServeurAdministreSignale() {
   Notifications.GetInvocateur<IAbonneClientSvcMaj>().Desabonner(FAbonneSvcMaj);
   FProgressions->Fermer();
   FInterlocuteur->GetInvocateurAbonnes().Desabonner(FAbonneInterlocuteur);
+  RetirerPairPublie();
   FPair = nullptr;
   FPairEnPreparation = nullptr;
   FInterlocuteur->Fermer();
+}
+
+void TGestionServeurAdministreSignale::PublierPair() {
+  const auto Gestionnaire = TSingletonDictionnaireExtensions::Get<IGestionnaireInterlocuteurs>(true);
+  if (!Gestionnaire || !FPair || Gestionnaire->GetInterlocuteurPublie(FPair->GetRoles())) return;
+  Gestionnaire->Publier(FPair);
+  FPairPublie = FPair;
+}
+
+void TGestionServeurAdministreSignale::RetirerPairPublie() {
+  const IRef<IInterlocuteur> Publie = std::exchange(FPairPublie, nullptr);
+  if (!Publie) return;
+  if (const auto Gestionnaire = TSingletonDictionnaireExtensions::Get<IGestionnaireInterlocuteurs>(true))
+    Gestionnaire->Retirer(Publie);
 }
 
 TInvocateurMultiple<INotifieurCSAdministrationApplicatifServeur> TGestionServeurAdministreSignale::InvocateurLibelles() {
@@ -381,9 +397,12 @@ void TGestionServeurAdministreSignale::DefinirInformationServeur(const TypeVersi
 }
 
 void TGestionServeurAdministreSignale::LancerServeur(Byte AChoix, bool ASilencieux, bool ASansMessageSucces) {
-  if (AChoix > 1) return;
-  DemanderInstallationServiceWindows(*GetParametresServiceWindows(), GetInformationConsole()->GetNomApplication(),
-                                     ASilencieux, ASansMessageSucces, AChoix == 1);
+  using enum TypeGenreActionServiceWindows;
+  const TypeGenreActionServiceWindows Action = AChoix == 0   ? GASW_Creation
+                                               : AChoix == 1 ? GASW_CreationDemarrage
+                                                             : GASW_Aucune;
+  DemanderGestionServiceWindows(Action, *GetParametresServiceWindows(), GetInformationConsole()->GetNomApplication(),
+                                ASilencieux, ASansMessageSucces);
 }
 
 void TGestionServeurAdministreSignale::InstallerInformationServeur(const IRef<IInformationApplication>& AInformation) {
@@ -476,6 +495,7 @@ void TGestionServeurAdministreSignale::LireAuDemarrage() {
   // Closed meanwhile (past the deadline, or by the server).
   if (!Pair->EstActif()) return;
   FPair = Pair;
+  PublierPair();
   if (const auto Verrouillage = Interroger<IVerrouillageAdminAS>(GetVerrouillage()))
     Verrouillage->VerrouillerEntite(this, true);
   SetActualisationActive(true);
@@ -523,6 +543,7 @@ void TGestionServeurAdministreSignale::SurDeconnexion(const IRef<IInterlocuteur>
   FModeHebergementLu = false;
   FProgressions->Fermer();
   SetActualisationActive(false);
+  RetirerPairPublie();
   FPair = nullptr;
   if (const auto Verrouillage = Interroger<IVerrouillageAdminAS>(GetVerrouillage()))
     Verrouillage->VerrouillerEntite(this, false);

@@ -96,8 +96,8 @@ class TGestionServeurAdministreSignale : public TGestionServeurAdministre {
   void DefinirInformationServeur(const TypeVersion& AVersion, TypePlateforme APlateforme, TypePaysDistribution APays);
   // The kind's service of the server: its name, arguments and title.
   virtual IRef<IParametresServicesNT> GetParametresServiceWindows() = 0;
-  // Asks for the service (DemanderInstallationServiceWindows): AChoix 0 creates it, 1 creates and starts it,
-  // 2 and 3 do nothing.
+  // Hands the service's parameters to the machine administration (DemanderGestionServiceWindows): AChoix 0
+  // creates it, 1 creates and starts it, any other asks for no service operation (GASW_Aucune).
   void LancerServeur(Byte AChoix, bool ASilencieux, bool ASansMessageSucces);
 
   String GetIdentifiant() const { return FIdentifiant; }
@@ -132,6 +132,10 @@ private:
   void PreparerPair(const IRef<IInterlocuteur>& APair, bool ANotifications);
   void FermerFauteDeReponse(const TChaineRessource& AMessage, Int64 ADelai);
   TInvocateurMultiple<INotifieurCSAdministrationApplicatifServeur> InvocateurLibelles();
+  // The mail journal and the error reports find the administered server by its role: the peer of the first
+  // server reached is published while it stays connected, roles staying unique among the published.
+  void PublierPair();
+  void RetirerPairPublie();
 
   String FIdentifiant;
   String FNomServiceWindows;
@@ -148,6 +152,7 @@ private:
   TypeModeDeverrouillageSpecialHebergement FModeHebergement = TypeModeDeverrouillageSpecialHebergement::MDSH_Aucun;
   bool FModeHebergementLu = false;
   IRef<IInterlocuteur> FPair;
+  IRef<IInterlocuteur> FPairPublie;
   // The administration peer whose start-up reads are queued.
   IRef<IInterlocuteur> FPairEnPreparation;
   // Ticks of THorlogeApplication, 0 when not running: the connection attempt whose peer has not presented itself

@@ -1,6 +1,7 @@
 #include "serveurs/servicesnt/DemandesServiceWindows.h"
 
 #include "noyau/modele/SingletonDictionnaireExtensions.h"
+#include "serveurs/servicesnt/I_AfficheurConfigAdminWindows.h"
 #include "serveurs/servicesnt/I_ExecutantConfigAdminWindows.h"
 #include "serveurs/servicesnt/ParametresServiceNT.h"
 #include "serveurs/servicesnt/ParametresServiceNTStd.h"
@@ -14,6 +15,12 @@ void DemanderSurNom(TypeGenreActionServiceWindows AAction, const String& ANomSer
 }
 
 }  // namespace
+
+void ExecuterDemandeConfigAdminWindows(const TypeParamConfigAdminWindows& ADemande) {
+  if (const auto Afficheur = TSingletonDictionnaireExtensions::Get<IAfficheurConfigAdminWindows>(true))
+    return Afficheur->AfficherConfigAdminWindows(ADemande, nullptr);
+  TSingletonDictionnaireExtensions::Get<IExecutantConfigAdminWindows>()->AfficherConfigAdminWindows(ADemande);
+}
 
 TypeParamConfigAdminWindows DemandeGestionServiceWindows(TypeGenreActionServiceWindows AAction,
                                                          IParametresServicesNT& AParametres,
@@ -40,7 +47,7 @@ void DemanderGestionServiceWindows(TypeGenreActionServiceWindows AAction, IParam
                                    const String& ANomApplication, bool AModeSilencieux, bool ASansMessageReussite) {
   const TypeParamConfigAdminWindows Demande =
       DemandeGestionServiceWindows(AAction, AParametres, ANomApplication, AModeSilencieux, ASansMessageReussite);
-  TSingletonDictionnaireExtensions::Get<IExecutantConfigAdminWindows>()->AfficherConfigAdminWindows(Demande);
+  ExecuterDemandeConfigAdminWindows(Demande);
 }
 
 void DemanderInstallationServiceWindows(IParametresServicesNT& AParametres, const String& ANomApplication,

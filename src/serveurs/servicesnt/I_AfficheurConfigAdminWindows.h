@@ -1,7 +1,7 @@
 #pragma once
-// Who shows the machine-administration window in this process for the console's configuration menu: the
-// program that has the window registers it in the extension registry, and the menu offers the window only
-// then. Main thread only.
+// Who shows the machine-administration window in this process: the program that has the window registers it
+// in the extension registry; the configuration menu offers the window only then, and the service requests go
+// through it (ExecuterDemandeConfigAdminWindows). Main thread only.
 
 #include "serveurs/servicesnt/ParamConfigAdminWindows.h"
 

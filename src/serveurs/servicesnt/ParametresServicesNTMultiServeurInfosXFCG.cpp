@@ -13,8 +13,8 @@ TParametresServicesNTMultiServeurInfosXFCG::TParametresServicesNTMultiServeurInf
 
 IRef<IParametresServicesNT> ParametresServiceRelaisKiv(IInformationApplication& AInformation,
                                                        const String& AIdentifiant, const String& AExecutable) {
-  // The identifier tells two relays apart in the list of services; the CRC ties the title to the name.
-  const String Suffixe = Format(u"%s (%x)"_s, {AIdentifiant, TMethodesMathematique::Crc32_Old(AIdentifiant)});
+  // The CRC of the identifier tells two relays apart in the list of services and ties the title to the name.
+  const String Suffixe = Format(u" (%x)"_s, {TMethodesMathematique::Crc32_Old(AIdentifiant)});
   return IRef<IParametresServicesNT>(Creer<TParametresServicesNTMultiServeurInfosXFCG>(
       AInformation, AIdentifiant, u"RelaisKIV"_s, u"Relais KIV"_s, Suffixe, u"Service du Relais KIV"_s, AExecutable));
 }

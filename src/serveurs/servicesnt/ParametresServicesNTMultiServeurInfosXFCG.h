@@ -23,6 +23,7 @@ private:
   const String FSuffixeTitre;
 };
 
-// The service of a relay of the product: "RelaisKIV", titled "Relais KIV", the server's identifier and its CRC.
+// The service of a relay of the product: "RelaisKIV", titled "Relais KIV" and the suffix " (%x)" of the CRC of the
+// server's identifier.
 IRef<IParametresServicesNT> ParametresServiceRelaisKiv(IInformationApplication& AInformation,
                                                        const String& AIdentifiant, const String& AExecutable);

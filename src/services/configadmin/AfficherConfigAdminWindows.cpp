@@ -10,13 +10,18 @@
 
 void AfficherConfigAdminWindows(TWinControl* AParent, const TypeParamConfigAdminWindows& AParam,
                                 ISessionsClientsHttp* ASessions) {
+  AfficherConfigAdminWindows(AParent, AParam, ASessions, TContexteConfigAdminWindows::Machine());
+}
+
+void AfficherConfigAdminWindows(TWinControl* AParent, const TypeParamConfigAdminWindows& AParam,
+                                ISessionsClientsHttp* ASessions, TContexteConfigAdminWindows AContexte) {
   using enum TypeAffichageConfigAdminWindows;
   const IRef<IAttente> Attente = TSingletonDictionnaireExtensions::Get<IAttente>(true);
   TypeParamConfigAdminWindows Param = AParam;
   Param.SignalementSvcMiseAJour = TSingletonDictionnaireExtensions::Connait(IClientSvcMaj::IID);
   if (ShiftEtCtrlSeulsEnfonces()) Param.Affichages = {cawServeurHttp, cawServices};
   const TPossede<TFicheConfigAdminWindowsSkinnee> Fiche(
-      new TFicheConfigAdminWindowsSkinnee(AParent, TContexteConfigAdminWindows::Machine()));
+      new TFicheConfigAdminWindowsSkinnee(AParent, std::move(AContexte)));
   if (Fiche->InitialiserConfiguration(Param, ASessions, Attente.Get()))
     Fiche->ShowModal();
   else

@@ -5,10 +5,14 @@
 // when the request leaves no tab to show (its messages shown first). Main thread only.
 
 #include "serveurs/servicesnt/ParamConfigAdminWindows.h"
+#include "services/configadmin/ContexteConfigAdminWindows.h"
 
 class TWinControl;
 struct ISessionsClientsHttp;
 
-// AParent may be nil; ASessions too, unless the request copies the proxy settings.
+// AParent may be nil; ASessions too, unless the request copies the proxy settings. The window works on the
+// machine (TContexteConfigAdminWindows::Machine), unless AContexte is given.
 void AfficherConfigAdminWindows(TWinControl* AParent, const TypeParamConfigAdminWindows& AParam,
                                 ISessionsClientsHttp* ASessions);
+void AfficherConfigAdminWindows(TWinControl* AParent, const TypeParamConfigAdminWindows& AParam,
+                                ISessionsClientsHttp* ASessions, TContexteConfigAdminWindows AContexte);

@@ -6,5 +6,5 @@
 
 void TAfficheurConfigAdminWindows::AfficherConfigAdminWindows(const TypeParamConfigAdminWindows& AParam,
                                                               ISessionsClientsHttp* ASessions) {
-  ::AfficherConfigAdminWindows(Application().GetMainForm(), AParam, ASessions);
+  ::AfficherConfigAdminWindows(Application().GetMainForm(), AParam, ASessions, FContexte());
 }

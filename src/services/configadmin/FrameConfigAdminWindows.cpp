@@ -384,13 +384,9 @@ void TFrameConfigAdminWindows::CreerOngletServices() {
 }
 
 void TFrameConfigAdminWindows::Poster(const String& ATexte, Byte AGenre) {
-  const bool Premier = FMessages.isEmpty();
-  auto Position = FMessages.end();
-  if (AGenre == GenreErreur)
-    Position = std::find_if(FMessages.begin(), FMessages.end(),
-                            [](const std::pair<String, Byte>& AMessage) { return AMessage.second != GenreErreur; });
-  FMessages.insert(Position, {ATexte, AGenre});
-  if (Premier) PostMessage(MessageAffichageConfigAdminWindows);
+  if (FMessage) return;
+  FMessage = {ATexte, AGenre};
+  PostMessage(MessageAffichageConfigAdminWindows);
 }
 
 void TFrameConfigAdminWindows::Signaler(const String& ATexte, Byte AGenre) {
@@ -407,13 +403,12 @@ void TFrameConfigAdminWindows::MessageRecu(Cardinal AMessage, Int64 AWParam, Int
     TZvSkinFrame::MessageRecu(AMessage, AWParam, ALParam);
     return;
   }
-  while (!FMessages.isEmpty()) {
-    const auto [Texte, Genre] = FMessages.takeFirst();
-    if (Genre == GenreErreur)
-      AfficherErreur(Texte, FParam.Titre);
-    else
-      AfficherInformation(Texte);
-  }
+  if (!FMessage) return;
+  const auto [Texte, Genre] = *std::exchange(FMessage, std::nullopt);
+  if (Genre == GenreErreur)
+    AfficherErreur(Texte, FParam.Titre);
+  else
+    AfficherInformation(Texte);
 }
 
 void TFrameConfigAdminWindows::AfficherOnglets() {

@@ -5,8 +5,8 @@
 // the administrator makes, through the administration helper: the listening settings by their own requests,
 // the folder and the services as requests handed to the application's IExecutantConfigAdminWindows. It reads
 // everything in this process and judges each change by what the machine holds afterwards. Without the
-// administrator's rights it only shows. Messages it posts wait in a queue, errors first, and are shown once
-// the window is on screen. Main thread only.
+// administrator's rights it only shows. A message it posts waits, alone, until the window is on screen.
+// Main thread only.
 
 #include "fenetres/fenetres/ZvFrame.h"
 #include "serveurs/confighttp/AdminConfigHttp.h"
@@ -17,6 +17,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 struct IAttente;
 struct ISessionsClientsHttp;
@@ -237,8 +238,6 @@ class TFrameConfigAdminWindows final : public TZvSkinFrame {
 
   bool Administrateur() const { return FContexte.Administrateur; }
   const TypeParamConfigAdminWindows& Param() const { return FParam; }
-  // The messages waiting to be shown, in the order they will be, with their kind (0 error, 3 information).
-  const QList<std::pair<String, Byte>>& MessagesEnAttente() const { return FMessages; }
 
   // Selection and action of the services tab, by service rows (0-based).
   void SelectionnerServices(const QList<Integer>& ALignes);
@@ -331,9 +330,10 @@ private:
   QList<TypeInfosServiceNT> ServicesSelectionnes() const;
   void SurChangementTypesLiaisons();
   void AfficherOnglets();
-  // Queues a message (0 error, 3 information): errors before informations, each kind in its order.
+  // Posts a message (0 error, 3 information), shown once the window's messages are served; one waits at a time:
+  // a message posted while another waits is dropped.
   void Poster(const String& ATexte, Byte AGenre);
-  // Queued while the request's work runs (the window is not on screen yet), else shown at once.
+  // Posted while the request's work runs (the window is not on screen yet), else shown at once.
   void Signaler(const String& ATexte, Byte AGenre);
 
   TContexteConfigAdminWindows FContexte;
@@ -345,7 +345,7 @@ private:
   QList<TypeReservationUrl> FReservations;
   QList<TypeLiaisonCertificat> FLiaisons;
   QList<TypeInfosServiceNT> FServices;
-  QList<std::pair<String, Byte>> FMessages;
+  std::optional<std::pair<String, Byte>> FMessage;
 
   TPageControl* FOnglets;
   TTabSheet* FOngletReservations;

@@ -3,11 +3,18 @@
 
 #include "console/apropos/FicheAProposDe.h"
 
+#include "application/AttentesApplication.h"
+#include "application/BoucleApplication.h"
 #include "application/ImplInformationApplication.h"
+#include "console/apropos/FicheMentionsLegales.h"
 #include "controles/controles/ZvLabel.h"
 #include "fenetres/fenetres/ZvSkinPanel.h"
 #include "graphisme/fondation/AdaptationDPI.h"
+#include "noyau/modele/SingletonDictionnaireExtensions.h"
+#include "plateforme/ALaSortie.h"
 #include "support/ApplicationWidgets.h"
+#include "support/ModaleEssai.h"
+#include "support/SourisEssai.h"
 
 namespace {
 
@@ -39,4 +46,25 @@ TEST(FicheAProposDe, ImagesManquantesMasqueesSansChangerLaDisposition) {
     EXPECT_EQ(Fiche->ClientHeight(),
               Fiche->GetPanelFermer()->Top() + Fiche->GetPanelFermer()->Height() + AdapterDPIEcran(5));
   }
+}
+
+// The credits link opens the legal notices on the product's title with one version number.
+TEST(FicheAProposDe, LeLienDesCreditsNommeLeProduit) {
+  ApplicationWidgets();
+  TBoucleApplication Boucle;
+  TSingletonDictionnaireExtensions::AjouterExtensions({IAttente::IID},
+                                                      IRef<IAttente>(new TAttenteApplicationVcl(Boucle)));
+  const TALaSortie Retrait([] { TSingletonDictionnaireExtensions::SupprimerExtension(IAttente::IID); });
+  const IRef<IInformationApplication> LInformation = Information(TypePaysDistribution::FRANCE);
+  const TPossede<TFicheAProposDeKiv> Fiche(new TFicheAProposDeKiv(nullptr));
+  Fiche->Initialiser(LInformation);
+  String Explication;
+  QuandModaleOuverte<TFicheMentionsLegales>([&](TFicheMentionsLegales& AFiche) {
+    Explication = AFiche.GetLabelExplication()->GetCaption();
+    AFiche.Close();
+  });
+  Cliquer(*Fiche->GetLabelCredits());
+  EXPECT_EQ(Explication,
+            IntroductionMentionsLegales(Integer(ComposantsExternes().size()), LInformation->GetLibelleVersion(1, 0)));
+  EXPECT_NE(LInformation->GetLibelleVersion(1, 0), LInformation->GetLibelleVersion(1, OLV_NomApplication));
 }

@@ -93,3 +93,34 @@ TEST_F(FrameBandeauRelaisConsole, SansServeurDeDonneesLaConnexionMeneAuChoixDuSe
   EXPECT_TRUE(Messages.Journal.join(u'\n').contains(u"Vous devez choisir un serveur avant de vous connecter."_s))
       << Messages.Journal.join(u'\n').toStdString();
 }
+
+// "Arrêter l'application" of the "Fichier" menu: the relay's page goes and its tabs are disabled before the relay
+// is asked to stop.
+TEST_F(FrameBandeauRelaisConsole, LArretDeLApplicationQuitteLaPageDAbord) {
+  const TJournalMessages Messages;
+  TRelaisEssai Relais(u"\\\\.\\pipe\\Norvik\\KIV\\RelaisArret"_s,
+                      {u"-Serveur"_s, u"{5E6F7A8B-9C0D-4E1F-8A2B-3C4D5E6F7A8B}"_s, u"--liste-consoles"_s,
+                       u"--comptes"_s, FichierComptes});
+  TLigneDeCommande::DefinirParametresSysteme(QStringList{u"admin_relais"_s});
+  bool Demande = false;
+  bool PageQuittee = false;
+  auto* const Console = new TConsoleBandeauEssai([&](TFormePrincipaleAdminServeur& AFenetre) {
+    auto* const Relais = dynamic_cast<TGestionServeurAdministreRelais*>(AFenetre.GetEntiteCourante());
+    auto* const Bandeau = dynamic_cast<TFrameBandeauRelais*>(AFenetre.GetFrameBandeau());
+    if (!Relais || !Bandeau) return false;
+    if (!Relais->EstAccessible() || Relais->EstVerrouille() || !AFenetre.GetFramePage()) return false;
+    Bandeau->GetActionArreter()->Update();
+    if (!Bandeau->GetActionArreter()->GetEnabled()) return false;
+    Demande = true;
+    Bandeau->GetActionArreter()->Execute();
+    PageQuittee = !AFenetre.GetFramePage() && !AFenetre.GetControleOnglets()->GetEnabled() &&
+                  !AFenetre.GetControleOnglets()->GetCollection()->GetObjetAffichageCourant();
+    return true;
+  });
+  Console->Execute();
+  const bool Atteint = Console->Atteint;
+  Console->Free();
+  EXPECT_TRUE(Demande);
+  EXPECT_TRUE(Atteint);
+  EXPECT_TRUE(PageQuittee);
+}

@@ -9,6 +9,7 @@
 #include "dialogues/dialogues/FicheParametrageNorvik.h"
 #include "graphisme/fondation/GestionSkin.h"
 #include "support/Leve.h"
+#include "vcl/menus/Menus.h"
 #include "support/ServeursDistantsEssai.h"
 
 #include <QPointer>
@@ -54,6 +55,24 @@ TEST_F(MenuDeveloppeurEssai, LExceptionDuServeurSeulementPourUnServeur) {
   EXPECT_TRUE(Fenetre->GetMenuDeveloppeur()->GetActionOptionsServeur()->Execute());
   Fenetre->SelectionnerEntite(Fenetre->GetEntiteCourante(), nullptr, false);
   EXPECT_FALSE(ExceptionServeurActive());
+}
+
+// Where the deployment environment may change, the internal-use menu still offers no environment.
+TEST_F(MenuDeveloppeurEssai, AucunEnvironnementDeDeploiement) {
+  Information = ::Creer<TInformationApplication>(u"KIV"_s, TypeProduitNorvik::PZV_KIV,
+                                                 TypeGenreApplicationNorvik::GAN_AdminRelais, TypeVersion(),
+                                                 TypePlateforme::win64, TypePaysDistribution::FRANCE,
+                                                 TypeOrigineEnvironnementDeploiement::OED_VariableEnvironnement);
+  ASSERT_TRUE(Information->EstEnvironnementConfigurable());
+  Creer({});
+  // Every item, shown or not: the internal-use menu shows only where the machine allows it.
+  QStringList Legendes;
+  TMenuItem* const Principal = Fenetre->GetMenu()->Items();
+  for (Integer I = 0; I < Principal->Count(); ++I)
+    for (Integer J = 0; J < Principal->Items(I)->Count(); ++J)
+      Legendes << Principal->Items(I)->Items(J)->GetCaption();
+  EXPECT_TRUE(Legendes.contains(u"Options debug AdminServeur"_s)) << Legendes.join(u", "_s).toStdString();
+  EXPECT_TRUE(Legendes.filter(u"Environnement"_s).isEmpty()) << Legendes.join(u", "_s).toStdString();
 }
 
 // A server out of reach is asked nothing: the commands end without a word and no editor opens.

@@ -86,6 +86,12 @@ TEST_F(VerrouillageAdminAS, EntiteActiveEtVerrouillageDeTout) {
   EXPECT_FALSE(Serveur->EstVerrouille());
   EXPECT_FALSE(Verrou->Controleur().EstActif());
   EXPECT_EQ(Notifications, (QList<bool>{false, true, false}));
+  // Another entry than the active one, as a server of the background that connects: told too.
+  Gestion->GetInvocateurAbonnes().Diffuseur()->SurChangementServeurActif(Serveur, nullptr, false);
+  Notifications.clear();
+  Verrou->VerrouillerEntite(Serveur, true);
+  EXPECT_TRUE(Serveur->EstVerrouille());
+  EXPECT_EQ(Notifications, (QList<bool>{true}));
 
   // The set emptied: the lock no longer reaches the freed server.
   Gestion->Vider();

@@ -96,8 +96,8 @@ protected:
   QList<bool> FNotifications;
 };
 
-// The active entry alone changes; the watch runs while an entry stays unlocked; the subscribers hear of
-// the state the active entry has, even when the change raised.
+// The active entry alone changes; the watch runs while an entry stays unlocked; the subscribers hear of the
+// state asked for, even without an active entry and when the change raised.
 TEST_F(VerrouillageAdmin, AppliquerVerrouillage) {
   struct LCas {
     const char* Nom;
@@ -120,7 +120,7 @@ TEST_F(VerrouillageAdmin, AppliquerVerrouillage) {
     LVerrou.AppliquerVerrouillage(C.Demande);
     EXPECT_EQ(LVerrou.Entrees, C.Apres);
     EXPECT_EQ(LVerrou.Controleur().EstActif(), C.Surveillance);
-    EXPECT_EQ(FNotifications, QList<bool>({C.Active >= 0 && C.Demande}));
+    EXPECT_EQ(FNotifications, QList<bool>({C.Demande}));
   }
 
   FNotifications.clear();
@@ -129,14 +129,14 @@ TEST_F(VerrouillageAdmin, AppliquerVerrouillage) {
   EXPECT_TRUE(FNotifications.isEmpty()) << "déjà dans cet état";
   LVerrou.Lever = true;
   EXPECT_LEVE(LVerrou.ChangerVerrouillage(false), Exception, u"échec du verrouillage"_s);
-  EXPECT_EQ(FNotifications, QList<bool>({true})) << "l'état réel, resté verrouillé";
+  EXPECT_EQ(FNotifications, QList<bool>({false})) << "l'état demandé, l'entrée restée verrouillée";
   LVerrou.Lever = false;
   LVerrou.ChangerVerrouillage(false);
   EXPECT_TRUE(LVerrou.Controleur().EstActif());
   LVerrou.VerrouillerTout();
   EXPECT_EQ(LVerrou.Entrees, QList<bool>({true}));
   EXPECT_FALSE(LVerrou.Controleur().EstActif());
-  EXPECT_EQ(FNotifications, QList<bool>({true, false, true}));
+  EXPECT_EQ(FNotifications, QList<bool>({false, false, true}));
 }
 
 TEST_F(VerrouillageAdmin, MenuDesDelais) {

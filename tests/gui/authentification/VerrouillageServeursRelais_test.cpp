@@ -201,8 +201,8 @@ struct TDelaiAttenteServeursVerrou {
 }  // namespace
 
 // The entry shown (A) is locked while the console works with another server (B): B's connection, B's login,
-// the labels dialog on B and B's failed silent login again each change B alone, unseen by the lock's
-// subscribers, which follow A.
+// the labels dialog on B and B's failed silent login again each change B alone; the lock's subscribers hear of
+// B's connection, as of any entry's, and of nothing else of B.
 TEST_F(VerrouillageServeursRelais, LeLoginEtLeVerrouDUnServeurNeChangentQueLui) {
   Demarrer("admin:Mot2Passe\n");
   TGestionServeurAdministreRelais* const A = Connecter(u"a"_s);
@@ -211,7 +211,8 @@ TEST_F(VerrouillageServeursRelais, LeLoginEtLeVerrouDUnServeurNeChangentQueLui) 
   Notifications.clear();
   TGestionServeurAdministreRelais* const B = Connecter(u"b"_s);
   ASSERT_FALSE(HasFailure());
-  EXPECT_TRUE(Notifications.isEmpty());
+  EXPECT_EQ(Notifications, QList<bool>{true});
+  Notifications.clear();
   ASSERT_TRUE(A->EstVerrouille());
   ASSERT_TRUE(B->EstVerrouille());
 

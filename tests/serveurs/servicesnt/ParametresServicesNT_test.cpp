@@ -53,7 +53,8 @@ TEST(ParametresServicesNT, NomsDuServiceDUnRelais) {
       ParametresServiceRelaisKiv(*LInformation, Identifiant, u"/opt/kiv/relais"_s);
   const TypeDefinitionServiceNT Definition = DefinitionServiceNT(*Parametres);
   EXPECT_EQ(Definition.Nom, u"RelaisKIV20261Service6D4C300F"_s);
-  EXPECT_EQ(Definition.Titre, u"Relais KIV 20261 "_s + Identifiant + u" (6D4C300F)"_s);
+  // "<label> <major1><major2> <suffix>", the suffix " (%x)" of the identifier's CRC.
+  EXPECT_EQ(Definition.Titre, u"Relais KIV 20261  (6D4C300F)"_s);
   EXPECT_EQ(Definition.Description, u"Service du Relais KIV"_s);
   EXPECT_EQ(Definition.CheminExecutable, u"/opt/kiv/relais"_s);
   EXPECT_EQ(Definition.Arguments, (QStringList{u"-Serveur"_s, Identifiant}));

@@ -16,7 +16,9 @@
 #include "gui/securite/ListeTextes.h"
 #include "gui/serveurs/ExecutantConfigAdminAide.h"
 #include "securite/certificats/MagasinCertificats.h"
+#include "serveurs/servicesnt/DemandesServiceWindows.h"
 #include "serveurs/servicesnt/GestionServicesNTDossierUnites.h"
+#include "services/configadmin/AfficheurConfigAdminWindows.h"
 #include "plateforme/ALaSortie.h"
 #include "support/ChaineEssai.h"
 #include "support/AttenteEssai.h"
@@ -197,15 +199,13 @@ TEST_F(TConfigAdminWindowsEssai, TravailDeLaDemande) {
        AReserverUtilisateur,
        true,
        {u"Il faut être administrateur Windows pour modifier ces paramètres, vous ne pourrez que les consulter. | "
-        u"Essai"_s,
-        Consultation}},
+        u"Essai"_s}},
+      // One message waits at a time: the first posted is the one shown.
       {"dossier puis préfixe en conflit",
        true,
        DossierEtConflit,
        true,
-       {u"Le prefixe d'URL http://+:8443/relais/ ne peut pas être réservé car le préfixe https://+:8443/relais/ est "
-        u"déjà réservé. | Essai"_s,
-        u"Les droits sur le dossier \"%1\" ont été modifiés avec succès | "_s.arg(DossierEtConflit.DossierConfig)}},
+       {u"Les droits sur le dossier \"%1\" ont été modifiés avec succès | "_s.arg(DossierEtConflit.DossierConfig)}},
       {"dossier refusé",
        true,
        DossierHors,
@@ -555,4 +555,83 @@ TEST_F(TConfigAdminWindowsEssai, DroitsDUneReservation) {
   EXPECT_TRUE(Messages.Journal.first().startsWith(u"La réservation du préfixe d'URL http://+:8080/relais/ a échoué"_s))
       << Messages.Journal.first().toStdString();
   EXPECT_EQ(LPage.ListeReservations().GetLignes().size(), 1);
+}
+
+// The console's requests (a server's service installed, started or deleted, the folder rights of the start-up)
+// go through the window, which hands the work to the helper and tells how it went under the request's flags;
+// the helper of the test's configuration answers. One message at a time: a start that fails by the update
+// under way says so, and the request's own failure notice that follows is dropped.
+TEST_F(TConfigAdminWindowsEssai, LesDemandesDeLaConsolePassentParLaFenetre) {
+  const TEnregistrementExecutantAide Executant(Aide());
+  TSingletonDictionnaireExtensions::AjouterExtensions(
+      {IAfficheurConfigAdminWindows::IID},
+      IRef<IAfficheurConfigAdminWindows>(Creer<TAfficheurConfigAdminWindows>([this] {
+        return TContexteConfigAdminWindows{true, Aide(), TStockConfigHttp(), Services};
+      })));
+  TSingletonDictionnaireExtensions::AjouterExtensions({IAttente::IID}, IRef<IAttente>(&Attente));
+  const TALaSortie Retrait([this] {
+    for (const String& Nom : {u"Relais7Service1"_s, u"Relais7Service2"_s})
+      if (Services->ServiceNTEstInstalle(Nom)) {
+        Services->Arreter(Nom);
+        Services->Supprimer(Nom);
+      }
+    TSingletonDictionnaireExtensions::SupprimerExtension(IAttente::IID);
+    TSingletonDictionnaireExtensions::SupprimerExtension(IAfficheurConfigAdminWindows::IID);
+  });
+  const auto Creation = [](const String& ANom, const String& ACommande, bool ASilencieux, bool ASansReussite) {
+    TypeParamConfigAdminWindows Resultat;
+    Resultat.ModeSilencieux = ASilencieux;
+    Resultat.SansMessageReussite = ASansReussite;
+    Resultat.ServiceWindows.Action = GASW_Creation;
+    Resultat.ServiceWindows.NomApplication = u"Relais"_s;
+    Resultat.ServiceWindows.Definition.Nom = ANom;
+    Resultat.ServiceWindows.Definition.Titre = u"Relais"_s;
+    Resultat.ServiceWindows.Definition.CheminExecutable = u"/bin/sh"_s;
+    Resultat.ServiceWindows.Definition.Arguments = {u"-c"_s, ACommande};
+    return Resultat;
+  };
+  TypeParamConfigAdminWindows Droits;
+  Droits.Titre = u"Attribution des droits"_s;
+  Droits.DossierConfig = Chemin(u"donnees/Societe"_s);
+  const String Installe = u"Le service Windows Relais a bien été installé. Vous pouvez le démarrer. | "_s;
+  const String Renouveler = u"Veuillez renouveler l'opération plus tard. | "_s;
+  const String Refus =
+      u"La modification de la machine n'a pas été faite : Refusé : « etranger » n'est pas un service du produit | "_s;
+  struct LCas {
+    const char* Nom;
+    std::function<void()> Demande;
+    QStringList Journal;
+  };
+  const LCas Cas[] = {
+      {"installation",
+       [&] { ExecuterDemandeConfigAdminWindows(Creation(u"Relais7Service1"_s, u"exit 100"_s, false, false)); },
+       {Installe}},
+      {"installation sans message de réussite",
+       [&] { ExecuterDemandeConfigAdminWindows(Creation(u"Relais7Service2"_s, u"sleep 30"_s, false, true)); },
+       {}},
+      {"installation refusée",
+       [&] { ExecuterDemandeConfigAdminWindows(Creation(u"etranger"_s, u"sleep 30"_s, false, false)); },
+       {Refus, Renouveler}},
+      {"installation refusée, silencieuse",
+       [&] { ExecuterDemandeConfigAdminWindows(Creation(u"etranger"_s, u"sleep 30"_s, true, false)); },
+       {Refus}},
+      {"démarrage pendant la mise à jour",
+       [] { DemanderDemarrageServiceWindows(u"Relais7Service1"_s, false, true); },
+       {u"L'application associée au service Norvik - Relais est en cours de mise à jour.\r\n\r\nVeuillez patienter | "_s}},
+      {"démarrage", [] { DemanderDemarrageServiceWindows(u"Relais7Service2"_s, false, false); }, {}},
+      {"suppression",
+       [] { DemanderSuppressionServiceWindows(u"Relais7Service1"_s, false, false); },
+       {u"Le service Windows  a bien été désinstallé. | "_s}},
+      {"suppression silencieuse", [] { DemanderSuppressionServiceWindows(u"Relais7Service2"_s, true, false); }, {}},
+      {"droits du dossier seuls",
+       [&] { ExecuterDemandeConfigAdminWindows(Droits); },
+       {u"Les droits sur le dossier \"%1\" ont été modifiés avec succès | "_s.arg(Droits.DossierConfig)}},
+  };
+  for (const LCas& C : Cas) {
+    SCOPED_TRACE(C.Nom);
+    Messages.Journal.clear();
+    C.Demande();
+    EXPECT_EQ(Messages.Journal, C.Journal);
+  }
+  EXPECT_FALSE(Services->ServiceNTEstInstalle(u"Relais7Service1"_s));
 }

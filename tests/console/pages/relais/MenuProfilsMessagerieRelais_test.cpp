@@ -1,5 +1,5 @@
-// The configuration menu of the console and the mail profiles of a relay: the stand-in relay in its own
-// process, the relay's server object logged in to it over TCP on loopback.
+// The configuration menu of the console, which never offers the mail profiles of a relay: the stand-in relay in
+// its own process, the relay's server object logged in to it over TCP on loopback.
 #include "listes/listes/grille/SelectionGrille.h"
 #include "messagerie/fenetres/GestionProfilsMessagerieServeur.h"
 
@@ -44,18 +44,32 @@ constexpr char CEtat[] = R"({"Messagerie": {"Profils": [
   {"Identifiant": "P1", "Nom": "Académie", "Serveur": "smtp.a.fr"},
   {"Identifiant": "P4", "Nom": "Hébergeur", "Serveur": "smtp.h.fr"}]}})";
 
-// Once the mail library is there, the menu offers the profiles of the selected relay and opens them on the
-// relay's profiles; what the window validates reaches the relay.
-TEST_F(MenuProfilsMessagerie, LeMenuOuvreLesProfilsDuRelais) {
+// The menu never offers the mail profiles, even with the mail library and a relay that has them, nor after its
+// update; executed anyway, the action opens the relay's profiles and what the window validates reaches the relay.
+TEST_F(MenuProfilsMessagerie, LeMenuNOffrePasLesProfils) {
   Demarrer(CEtat);
   const TAttenteFenetres Fenetres;
-  EXPECT_FALSE(Menu(Serveur.Get())->GetActionProfilsMessagerie()->GetVisible());
-  TGestionProfilsMessagerieServeur::Declarer();
-  EXPECT_FALSE(Menu(nullptr)->GetActionProfilsMessagerie()->GetVisible());
+  struct LCas {
+    const char* Nom;
+    bool Bibliotheque;
+    bool AvecRelais;
+  };
+  const LCas Cas[] = {
+      {"sans la bibliothèque", false, true}, {"sans entité", true, false}, {"bibliothèque et relais", true, true}};
+  for (const LCas& C : Cas) {
+    SCOPED_TRACE(C.Nom);
+    if (C.Bibliotheque) TGestionProfilsMessagerieServeur::Declarer();
+    const TPossede<TGestionMenuConfigurationAdminServeur> LMenu = Menu(C.AvecRelais ? Serveur.Get() : nullptr);
+    TAction& Action = *LMenu->GetActionProfilsMessagerie();
+    EXPECT_FALSE(Action.GetVisible());
+    Action.Update();
+    EXPECT_FALSE(Action.GetVisible());
+    TGestionProfilsMessagerieServeur::Retirer();
+  }
 
+  TGestionProfilsMessagerieServeur::Declarer();
   const TPossede<TGestionMenuConfigurationAdminServeur> LMenu = Menu(Serveur.Get());
   TAction& Action = *LMenu->GetActionProfilsMessagerie();
-  EXPECT_TRUE(Action.GetVisible());
   EXPECT_EQ(Action.GetCaption(), u"Gérer les profils d'envoi d'e-mails"_s);
   QStringList Noms;
   QuandModaleOuverte<TFicheGestionProfilsMessagerie>([&](TFicheGestionProfilsMessagerie& AFiche) {
@@ -71,20 +85,18 @@ TEST_F(MenuProfilsMessagerie, LeMenuOuvreLesProfilsDuRelais) {
   EXPECT_EQ(Profils(), QStringList{u"P1=Académie"_s});
 }
 
-// A relay without the profile service is not offered.
+// A relay without the profile service: hidden as well.
 TEST_F(MenuProfilsMessagerie, RelaisSansService) {
   TGestionProfilsMessagerieServeur::Declarer();
   Demarrer(R"({"Defaillances": {"ServicesAbsents": ["IServiceProfilsMessagerie"]}})");
   EXPECT_FALSE(Menu(Serveur.Get())->GetActionProfilsMessagerie()->GetVisible());
 }
 
-// A relay lost after the menu was made: the call's error is shown, no window, and the next update hides the
-// item.
+// A relay lost after the menu was made: the call's error is shown, no window, and the item stays hidden.
 TEST_F(MenuProfilsMessagerie, RelaisPerduUneErreur) {
   TGestionProfilsMessagerieServeur::Declarer();
   Demarrer(CEtat);
   const TPossede<TGestionMenuConfigurationAdminServeur> LMenu = Menu(Serveur.Get());
-  ASSERT_TRUE(LMenu->GetActionProfilsMessagerie()->GetVisible());
   Relais.reset();
   ASSERT_TRUE(Servir([&] { return !Serveur->EstConnecte(); }));
   TJournalMessages Boites;
