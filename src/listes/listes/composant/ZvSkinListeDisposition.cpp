@@ -17,6 +17,7 @@ void TZvCustomSkinListe::DisposerParties() {
   // Scrolling while the bars take their parameters asks for a layout, which this one already does.
   if (std::exchange(FDispositionEnCours, true)) return;
   const TALaSortie Fin([this] { FDispositionEnCours = false; });
+  FListe->DrawControls().FermerListeDeroulante();
   const bool AvecV = EstAscenseurVVisible();
   const bool AvecH = EstAscenseurHVisible();
   const TPoint Origine = GetOrigineGrille();

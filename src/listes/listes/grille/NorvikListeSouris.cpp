@@ -7,12 +7,17 @@
 #include "listes/listes/grille/GeometrieGrille.h"
 #include "listes/listes/grille/GesteColonnesGrille.h"
 #include "listes/listes/grille/GlisserGrille.h"
+#include "listes/listes/grille/NavigationClavierGrille.h"
 #include "listes/listes/grille/SourisGrille.h"
 #include "listes/listes/grille/SurvolGrille.h"
 #include "plateforme/ALaSortie.h"
 
 void TNorvikListe::MouseDown(TMouseButton AButton, TShiftState AShift, Integer AX, Integer AY) {
   Souris().RelacherDrawControl();
+  if (Navigation().RepliParClavier()) {
+    Navigation().NouvelleTouche();
+    Invalidate();
+  }
   if (Souris().AppuyerDrawControl(AButton, AShift, AX, AY)) return;
   FProprietaire.SurAvantAppuiSouris(AButton, AShift, AX, AY);
   if (!Souris().PreparerAppui(AX, AY)) return;
