@@ -46,6 +46,10 @@ bool TContenuSelec::ValidationParDoubleClic(TListeSelec* AListe) {
   return AListe->GetEnsembleCoches().Nombre == 1 && AListe->GetEnsembleDecoches().Nombre == 0;
 }
 
+bool TContenuSelec::AutoriserDebutDrag(TListeSelec* AListe, TDragControlNorvik*, const TypeCoordListeSelec&) {
+  return AListe->GetOptions().Contient(TypeOptionListeSelec::cSelecSupprAvecInfoFantome);
+}
+
 bool TContenuSelec::AutoriserSuppression(TListeSelec* AListe, const QList<Integer>&, String& AMessage) {
   AMessage.clear();
   const TypeOptionsListeSelec Options = AListe->GetOptions();

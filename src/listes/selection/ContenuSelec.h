@@ -84,8 +84,13 @@ class TContenuSelec : public TObjetInterfacable {
   // A button of a group row (ALigne) was clicked, at ARect; its hint.
   virtual void SurClicBoutonCumul(TListeSelec*, Integer, TypeBoutonCumul, const TRect&) {}
   virtual String GetHintBoutonCumul(TListeSelec*, Integer, TypeBoutonCumul) { return String(); }
-  // The row of the grid's article number; negative when it is not shown.
-  virtual Integer GetLigneDuNumero(TListeSelec*, Cardinal) { return -1; }
+  // The row of the grid's article number, row 0 unless the content says; negative when it is not shown.
+  virtual Integer GetLigneDuNumero(TListeSelec*, Cardinal) { return 0; }
+  // The article of the row in the list's display link; false when none.
+  virtual bool GetNumeroArticle(Integer, Cardinal& AArticle) {
+    AArticle = 0;
+    return false;
+  }
   virtual void SurToucheEnfoncee(TListeSelec*, Word&, TShiftState) {}
   // True when applied; ALigne may give the row's new place.
   virtual bool AppliquerEdition(TListeSelec*, TypeModeEditionSelec, Integer, Integer&) { return false; }
@@ -102,7 +107,7 @@ class TContenuSelec : public TObjetInterfacable {
   virtual bool AutoriserSuppression(TListeSelec* AListe, const QList<Integer>& ALignes, String& AMessage);
   virtual String GetTitreDrag(TListeSelec*, const TypeCoordListeSelec&) { return String(); }
   // A drag of rows from the coordinate, when the list does not move its rows by dragging itself.
-  virtual bool AutoriserDebutDrag(TListeSelec*, TDragControlNorvik*, const TypeCoordListeSelec&) { return true; }
+  virtual bool AutoriserDebutDrag(TListeSelec* AListe, TDragControlNorvik*, const TypeCoordListeSelec&);
   // After the list set the drag's look for the destination; every drop, once the list has acted.
   virtual void SurDragInfos(TListeSelec*, TDragControlNorvik*, const TypeCoordListeSelec&, const TypeCoordListeSelec&) {
   }

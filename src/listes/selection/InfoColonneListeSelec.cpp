@@ -9,6 +9,17 @@
 
 #include <algorithm>
 
+namespace {
+
+// The grid's alternate state of the row after the options' rank.
+TKivDrawState EtatAlterne(const TypeOptionsAffichageCellule& AOptions) {
+  TListKivDrawState Etat;
+  AOptions.FListe->Dessin().AjouterEtatAlterne(AOptions.FRang + 1, Etat);
+  return Etat.Contient(TKivDrawState::gdAlternate1) ? TKivDrawState::gdAlternate1 : TKivDrawState::gdAlternate2;
+}
+
+}  // namespace
+
 TypeCocheSelec ImageCoche(TypeEtatCoche AEtat, bool AInactive) {
   switch (AEtat) {
   case TypeEtatCoche::cEtatCoche:
@@ -275,10 +286,18 @@ void TInfoColonneListeSelec::AppliquerProcedureEdition(Integer, Integer ARow, Ty
     return;
   }
   if (Ligne < 0) return;
+  // The content hands back the next row when entry goes on down the column; a row above, or further down,
+  // is modified in its turn, as long as it is a row of the list.
+  TNorvikListe* const Grille = FListeSelec->GetGrille();
+  Integer Precedente = Ligne;
   Integer Rendue = Ligne;
-  const bool Applique = FListeSelec->ModifierCellule(Rendue, FColContenu, false);
-  // The content hands back the next row when entry goes on down the column.
-  AContinuerEdition = Applique && Rendue == Ligne + 1;
+  bool Applique = FListeSelec->ModifierCellule(Rendue, FColContenu, false);
+  while ((Rendue < Precedente || Rendue > Precedente + 1) && Rendue >= 0 &&
+         Rendue < Grille->RowCount() - Grille->FixedRows()) {
+    Precedente = Rendue;
+    Applique = FListeSelec->ModifierCellule(Rendue, FColContenu, false);
+  }
+  AContinuerEdition = Applique && Rendue == Precedente + 1;
   FListeSelec->ApresEditionEnPlace(AContinuerEdition);
   if (AContinuerEdition) AToucheFinale = TypeToucheDeValidation::tvRetour;
 }
@@ -292,10 +311,17 @@ bool TInfoColonneListeSelec::GetFixedBottomTitleInfosCell(Integer ALigneTotal, T
   }
   auto Options = TypeOptionsAffichageCellule::Create(FListeSelec->GetGrille(), ALigneTotal, false);
   Options.HAlign = TAlignment::taRightJustify;
+  auto OptionsImage = TypeOptionsAffichageImageCellule::Create();
+  const bool AvecImage = Contenu->GetImageLigneTotal(FListeSelec, -1, ALigneTotal, OptionsImage) != nullptr;
   const String Texte = Contenu->GetTexteLigneTotal(FListeSelec, -1, ALigneTotal, Options);
   AInfosCell.CreateStd(Texte, Options.HAlign, Contenu->GetHintLigneTotal(FListeSelec, -1, ALigneTotal));
   AInfosCell.FFontStyle = Options.FontStyles;
-  AState = AState + Options.GetState(TKivDrawState::gdAlternate1);
+  // A record carries no picture: with one, the title stays a text cell.
+  if (Options.FTypeCellule == TypeAffichageCellule::caa_Total && !AvecImage) {
+    AInfosCell.FLookCell = TypeLookCell::lcTotal;
+    AInfosCell.FTotalStyle = Options.FTotalStyle;
+  }
+  AState = AState + Options.GetState(EtatAlterne(Options));
   return true;
 }
 
@@ -319,7 +345,7 @@ void TInfoColonneListeSelec::DessinerFixedBottomRow(Integer ACol, Integer ARow, 
   Integer Ligne = LigneTotal;
   if (Cellule.Options.FusionLigneEntiere)
     FListeSelec->AppliquerFusion(ACol, ARow, Cellule.Options, false, Zone, Colonne, Ligne);
-  PeindreCellule(Zone, Cellule, Cellule.Options.GetState(TKivDrawState::gdAlternate1) + AState);
+  PeindreCellule(Zone, Cellule, Cellule.Options.GetState(EtatAlterne(Cellule.Options)) + AState);
   Contenu->ApresDessinLigneTotal(FListeSelec, FColContenu, LigneTotal, Cellule.Options, Grille->GetCanvasDessin(),
                                  Zone);
 }

@@ -141,7 +141,7 @@ TZvSelec::TZvSelec(const String& ATitre, const TRect& ARect)
   FListeSelec = TListeSelec::CreerPourFenetre(this, this);
   FListeSelec->SetParent(FPanelPrincipal);
   FListeSelec->SetAlignWithMargins(true);
-  SetCaption(ATitre.isEmpty() ? ZvSelec_RS_Choix.Chaine() : ATitre);
+  SetCaption(ATitre);
   SetBounds(0, 0, AdapterDPIEcran(LargeurClient), AdapterDPIEcran(HauteurClient));
   Dimensionner(FListeSelec->Height(), std::max(LargeurBoutons(), FListeSelec->Width()), FListeSelec->Height());
   if (FRectControle.IsEmpty())

@@ -14,7 +14,6 @@ class TZvButton;
 class TPanel;
 class TZvCustomSkinPanel;
 
-inline constexpr TChaineRessource ZvSelec_RS_Choix{u"Choix", u"ZvSelec_RS_Choix"};
 inline constexpr TChaineRessource ZvSelec_RS_Annuler{u"Annuler", u"ZvSelec_RS_Annuler"};
 inline constexpr TChaineRessource ZvSelec_RS_Valider{u"Valider", u"ZvSelec_RS_Valider"};
 inline constexpr TChaineRessource ZvSelec_RS_Fermer{u"Fermer", u"ZvSelec_RS_Fermer"};

@@ -188,8 +188,8 @@ public:
   // own.
   virtual void TextOut(Integer AX, Integer AY, const String& ATexte);
   // TextOut clipped to ARect, whose background is painted first unless the brush is clear.
-  void TextRect(const TRect& ARect, Integer AX, Integer AY, const String& ATexte);
-  TSize TextExtent(const String& ATexte);
+  virtual void TextRect(const TRect& ARect, Integer AX, Integer AY, const String& ATexte);
+  virtual TSize TextExtent(const String& ATexte);
   Integer TextWidth(const String& ATexte) { return TextExtent(ATexte).cx; }
   Integer TextHeight(const String& ATexte) { return TextExtent(ATexte).cy; }
   // The text laid out in ARect by the DT_ flags; returns the height of the text. With DT_CALCRECT nothing

@@ -40,9 +40,9 @@ public:
   }
   void SignalerSuppressionImpossible(TListeSelec*, const QList<Integer>&) override { ++Refus; }
   String GetTitreDrag(TListeSelec*, const TypeCoordListeSelec&) override { return TitreDrag; }
-  bool AutoriserDebutDrag(TListeSelec*, TDragControlNorvik*, const TypeCoordListeSelec& ACoord) override {
+  bool AutoriserDebutDrag(TListeSelec* AListe, TDragControlNorvik* ADrag, const TypeCoordListeSelec& ACoord) override {
     Glisser.append(u"début %1"_s.arg(ACoord.Rang));
-    return DebutDragAccepte;
+    return DebutDragParDefaut ? TContenuSelec::AutoriserDebutDrag(AListe, ADrag, ACoord) : DebutDragAccepte;
   }
   bool AutoriserDeplacement(TListeSelec*, const TypeCoordListeSelec&, const TypeCoordListeSelec&, bool) override {
     return DeplacementAccepte;
@@ -74,6 +74,8 @@ public:
   String TitreDrag;
   String MessageSuppression;
   bool DebutDragAccepte = true;
+  // The content's default answer rather than DebutDragAccepte.
+  bool DebutDragParDefaut = false;
   bool DeplacementAccepte = true;
   QStringList Glisser;
   Integer Validations = 0;

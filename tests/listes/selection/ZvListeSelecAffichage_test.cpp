@@ -68,7 +68,9 @@ public:
     Dessins.insert({AColonne, ALigne}, ARect);
   }
   String GetTexteLigneTotal(TListeSelec*, Integer AColonne, Integer ALigneTotal,
-                            TypeOptionsAffichageCellule&) override {
+                            TypeOptionsAffichageCellule& AOptions) override {
+    AOptions.AlternerCouleurs = TotauxAlternes;
+    if (AColonne < 0 && TitreTotal) AOptions.InitTotal(TypeTotalStyle::tsDarkTotal);
     return AColonne < 0 ? u"Total %1"_s.arg(ALigneTotal) : u"t%1l%2"_s.arg(AColonne).arg(ALigneTotal);
   }
   String GetHintLigneTotal(TListeSelec*, Integer AColonne, Integer ALigneTotal) override {
@@ -120,7 +122,7 @@ public:
   }
   bool AppliquerEdition(TListeSelec*, TypeModeEditionSelec, Integer AColonne, Integer& ALigne) override {
     Journal.append(u"edition %1 %2"_s.arg(AColonne).arg(ALigne));
-    if (ALigne >= 0) ALigne = LigneRendue;
+    if (ALigne >= 0) ALigne = LignesRendues.isEmpty() ? LigneRendue : LignesRendues.takeFirst();
     return true;
   }
 
@@ -137,6 +139,10 @@ public:
   Integer LigneEntiere = -2;
   QList<Integer> HauteurParDefaut;
   Integer LigneRendue = 0;
+  // Handed back by the next entries before LigneRendue.
+  QList<Integer> LignesRendues;
+  bool TotauxAlternes = false;
+  bool TitreTotal = false;
   Integer DemandesDocument = 0;
   QList<std::pair<Integer, Integer>> Textes;
   QHash<std::pair<Integer, Integer>, TRect> Dessins;
@@ -197,6 +203,26 @@ TEST_F(TEssaiAffichageListeSelec, LignesDeTotal) {
   EXPECT_EQ(FListe->GetListeChoix()->GetEtendueLibelleBas(), 0);
   FListe->SetLignesTotal(0, {});
   EXPECT_EQ(FListe->GetListeChoix()->GetNombreLignesFixesBas(), 0);
+}
+
+// Total rows alternate as the grid's rows do; their title is a total cell when the content makes it one.
+TEST_F(TEssaiAffichageListeSelec, TitreEtAlternanceDesLignesDeTotal) {
+  FContenu->TotauxAlternes = true;
+  FContenu->TitreTotal = true;
+  FFiche->Show();
+  Lier({});
+  FListe->SetLignesTotal(2, {2});
+  // The background of a bottom row's cell at a grid column, on its left edge before any text.
+  const auto Fond = [&](Integer ACol, Integer ARang) {
+    const QImage Peinte = Grille()->grab().toImage();
+    TMetaInfosCell* Meta = nullptr;
+    Grille()->Geometrie().GetMetaInfosCellAt(
+        {Grille()->Geometrie().GetColonneMatrice(ACol), Grille()->Geometrie().GetLigneMatriceBas(ARang)}, Meta);
+    return Meta ? Peinte.pixel(Meta->FCellRect.Left + 3, Meta->FCellRect.Top + 2) & 0xFFFFFF : 0u;
+  };
+  EXPECT_NE(Fond(2, 0), Fond(2, 1));
+  EXPECT_EQ(Fond(0, 0), Fond(2, 0));
+  EXPECT_EQ(Fond(0, 1), Fond(2, 1));
 }
 
 // A content's document is what an HTML cell paints; its link goes to the content, which keeps it closed, and
@@ -437,6 +463,39 @@ TEST_F(TEssaiAffichageListeSelec, FinDeSaisieEnPlace) {
     EXPECT_EQ(Continuer, Continue) << Rendue;
   }
   EXPECT_TRUE(FContenu->Journal.contains(u"edition 1 0"_s)) << FContenu->Journal.join(u'|').toStdString();
+}
+
+// On a data row the modification runs again on the row handed back while it lies above the last run's row or
+// more than one row below it, within the list; entry goes on when the last run hands back the next row.
+TEST_F(TEssaiAffichageListeSelec, SaisieRelanceeSurLaLigneRendue) {
+  struct Cas {
+    const char* Nom;
+    Integer Depart;
+    QList<Integer> Rendues;
+    QStringList Editions;
+    bool Continue;
+  };
+  const Cas LCas[] = {
+      {"ligne suivante", 1, {2}, {u"edition 1 1"_s}, true},
+      {"ligne au-dessus", 2, {0, 1}, {u"edition 1 2"_s, u"edition 1 0"_s}, true},
+      {"plus bas", 0, {3, 3}, {u"edition 1 0"_s, u"edition 1 3"_s}, false},
+      {"même ligne", 2, {2}, {u"edition 1 2"_s}, false},
+      {"hors de la liste", 1, {9}, {u"edition 1 1"_s}, false},
+  };
+  FContenu->NombreLignes = 5;
+  FListe->DefinirColonnesEditables({1, 2}, {});
+  Lier({cSelecEditableDoubleClic});
+  for (const Cas& C : LCas) {
+    SCOPED_TRACE(C.Nom);
+    FContenu->Journal.clear();
+    FContenu->LignesRendues = C.Rendues;
+    FContenu->LigneRendue = C.Rendues.last();
+    TypeToucheDeValidation Touche = TypeToucheDeValidation::tvAucune;
+    bool Continuer = false;
+    Grille()->GetInfoColonneGrille(1)->AppliquerProcedureEdition(1, Row(C.Depart), Touche, Continuer);
+    EXPECT_EQ(FContenu->Journal.filter(u"edition"_s), C.Editions);
+    EXPECT_EQ(Continuer, C.Continue);
+  }
 }
 
 }  // namespace

@@ -359,6 +359,14 @@ TEST_F(TEssaiListeSelec, DeplacementParGlisser) {
   FContenu->DebutDragAccepte = false;
   EXPECT_FALSE(FListe->ListeChoixDragCreate(Drag.Get()));
   EXPECT_EQ(FContenu->Glisser.last(), u"début 3"_s) << "sans origine : après la dernière ligne";
+  // By default a drag starts only in a list that deletes with a ghost.
+  FContenu->DebutDragParDefaut = true;
+  for (const auto& [Option, Accepte] :
+       {std::pair{cSelecSupprAvecInfoFantome, true}, std::pair{cSelecSupprSansInfoFantome, false},
+        std::pair{cSelecSupprPoubelle, false}}) {
+    FListe->SetOptions({Option});
+    EXPECT_EQ(FListe->ListeChoixDragCreate(Drag.Get()), Accepte) << Integer(Option);
+  }
 }
 
 TEST_F(TEssaiListeSelec, SuppressionAuClavier) {

@@ -195,6 +195,9 @@ TEST_F(TEssaiZvSelec, UneFenetreRedimensionnableRemonteDansLaZone) {
 // Once shown the list grows on a size request but never shrinks; the custom button shows with a caption.
 TEST_F(TEssaiZvSelec, TaillesEtBoutonPersonnalise) {
   const TPossede<TZvSelec> Fenetre(new TZvSelec(u"Catégories"_s, TRect()));
+  EXPECT_EQ(Fenetre->GetCaption(), u"Catégories"_s);
+  // An empty title stays empty.
+  EXPECT_EQ(TPossede<TZvSelec>(new TZvSelec(String(), TRect()))->GetCaption(), String());
   Fenetre->SetBoutonCustom(u"Nouveau"_s, [](const TRect&) { return TypeResultatActionCustom::cActionNeutre; });
   EXPECT_TRUE(Fenetre->BoutonCustom().GetVisible());
   Fenetre->SetBoutonCustom(String(), nullptr);

@@ -159,8 +159,9 @@ TXiOverview::TXiOverview(TComponent* AOwner, const TPoint& APosition, TCustomXi*
     if (AChamp)
       Colonne->DeclarerBtnTitrePopup(PopupMenuCols, String(),
                                      [this, Colonne](TObject*) { PreparerMenuColonne(Colonne); });
+    return Colonne;
   };
-  AjouterColonne(u"Numero"_s, nullptr);
+  const String NomNumero = AjouterColonne(u"Numero"_s, nullptr)->Nom;
   const QStringList Noms = TDbgXi::NomsChamps(ATable);
   for (qsizetype Position = 1; Position < Noms.size(); ++Position) {
     const String Nom = Noms.at(Position).section(u' ', 0, 0);
@@ -168,6 +169,8 @@ TXiOverview::TXiOverview(TComponent* AOwner, const TPoint& APosition, TCustomXi*
   }
   ListeValeurs->EndUpdate();
   Rafraichir();
+  // The rows come in the table's order, which is that of the numbers.
+  ListeValeurs->SetNomColonneTri(1, NomNumero);
   ListeValeurs->SetHauteurLigne(0, 2 * ListeValeurs->GetDefaultRowHeight());
   OnPostResize = [this](TObject*) { ListeValeurs->AjusterLargeursColonnes(); };
   if (!AAvecListeOrigine) return;

@@ -19,6 +19,11 @@ public:
 
   bool HandleAllocated() const override { return false; }
   void TextOut(Integer AX, Integer AY, const String& ATexte) override { AjouterTexte(AX, AY, ATexte); }
+  void TextRect(const TRect& ARect, Integer, Integer, const String& ATexte) override {
+    AjouterTexte(ARect.Left, ARect.Top, ATexte);
+  }
+  // With the font of creation, whatever style a cell set on this canvas.
+  TSize TextExtent(const String& ATexte) override { return Mesurer(ATexte); }
 
   // Before each cell.
   void PrepareNextCellExportCSV(const TRect& ARect);

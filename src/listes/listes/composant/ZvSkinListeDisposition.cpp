@@ -20,6 +20,7 @@ void TZvCustomSkinListe::DisposerParties() {
   const TALaSortie Fin([this] { FDispositionEnCours = false; });
   // Closing the message gives the grid the focus: without one, a layout leaves the focus where it is.
   if (ToastVisible()) FListe->Edition().MasquerPanneauSaisie();
+  FListe->DrawControls().FermerListeDeroulante();
   const bool AvecV = EstAscenseurVVisible();
   const bool AvecH = EstAscenseurHVisible();
   const TPoint Origine = GetOrigineGrille();

@@ -399,6 +399,10 @@ bool TGestionnaireDrawControls::EstListeDeroulanteVisible() const {
   return FListeDeroulante && FListeDeroulante->DroppedDown();
 }
 
+void TGestionnaireDrawControls::FermerListeDeroulante() {
+  if (EstListeDeroulanteVisible()) FListeDeroulante->Hide();
+}
+
 bool TGestionnaireDrawControls::DeplacerSelectionListeDeroulante(bool ABas) {
   if (!EstListeDeroulanteVisible()) return false;
   FListeDeroulante->ListBox().DeplacerSelection(ABas);

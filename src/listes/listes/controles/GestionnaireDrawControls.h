@@ -183,6 +183,7 @@ public:
   TDrawButton* AjouterBoutonTitrePopup(TPopupMenu* AMenu, const String& AHint, TDrawControlClickEvent AClic,
                                        TDrawButton*& AButton);
   bool EstListeDeroulanteVisible() const;
+  void FermerListeDeroulante();
   // The open drop-down's selected item one item down (true) or up; false when none is open.
   bool DeplacerSelectionListeDeroulante(bool ABas);
   // A text that is not empty goes to the clipboard, then the message shows for 2500 ms.

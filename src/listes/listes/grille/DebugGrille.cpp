@@ -8,8 +8,10 @@
 #include "listes/listes/grille/DessinCelluleGrille.h"
 #include "listes/listes/grille/ExportGrille.h"
 #include "listes/listes/grille/GeometrieGrille.h"
+#include "listes/listes/grille/InfoColonne.h"
 #include "listes/listes/grille/NorvikListe.h"
 #include "listes/listes/grille/PeintureGrille.h"
+#include "listes/listes/grille/SelectionGrille.h"
 #include "noyau/systeme/ProcessusExterne.h"
 #include "noyau/systeme/SocketsLocaux.h"
 #include "objets/options/OptionsLibrairies.h"
@@ -75,6 +77,14 @@ String TitreDebug(const String& ATitre) {
 String CelluleBouton(const TDrawButton* ABouton) {
   if (ABouton == nullptr) return u"<td></td>"_s;
   return Format(u"<td>%s</td>"_s, {GlyphePelmFontVersHtml(ABouton->GetInfoChar(), String(), 0, String(), String())});
+}
+
+// The popup, action and settings buttons of a column's title; a column without title buttons has none.
+String CellulesBoutonsTitre(const TAbstractInfoColonneBase* AColonne) {
+  const auto* const Colonne = dynamic_cast<const TAbstractInfoColonne*>(AColonne);
+  if (Colonne == nullptr) return u"<td></td><td></td><td></td>"_s;
+  return CelluleBouton(Colonne->BtnTitlePopupMenu()) + CelluleBouton(Colonne->BtnTitleAction()) +
+         CelluleBouton(Colonne->BtnTitleParametre());
 }
 
 }  // namespace
@@ -160,8 +170,7 @@ String TDebugGrille::TableColonnesDebug(const QList<TAbstractInfoColonneBase*>& 
         Format(u"<td>%s</td><td>%s</td><td>%s</td>"_s, {Colonne->Nom, Colonne->TitreLong, Colonne->TitreCourt}) +
         Format(u"<td>%d</td><td>%d</td><td>%s</td>"_s, {Colonne->LargeurDefautDPI96(), Colonne->Largeur,
                                                         Colonne->LargeurLuePersistance() ? u"True"_s : u"False"_s}) +
-        // The column information holds no title buttons of its own.
-        u"<td></td><td></td><td></td>"_s +
+        CellulesBoutonsTitre(Colonne) +
         (Visible ? Format(u"<td>%s</td>"_s, {RectEnTexteDebug(Colonne->DisplayRect())}) : u"<td>Null</td>"_s) +
         u"</tr>"_s;
   }
@@ -273,8 +282,11 @@ void TDebugGrille::MontrerPireCellule() {
     FGrille.Export().CalculerLargeurOptimale(Col, false);
   // A fixed bottom row, numbered after the grid's rows, is always in sight.
   const TListCoord Pire = FGrille.DessinCellule().PireCellule();
-  if (Pire.X >= 0 && Pire.Y >= 0 && Pire.X < FGrille.ColCount() && Pire.Y < FGrille.RowCount())
-    FGrille.Geometrie().ClampInView(Pire);
+  if (Pire.X < 0 || Pire.Y < 0 || Pire.X >= FGrille.ColCount() || Pire.Y >= FGrille.RowCount()) return;
+  FGrille.Geometrie().ClampInView(Pire);
+  if (Pire.Y >= FGrille.FixedRows())
+    FGrille.Selection().AffecterLignesSelectionnees(
+        TypeEnsemble<Cardinal>::CreerDepuisTableau({Cardinal(Pire.Y - FGrille.FixedRows() + 1)}));
 }
 
 QStringList TDebugGrille::CollecterProceduresPeinture(const TListCoord& ACell) {

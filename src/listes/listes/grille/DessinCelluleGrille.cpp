@@ -1,5 +1,6 @@
 #include "listes/listes/grille/DessinCelluleGrille.h"
 
+#include "application/TracePngEcran.h"
 #include "graphisme/dessin/ZvDrawFunctions.h"
 #include "graphisme/dessin/ZvDrawText.h"
 #include "graphisme/dessin/ZvGdiPlus.h"
@@ -679,10 +680,25 @@ TRect TDessinCelluleGrille::DessinerFlecheCumul(const TRect& ARect, const TypeIn
                             ? Rect(ARect.Left, ARect.Top, ARect.Right, ARect.Top + FGrille.GetHauteurUtileLigne())
                             : ARect;
   const Integer Genre = Deploye ? 3 : 1;
+  if (EstFlecheEnEvidence(ACumul)) {
+    const TSize Fleche = TailleFleche(Taille + 4, Genre);
+    DessinerFleche(FGrille.GetCanvasDessin(), Gauche - 2, Hauteur.Top + (Hauteur.Height() - Fleche.cy) / 2, Taille + 4,
+                   Genre, GetCouleurBleu(false), GetCouleurBleu(true));
+    return Resultat;
+  }
   const TSize Fleche = TailleFleche(Taille, Genre);
   DessinerFleche(FGrille.GetCanvasDessin(), Gauche, Hauteur.Top + (Hauteur.Height() - Fleche.cy) / 2, Taille, Genre,
                  Couleur, Couleur);
   return Resultat;
+}
+
+bool TDessinCelluleGrille::EstFlecheEnEvidence(const TypeInfoCumul& ACumul) const {
+  if (!FGrille.RepliParClavier() || !FGrille.hasFocus()) return false;
+  const Integer Row = FGrille.CelluleCourante().Y;
+  Cardinal Article = 0;
+  return Row >= FGrille.FixedRows() &&
+         !FGrille.FLignesSelectionnees.Contient(Cardinal(Row - FGrille.FixedRows() + 1)) && ACumul.Initialized &&
+         FGrille.GetNumeroArticleLigne(Row, Article, false) && Article == ACumul.NumeroArticle;
 }
 
 TRect TDessinCelluleGrille::DessinerBoutonsCumul(const TRect& ARect, const TypeInfoCumul& ACumul,
@@ -696,11 +712,13 @@ TRect TDessinCelluleGrille::DessinerBoutonsCumul(const TRect& ARect, const TypeI
     if (I > 0) X += FGrille.GetEcart3();
     const TRect Bouton =
         Rect(X, ARect.Top + (ARect.Height() - Cote) / 2, X + Cote, ARect.Top + (ARect.Height() + Cote) / 2);
-    if (!FGrille.Dessin().EstEnExport())
+    if (!FGrille.Dessin().EstEnExport()) {
+      TDebuggerListeImage::TracePelmFontChar(String(QChar(char16_t(C_icon_plus))));
       DessinerInfoChar(
           FGrille.GetCanvasDessin(), Bouton,
           TypeInfoChar::CreateBasic(C_icon_plus, Couleur, TypePelmFontState::efsNormal, TypePelmFontRatio::rNormal),
           TAlignment::taCenter, TVerticalAlignment::taVerticalCenter, clNone);
+    }
     X += Cote;
   }
   return Rect(Debut, ARect.Top, GetXFinBoutonsCumul(ACumul), ARect.Bottom);

@@ -51,6 +51,9 @@ public:
   Integer GetXFinBoutonsCumul(const TypeInfoCumul& ACumul);
   // Whether the article's row shows its deploy arrow: in a tree, only with children; always without a tree.
   bool EstFlecheAffichee(Cardinal ANumero) const;
+  // The arrow of the current row after Left or Right went through it, until a press: the focused grid shows it
+  // larger and in blue, unless the row is selected.
+  bool EstFlecheEnEvidence(const TypeInfoCumul& ACumul) const;
 
   // The states a cell record adds: the row's alternation when it alternates, not editable.
   static TListKivDrawState EtatsCellule(const TypeInfosCell& AInfosCell, TKivDrawState AAlternance);
@@ -78,8 +81,6 @@ public:
   const String& LibelleCreationLong() const { return FLibelleCreationLong; }
   void SetLibellesCreation(const String& ACourt, const String& ALong);
   const TRect& RectClickCreation() const;
-  // Hovered, the creation row is framed in grey.
-  static constexpr TColor CouleurCadreCreation = clGray;
 
 private:
   // While exporting, hands the text at (AX, AY) to the export canvas through the grid and answers true.

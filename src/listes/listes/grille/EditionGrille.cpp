@@ -90,7 +90,8 @@ TRect TEditionGrille::GetRectEditionCellule(Integer ACol, Integer ARow, Integer 
   // A detail row is drawn as an ordinary cell; a group row or a repeated cell starts after the grouping.
   const bool Groupe = Cumul.Initialized &&
                       (Cumul.FLevel < Cumul.FLevelMax || Cumul.FCelluleCumul == TypeCelluleCumul::ccRepetition);
-  if (Groupe && Complete) {
+  // A cumul customised on a column edits in its customised cell, whether or not the column completes it.
+  if (Groupe && (Complete || Cumul.CustomColIndex >= 0)) {
     R = FGrille.DessinCellule().GetRectTexteCumul(R, Cumul);
     if (!Cellule.Initialized()) R.Left -= FGrille.GetEcart4();
   } else if (Groupe && !(FGrille.AvecColonneCoche() && ACol == 0)) {

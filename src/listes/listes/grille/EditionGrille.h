@@ -60,6 +60,8 @@ public:
   bool CelluleSuivanteEdition(TListCoord& ACell, TListCoord APas);
   // The default move after an entry ended by AToucheFinale; on the creation row, only forward.
   TListCoord GetDeplacementApresSaisie(TypeToucheDeValidation AToucheFinale) const;
+  // A column's editor runs over the tracked cell.
+  bool SaisieEnCours() const { return FBoucleEdition; }
   bool SaisieCreationEnCours() const { return FSaisieCreationEnCours; }
   void SetSaisieCreationEnCours(bool AValeur) { FSaisieCreationEnCours = AValeur; }
 

@@ -596,6 +596,7 @@ void TExportGrille::MesurerLignesFixesBas(TAbstractInfoColonneBase* AColonne, In
   const Integer RowCount = FGrille.RowCount();
   TMetaInfosCell& Meta = FMetaInfosCell;
   for (qsizetype Rang = 0; Rang < Bas.size(); ++Rang) {
+    if (EstCouverteLigneFixeBas(ACol, Integer(Rang))) continue;
     Meta.Invalider();
     Meta.FInitialized = true;
     const TRect Zone = Rect(0, 0, FGrille.GetLargeurColonneBrute(ACol), FGrille.Zoome(Bas[Rang]));
@@ -614,6 +615,22 @@ void TExportGrille::MesurerLignesFixesBas(TAbstractInfoColonneBase* AColonne, In
     FGrille.DessinCellule().DessinerCelluleListe(Info, Meta);
     ALargeur = std::max(ALargeur, FCanvasExport->GetWidth());
   }
+}
+
+bool TExportGrille::EstCouverteLigneFixeBas(Integer ACol, Integer ARang) {
+  if (!FGrille.AvecFusionCellules()) return false;
+  for (Integer Col = 0; Col < ACol;) {
+    TAbstractInfoColonneBase* const Colonne = FGrille.ColonnesGrille().GetInfoColonneGrille(Col);
+    TListKivDrawState Etat;
+    TypeInfosCell Cellule;
+    const Integer Span =
+        Colonne != nullptr && Colonne->GetFixedInfosCell(0, TypeFixedCellKind::fckFixedBottomRow, ARang, Etat, Cellule)
+            ? std::max(Cellule.ColSpan, Integer(1))
+            : 1;
+    if (Col + Span > ACol) return true;
+    Col += Span;
+  }
+  return false;
 }
 
 void TExportGrille::GetInfosCellExport(TypeInfosCell& AInfosCell, const TListCoord& ACoord, TypeInfoCellExport AUsage,

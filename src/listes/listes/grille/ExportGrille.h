@@ -119,6 +119,8 @@ private:
   String GetTexteCelluleDessinee(const TListKivDrawInfo& ADrawInfo, TMetaInfosCell& AMeta, bool AAvecHints,
                                  QStringList* ANomsSansTexte);
   void MesurerLignesFixesBas(TAbstractInfoColonneBase* AColonne, Integer ACol, Integer& ALargeur);
+  // With merging on, whether a cell of fixed bottom row ARang that starts further left covers ACol.
+  bool EstCouverteLigneFixeBas(Integer ACol, Integer ARang);
 
   TNorvikListe& FGrille;
   TProprietaireGrilleExport& FProprietaire;

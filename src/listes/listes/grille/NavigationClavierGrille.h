@@ -16,7 +16,7 @@ public:
   TNavigationClavierGrille(const TNavigationClavierGrille&) = delete;
   TNavigationClavierGrille& operator=(const TNavigationClavierGrille&) = delete;
 
-  // A new key: none has gone through a grouping row yet.
+  // A new key or a press: none has gone through a grouping row yet.
   void NouvelleTouche() { FRepliParClavier = false; }
   // A key the owner allowed, in a grid with data rows, moves the current cell: the cell it leads to is selected
   // (Shift extends with multiple selection) and scrolled into view, and the key becomes 0; a cell that cannot

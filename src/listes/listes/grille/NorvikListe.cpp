@@ -125,6 +125,12 @@ void TNorvikListe::SetListLineWidth(Integer ALargeur) {
   FProprietaire.Disposer();
 }
 
+void TNorvikListe::SetCouleurCadreCreation(TColor ACouleur) {
+  if (ACouleur == FCouleurCadreCreation) return;
+  FCouleurCadreCreation = ACouleur;
+  FProprietaire.Disposer();
+}
+
 Integer TNorvikListe::GetLargeurColonneBrute(Integer ACol) const {
   return FLargeurs.Existe() && ACol < FColCount ? FLargeurs.Taille(ACol) : FDefaultColWidth;
 }
@@ -320,7 +326,10 @@ void TNorvikListe::OublierInterfaceur() {
 bool TNorvikListe::PeutZoomer() { return FZoomAutorise && FProprietaire.PermetZoom(); }
 
 void TNorvikListe::Zoomer(Integer ADelta) {
-  if (!PeutZoomer()) return;
+  if (!PeutZoomer()) {
+    DrawControls().FermerListeDeroulante();
+    return;
+  }
   if (FNiveauZoom == 1) FProprietaire.ActiverBoutonsZoom(false, true);
   const Integer Niveau = std::clamp(FNiveauZoom + ADelta, Integer(1), NiveauZoomMax);
   FProprietaire.ActiverBoutonsZoom(Niveau > 1, Niveau < NiveauZoomMax);
@@ -329,6 +338,7 @@ void TNorvikListe::Zoomer(Integer ADelta) {
   MesurerCaractere();
   FProprietaire.Disposer();
   Invalidate();
+  DrawControls().FermerListeDeroulante();
 }
 
 void TNorvikListe::ReinitialiserZoom(bool AInvalider) {

@@ -150,6 +150,8 @@ public:
   const TEditionGrille& Edition() const;
   TNavigationClavierGrille& Navigation();
   const TNavigationClavierGrille& Navigation() const;
+  // Left or Right went through a group row since the last key or press.
+  bool RepliParClavier() const;
   TRechercheClavierGrille& Recherche();
   const TRechercheClavierGrille& Recherche() const;
   TDebugGrille& Debug();
@@ -174,6 +176,9 @@ public:
   void SetKivOptions(TKivOptions AOptions);
   Integer ListLineWidth() const { return FListLineWidth; }
   void SetListLineWidth(Integer ALargeur);
+  // The frame of the creation row's caption under the mouse.
+  TColor CouleurCadreCreation() const { return FCouleurCadreCreation; }
+  void SetCouleurCadreCreation(TColor ACouleur);
   bool Editable() const { return FEditable; }
   void SetEditable(bool AValeur) { FEditable = AValeur; }
 
@@ -464,6 +469,7 @@ private:
   Integer FDefaultRowHeight;
   Integer FDefaultMinColWidth = 5;
   Integer FListLineWidth = 1;
+  TColor FCouleurCadreCreation = clGray;
   TListOptions FOptions = OptionsParDefaut;
   TKivOptions FKivOptions{TKivOption::AvecMultiSelec};
   bool FEditable = true;

@@ -20,6 +20,8 @@ bool EstToucheSelection(Word AKey) {
 
 }  // namespace
 
+bool TNorvikListe::RepliParClavier() const { return Navigation().RepliParClavier(); }
+
 void TNorvikListe::KeyUp(Word& AKey, TShiftState AShift) {
   TCustomControl::KeyUp(AKey, AShift);
   if (Survol().RetirerCadreCtrl()) {

@@ -4,6 +4,7 @@
 
 #include "graphisme/fondation/CouleursTheme.h"
 #include "graphisme/fondation/PolicesGui.h"
+#include "listes/listes/grille/EditionGrille.h"
 #include "listes/listes/grille/GesteColonnesGrille.h"
 #include "listes/listes/grille/GlisserGrille.h"
 #include "listes/listes/grille/PeintureGrille.h"
@@ -25,7 +26,15 @@ void TNorvikListe::UniformiserFondsEtats(TColor AFond) {
   Invalidate();
 }
 
-TColor TNorvikListe::GetCouleurSelection() const { return hasFocus() ? GetCouleurAccentuation() : Gris(7); }
+TColor TNorvikListe::GetCouleurSelection() const {
+  if (Edition().SaisieEnCours()) return GetCouleurAccentuation();
+  if (window() == this) return Gris(7);
+  // The form's focus, even while another window is active: on the grid, its skinned list or inside either.
+  const QWidget* const Proprietaire = dynamic_cast<const QWidget*>(Owner());
+  for (const QWidget* Widget = window()->focusWidget(); Widget != nullptr; Widget = Widget->parentWidget())
+    if (Widget == this || (Proprietaire != nullptr && Widget == Proprietaire)) return GetCouleurAccentuation();
+  return Gris(7);
+}
 
 void TNorvikListe::AppliquerPoliceNormale() {
   TFont& Police = GetCanvasDessin().Font();

@@ -7,6 +7,7 @@
 #include "listes/listes/grille/GeometrieGrille.h"
 #include "listes/listes/grille/GesteColonnesGrille.h"
 #include "listes/listes/grille/GlisserGrille.h"
+#include "listes/listes/grille/NavigationClavierGrille.h"
 #include "listes/listes/grille/SourisGrille.h"
 #include "listes/listes/grille/SurvolGrille.h"
 #include "plateforme/ALaSortie.h"
@@ -16,6 +17,10 @@ void TNorvikListe::MouseDown(TMouseButton AButton, TShiftState AShift, Integer A
   // Presenting the picture again would wipe the hover drawing that a sizing drag keeps: only a message shown
   // is closed.
   if (Edition().PanneauSaisieAffiche()) Edition().MasquerPanneauSaisie();
+  if (Navigation().RepliParClavier()) {
+    Navigation().NouvelleTouche();
+    Invalidate();
+  }
   if (Souris().AppuyerDrawControl(AButton, AShift, AX, AY)) return;
   FProprietaire.SurAvantAppuiSouris(AButton, AShift, AX, AY);
   if (!Souris().PreparerAppui(AX, AY)) return;

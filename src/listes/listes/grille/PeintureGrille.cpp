@@ -454,9 +454,17 @@ void TPeintureGrille::MarquerLignesSelectionnees(const TListKivDrawInfo& ADrawIn
 }
 
 bool TPeintureGrille::EstCelluleSelectionnee(const TListCoord& ACell) const {
-  if (FGrille.KivOptions().Contient(TKivOption::SansSelection) || ACell.Y < FGrille.FixedRows()) return false;
+  if (FGrille.KivOptions().Contient(TKivOption::SansSelection) || ACell.Y < FGrille.FixedRows() ||
+      EstCelluleEnSaisie(ACell))
+    return false;
   if (FGrille.Options().Contient(TListOption::goCellSelect)) return FGrille.Selection().CelluleDansSelection(ACell);
   return FGrille.Selection().EstLigneSelectionnee(Cardinal(ACell.Y - FGrille.FixedRows() + 1));
+}
+
+bool TPeintureGrille::EstCelluleEnSaisie(const TListCoord& ACell) const {
+  const TEditionGrille& Edition = FGrille.Edition();
+  return Edition.SaisieEnCours() && ACell.Y == Edition.CelluleEditee().Y &&
+         FGrille.Geometrie().GetDebutSpan(ACell).X == Edition.CelluleEditee().X;
 }
 
 void TPeintureGrille::ConstruireMatriceCellules(const TListKivDrawInfo& ADrawInfo) {

@@ -81,6 +81,8 @@ private:
   void DessinerFlechesTri(const TListKivDrawInfo& ADrawInfo);
   void MarquerLignesSelectionnees(const TListKivDrawInfo& ADrawInfo);
   bool EstCelluleSelectionnee(const TListCoord& ACell) const;
+  // An in-place entry runs over the cell, or over the first cell of the span that covers it.
+  bool EstCelluleEnSaisie(const TListCoord& ACell) const;
   // Debug mode: a source button over each HTML document painted, when the registry offers the source
   // window; the buttons of the former paint that were not placed again are removed.
   void PlacerBoutonsSourceHtml();

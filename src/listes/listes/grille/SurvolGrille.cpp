@@ -412,8 +412,8 @@ bool TSurvolGrille::SurlignerCellule(const TListCoord& ACell, const TRect& ARect
   }
   if (ACreation && FGrille.KivOptions().Contient(TKivOption::AvecModification)) {
     const TRect Creation = FGrille.DessinCellule().RectClickCreation();
-    AjouterDessinSurvol([Creation](TCanvas& ACanvas) {
-      ACanvas.Brush().SetColor(TDessinCelluleGrille::CouleurCadreCreation);
+    AjouterDessinSurvol([Creation, Couleur = FGrille.CouleurCadreCreation()](TCanvas& ACanvas) {
+      ACanvas.Brush().SetColor(Couleur);
       ACanvas.FrameRect(Creation);
     });
   }

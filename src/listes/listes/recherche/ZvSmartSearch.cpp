@@ -1,9 +1,12 @@
 #include "listes/listes/recherche/ZvSmartSearch.h"
 
 #include "controles/controles/editions/ZvListBox.h"
+#include "graphisme/dessin/ZvDrawTypes.h"
 #include "graphisme/fondation/AdaptationDPI.h"
 #include "graphisme/fondation/CouleursTheme.h"
+#include "graphisme/glyphes/ZvDrawPelmFont.h"
 #include "graphisme/glyphes/ZvPelmFontCodes.h"
+#include "vcl/graphiques/Images.h"
 #include "noyau/dates/HorlogeApplication.h"
 #include "noyau/modele/ObjetInterfacable.h"
 
@@ -43,42 +46,28 @@ private:
 
 namespace {
 
-// The entries of the drop-down with the searched words on light blue, unless selected.
-class TDelegueSurlignage final : public QStyledItemDelegate {
+// Each entry of the drop-down is drawn by the window, on a canvas of the entry's size, and is h high.
+class TDelegueElement final : public QStyledItemDelegate {
 public:
-  TDelegueSurlignage(const TZvListBoxForm& AFenetre, const TZvSmartSearch& AEdit, QObject* AParent)
-      : QStyledItemDelegate(AParent), FFenetre(AFenetre), FEdit(AEdit) {}
+  TDelegueElement(TZvListBoxForm& AFenetre, QObject* AParent) : QStyledItemDelegate(AParent), FFenetre(AFenetre) {}
 
   void paint(QPainter* APeintre, const QStyleOptionViewItem& AOption, const QModelIndex& AIndex) const override {
-    if (!FEdit.HighLightWords || AOption.state.testFlag(QStyle::State_Selected)) {
-      QStyledItemDelegate::paint(APeintre, AOption, AIndex);
-      return;
-    }
-    const String Texte = AIndex.data(Qt::DisplayRole).toString();
-    const Integer Ligne = AIndex.row();
-    const bool Resultat = FEdit.SearchDepth != TypeSearchDepth::sdCustom && Ligne < FFenetre.Resultats().size();
-    const QList<std::pair<Integer, Integer>> Plages =
-        PlagesSurlignees(Resultat ? &FFenetre.Resultats().at(Ligne) : nullptr, NormaliserRecherche(Texte),
-                         MotsRecherche(NormaliserRecherche(FFenetre.TexteRecherche())));
-    const QRect Zone = AOption.rect.adjusted(MargeTexte, 0, 0, 0);
-    const QFontMetrics Mesure(AOption.font);
-    APeintre->save();
-    APeintre->fillRect(AOption.rect, AOption.palette.base());
-    for (const auto& [Debut, Longueur] : Plages) {
-      const int Gauche = Zone.left() + Mesure.horizontalAdvance(Texte.left(Debut));
-      const int Droite = Zone.left() + Mesure.horizontalAdvance(Texte.left(Debut + Longueur));
-      APeintre->fillRect(QRect(Gauche, Zone.top(), Droite - Gauche, Zone.height()), QColor(0xAD, 0xD8, 0xE6));
-    }
-    APeintre->setFont(AOption.font);
-    APeintre->setPen(AOption.palette.color(QPalette::Text));
-    APeintre->drawText(Zone, Qt::AlignLeft | Qt::AlignVCenter, Texte);
-    APeintre->restore();
+    TOwnerDrawState Etat;
+    if (AOption.state.testFlag(QStyle::State_Selected)) Etat.Include(TOwnerDrawStateItem::odSelected);
+    TBitmap Image(AOption.rect.width(), AOption.rect.height());
+    Image.Canvas().Font().Assign(FFenetre.ListBox().Font());
+    FFenetre.DessinerElement(Image.Canvas(), AIndex.row(), Rect(0, 0, AOption.rect.width(), AOption.rect.height()),
+                             Etat);
+    APeintre->drawImage(AOption.rect.topLeft(), Image.Image());
+  }
+  QSize sizeHint(const QStyleOptionViewItem& AOption, const QModelIndex& AIndex) const override {
+    QSize Taille = QStyledItemDelegate::sizeHint(AOption, AIndex);
+    Taille.setHeight(FFenetre.HauteurElement());
+    return Taille;
   }
 
 private:
-  static constexpr int MargeTexte = 2;
-  const TZvListBoxForm& FFenetre;
-  const TZvSmartSearch& FEdit;
+  TZvListBoxForm& FFenetre;
 };
 
 }  // namespace
@@ -90,14 +79,73 @@ TZvListBoxForm::TZvListBoxForm(TComponent* AOwner, TZvSmartSearch& AEdit)
   FListBox->SetName(u"ListBox"_s);
   FListBox->SetParent(this);
   FListBox->SetAlign(TAlign::alClient);
-  if (auto* const Vue = FListBox->findChild<QListWidget*>())
-    Vue->setItemDelegate(new TDelegueSurlignage(*this, AEdit, Vue));
+  if (auto* const Vue = FListBox->findChild<QListWidget*>()) {
+    Vue->setItemDelegate(new TDelegueElement(*this, Vue));
+    // Tracked only while the edit shows hints (Afficher).
+    QObject::connect(Vue, &QAbstractItemView::entered, this, [this](const QModelIndex& AIndex) {
+      PostMessage(TZvSmartSearch::MessageSelection, 0, AIndex.row());
+    });
+    // The release of a left click on an entry: the list takes it, so the list box's own click never comes.
+    QObject::connect(Vue, &QAbstractItemView::clicked, this, [this](const QModelIndex&) {
+      if (FEdit.AutoComplete) FEdit.MessageRecu(TZvSmartSearch::MessageChoix, 1, FListBox->GetItemIndex());
+      FEdit.FermerListe(true);
+    });
+  }
   SetColor(GetCouleurFondClair());
-  FListBox->OnClick = [this](TObject*) {
-    ChoisirElement(FListBox->GetItemIndex(), true);
-    FEdit.FermerListe(true);
-  };
+  QObject::connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState AEtat) {
+    if (AEtat != Qt::ApplicationActive) FEdit.FermerListe(false);
+  });
   SetVisible(false);
+}
+
+void TZvListBoxForm::DessinerElement(TCanvas& ACanvas, Integer AIndex, const TRect& ARect, TOwnerDrawState AState) {
+  const bool Selection = AState.Contient(TOwnerDrawStateItem::odSelected);
+  const TColor Fond = Selection ? GetCouleurAccentuation() : GetCouleurFondAlterne();
+  ACanvas.Font().SetColor(Selection ? GetCouleurTexteSelection() : GetCouleurTexte(true));
+  ACanvas.Brush().SetStyle(TBrushStyle::bsSolid);
+  ACanvas.Brush().SetColor(Fond);
+  ACanvas.FillRect(ARect);
+  const String Texte = FListBox->GetItems().value(AIndex);
+  TRect Zone = ARect;
+  if (FEdit.OnDropDownDrawItem) {
+    TGraphic* Image = nullptr;
+    TypeInfoChar Glyphe;
+    bool ParDefaut = true;
+    FEdit.OnDropDownDrawItem(&FEdit, ACanvas, AIndex, Texte, ObjetLigne(AIndex), ARect, AState, Image, Glyphe,
+                             ParDefaut);
+    if (!ParDefaut) return;
+    const Integer Ecart = AdapterDPIEcran(2);
+    const TRect Carre = Rect(Zone.Left, Zone.Top, Zone.Left + Zone.Height(), Zone.Bottom);
+    if (Image != nullptr) {
+      DessinerPngDansRect(ACanvas, Carre, Image, 2, 2);
+      Zone.Left += Carre.Width() + Ecart;
+    }
+    if (Glyphe.FCodeChar != 0 || !Glyphe.FPelmString.isEmpty()) {
+      const TRect CarreGlyphe = Rect(Zone.Left, Zone.Top, Zone.Left + Zone.Height(), Zone.Bottom);
+      DessinerInfoChar(ACanvas, CarreGlyphe, Glyphe, TAlignment::taCenter, TVerticalAlignment::taVerticalCenter,
+                       clNone);
+      Zone.Left += CarreGlyphe.Width() + Ecart;
+    }
+  }
+  const Integer Y = Zone.Top + (Zone.Height() - ACanvas.TextHeight(u"0"_s)) / 2;
+  if (FEdit.HighLightWords && !Selection) {
+    const bool Resultat = FEdit.SearchDepth != TypeSearchDepth::sdCustom && AIndex < FResultats.size();
+    const QList<std::pair<Integer, Integer>> Plages =
+        PlagesSurlignees(Resultat ? &FResultats.at(AIndex) : nullptr, NormaliserRecherche(Texte),
+                         MotsRecherche(NormaliserRecherche(FTexteRecherche)));
+    Integer X = Zone.Left;
+    for (Integer I = 0; I < Texte.size(); ++I) {
+      const Integer Largeur = ACanvas.TextWidth(Texte.mid(I, 1));
+      const bool Surligne = std::any_of(Plages.begin(), Plages.end(), [I](const std::pair<Integer, Integer>& APlage) {
+        return I >= APlage.first && I < APlage.first + APlage.second;
+      });
+      ACanvas.Brush().SetColor(Surligne ? CouleurHtml(0xADD8E6) : Fond);
+      ACanvas.FillRect(Rect(X, Zone.Top, X + Largeur, Zone.Bottom));
+      X += Largeur;
+    }
+  }
+  ACanvas.Brush().SetStyle(TBrushStyle::bsClear);
+  ACanvas.TextOut(Zone.Left, Y, Texte);
 }
 
 void TZvListBoxForm::ViderElements() {
@@ -158,6 +206,8 @@ void TZvListBoxForm::MettreAJourAffichage() {
 }
 
 void TZvListBoxForm::Afficher() {
+  FListBox->SetShowHint(FEdit.GetShowHint());
+  if (auto* const Vue = FListBox->findChild<QListWidget*>()) Vue->setMouseTracking(FEdit.GetShowHint());
   Positionner();
   SetVisible(true);
   show();

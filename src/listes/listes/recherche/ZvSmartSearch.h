@@ -6,16 +6,26 @@
 
 #include "controles/controles/editions/ZvCustomEdit.h"
 #include "fenetres/fenetres/ZvSkinPanel.h"
+#include "graphisme/glyphes/ZvPelmFontCombinaisons.h"
 #include "listes/listes/recherche/ClassementRecherche.h"
 #include "noyau/interfaces/I_SmartSearch.h"
 #include "plateforme/RefFaible.h"
+#include "vcl/graphiques/OwnerDrawState.h"
 
+class TCanvas;
+class TGraphic;
 class TZvListBox;
 class TZvSmartSearch;
 
 using TUpdateValueEvent = std::function<void(TZvSmartSearch* ASender, const String& AText)>;
 using TDropDownChangeEvent = std::function<void(TZvSmartSearch* ASender, const String& AItemString,
                                                 TObject* AItemObject, TObject* APreviewer, Integer& APreviewHeight)>;
+// Owner drawing of an entry: a graphic or a glyph given back goes before the text; clearing ADefaultDrawing
+// leaves the entry as the handler drew it.
+using TDropDownDrawItemEvent =
+    std::function<void(TZvSmartSearch* ASender, TCanvas& ACnvs, Integer AItemIndex, const String& AItemString,
+                       TObject* AItemObject, const TRect& ATxtRect, TOwnerDrawState AState, TGraphic*& AItemGraphic,
+                       TypeInfoChar& APelmFontInfo, bool& ADefaultDrawing)>;
 using TSearchDoneEvent =
     std::function<void(TZvSmartSearch* ASender, const String& AText, const TSearchResults& ASearchResults)>;
 
@@ -43,6 +53,9 @@ public:
   Integer HauteurElement() const;
   // The object of the list's line AIndex.
   TObject* ObjetLigne(Integer AIndex) const;
+  // Selected: the selection's colours, else the alternate background; the handler's graphic or glyph, then the
+  // text with the searched words on light blue unless selected.
+  void DessinerElement(TCanvas& ACanvas, Integer AIndex, const TRect& ARect, TOwnerDrawState AState);
   // The list's current entry becomes AIndex (-2: none, the edit is told so).
   void ChoisirElement(Integer AIndex, bool AValider);
 
@@ -97,6 +110,7 @@ public:
   TUpdateValueEvent OnUpdateValueNeeded;
   TNotifyEvent OnItemSelected;
   TDropDownChangeEvent OnDropDownChange;
+  TDropDownDrawItemEvent OnDropDownDrawItem;
   TSearchDoneEvent OnSearchDone;
 
   const String& TexteSelectionne() const { return FTexteSelectionne; }

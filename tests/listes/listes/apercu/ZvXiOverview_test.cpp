@@ -18,6 +18,9 @@ TEST_F(TEssaiXiOverview, UneColonneParChampAvecSonType) {
   EXPECT_EQ(Fenetre.ListeValeurs->GetListe()->ColonnesGrille().GetInfoColonneRang(2)->TitreLong,
             u"Niveau\r\nInteger"_s);
   EXPECT_EQ(Fenetre.ListeValeurs->GetRowCount() - Fenetre.ListeValeurs->GetFixedRows(), 12);
+  // Sorted by number: the sort mark shows on that column.
+  EXPECT_EQ(Fenetre.ListeValeurs->GetNomColonneTri(1),
+            Fenetre.ListeValeurs->GetListe()->ColonnesGrille().GetInfoColonneRang(0)->Nom);
   // Without the calling list's display index, the explanation shows.
   EXPECT_TRUE(Fenetre.LBlPasDIndex->GetVisible());
   Fenetre.PreparerMenuColonne(Fenetre.GetColonne(2));

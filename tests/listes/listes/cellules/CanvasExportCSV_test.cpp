@@ -41,6 +41,24 @@ TEST_F(TEssaiCanvasExport, TextesJoints) {
   }
 }
 
+// A cell that made the canvas's font bold and larger still measures with the font of creation; TextRect
+// collects its text at its rectangle's corner, as TextOut does at its point.
+TEST_F(TEssaiCanvasExport, PoliceDeCreationEtTextRect) {
+  TCanvasExportCSV Export(FPolice, 4, 2, TModeExport::meCalcSize);
+  Export.PrepareNextCellExportCSV(Rect(10, 0, 200, 20));
+  const Integer Largeur = Export.TextWidth(u"Quarante"_s);
+  Export.Font().SetStyle({TFontStyle::fsBold});
+  Export.Font().SetSize(14);
+  EXPECT_EQ(Export.TextWidth(u"Quarante"_s), Largeur);
+  Export.TextRect(Rect(13, 2, 100, 20), 40, 5, u"Quarante"_s);
+  EXPECT_EQ(Export.GetWidth(), Largeur + 3);
+  TCanvasExportCSV Textes(FPolice, 4, 2, TModeExport::meCSV);
+  Textes.PrepareNextCellExportCSV(Rect(0, 0, 100, 20));
+  Textes.TextRect(Rect(0, 0, 50, 20), 0, 0, u" 12 "_s);
+  Textes.TextOut(30, 0, u"kg"_s);
+  EXPECT_EQ(Textes.GetTexte(), u"12 kg"_s);
+}
+
 TEST_F(TEssaiCanvasExport, LargeurDepuisLeBordDeLaCellule) {
   TCanvasExportCSV Export(FPolice, 4, 2, TModeExport::meCalcSize);
   Export.PrepareNextCellExportCSV(Rect(10, 0, 200, 20));

@@ -4,6 +4,7 @@
 #include "listes/listes/grille/DessinCelluleGrille.h"
 #include "listes/listes/grille/GeometrieGrille.h"
 #include "listes/listes/grille/GrilleEssai.h"
+#include "listes/listes/grille/InfoColonne.h"
 #include "noyau/systeme/SocketsLocaux.h"
 #include "plateforme/ALaSortie.h"
 #include "support/Environnement.h"
@@ -24,6 +25,15 @@ class TInfoColonneDebugEssai final : public TAbstractInfoColonneBase {
 
 public:
   explicit TInfoColonneDebugEssai(const String& ANom) { CreateNom(ANom, 40, String()); }
+  Integer CalculerLargeurDefaultAuDPI() override { return 40; }
+};
+
+// A column of the grid with its title buttons.
+class TColonneBoutonsTitre final : public TAbstractInfoColonne {
+  NORVIK_CLASSE(TColonneBoutonsTitre, TAbstractInfoColonne);
+
+public:
+  TColonneBoutonsTitre() { CreateNom(u"boutons"_s, 40, String()); }
   Integer CalculerLargeurDefaultAuDPI() override { return 40; }
 };
 
@@ -146,6 +156,17 @@ TEST_F(TEssaiDebugGrille, TableDesColonnes) {
   EXPECT_EQ(Rang, 4);
 }
 
+// The popup, action and settings buttons of a column's title show as their glyphs, an absent one empty.
+TEST_F(TEssaiDebugGrille, BoutonsDuTitreDesColonnes) {
+  auto* const Colonne = new TColonneBoutonsTitre;
+  FGrille->ColonnesGrille().AjouterInfoColonne(Colonne);
+  Colonne->DeclarerBtnTitreParametre(String(), nullptr);
+  Integer Rang = 0;
+  const QStringList Lignes = LignesTable(FDebug->TableColonnesDebug({Colonne}, Rang));
+  ASSERT_EQ(Lignes.size(), 1);
+  EXPECT_TRUE(Lignes[0].contains(u"<td>False</td><td></td><td></td><td><pelmfont "_s)) << Lignes[0].toStdString();
+}
+
 // A group that painting drew is plain; one it did not draw is bold red, with the reason: a title drawn over it
 // when the group has a rectangle, the group never applied otherwise.
 TEST_F(TEssaiDebugGrille, TableDesGroupes) {
@@ -204,11 +225,14 @@ TEST_F(TEssaiDebugGrille, PireCelluleAmeneeEnVue) {
   AfficherVingtLignes(new TColonneGlyphe(18, false));
   ASSERT_TRUE(FGrille->Geometrie().CellRect(0, 18, true).IsEmpty());
 
+  FGrille->SetLignesSelectionnees({2, 3});
   FDebug->MontrerPireCellule();
   EXPECT_TRUE(FGrille->DessinCellule().EspionPeinture());
   EXPECT_EQ(FGrille->DessinCellule().PireCellule(), (TListCoord{0, 18}));
   EXPECT_GT(FGrille->TopRow(), 1);
   EXPECT_FALSE(FGrille->Geometrie().CellRect(0, 18, true).IsEmpty());
+  // Its row alone is selected.
+  EXPECT_EQ(FGrille->GetLignesSelectionnees(), QList<Cardinal>{18});
 }
 
 // A fixed bottom row, numbered after the grid's rows, is always in sight: its cell scrolls nothing. Taken for
@@ -216,9 +240,11 @@ TEST_F(TEssaiDebugGrille, PireCelluleAmeneeEnVue) {
 TEST_F(TEssaiDebugGrille, PireCelluleEnPied) {
   AfficherVingtLignes(new TColonneGlyphe(0, true));
 
+  FGrille->SetLignesSelectionnees({2});
   FDebug->MontrerPireCellule();
   EXPECT_EQ(FGrille->DessinCellule().PireCellule(), (TListCoord{0, FGrille->RowCount()}));
   EXPECT_EQ(FGrille->TopRow(), 1);
+  EXPECT_EQ(FGrille->GetLignesSelectionnees(), QList<Cardinal>{2});
 }
 
 // In debug mode the report goes into a new file of the runtime folder that only this account reads, named

@@ -153,10 +153,13 @@ class TTableGrille final : public TXiTableAffListe<LigneGrille> {
   void ConstruireInfosCumul(TypeInfoCumul& AInfosCumul, Cardinal, const LigneGrille& ALigne) override {
     AInfosCumul.CreateLevel(false, ALigne.Niveau, ALigne.Niveau == 0 ? 0 : 2, Dessin);
     AInfosCumul.AvecCouleurs = AvecCouleurs;
+    AInfosCumul.CustomColIndex = ColonnePersonnalisee;
   }
 
   TypeDessinCumul Dessin = TypeDessinCumul::dcLigne;
   bool AvecCouleurs = true;
+  // The custom column of the grouped rows (-1: none).
+  Integer ColonnePersonnalisee = -1;
 };
 
 // Each cell shows its row's reference; a failing column raises instead of drawing; a glyph column puts a
@@ -188,7 +191,8 @@ public:
   }
   bool GetFixedInfosCell(Cardinal, TypeFixedCellKind, Integer ARang, TListKivDrawState&,
                          TypeInfosCell& AInfosCell) override {
-    AInfosCell.CreateStd(u"Total %1"_s.arg(ARang), TAlignment::taLeftJustify, String());
+    AInfosCell.CreateStd(TexteBas.isEmpty() ? u"Total %1"_s.arg(ARang) : TexteBas, TAlignment::taLeftJustify, String());
+    AInfosCell.ColSpan = SpanBas;
     return FGenre == TGenre::gTexte;
   }
   void DessinerCellule(Integer, Integer, TRect&, TListKivDrawState) override {
@@ -210,6 +214,9 @@ public:
   }
 
   Integer Demandes = 0;
+  // The text and the span of the column's bottom cells; "Total <row>" without a text.
+  String TexteBas;
+  Integer SpanBas = 0;
   // When set, gives the cells in place of the kind.
   std::function<bool(Cardinal, TypeInfosCell&)> Cellule;
   // The editors of a cell and of a cell record; without either the column is not edited.

@@ -1,4 +1,7 @@
 #include "listes/listes/arbres/TableAffTreeList.h"
+#include "application/TracePngEcran.h"
+#include "graphisme/glyphes/ZvPelmFontCodes.h"
+#include "graphisme/fondation/CouleursTheme.h"
 #include "graphisme/fondation/ZvJeuxCouleurs.h"
 #include "listes/listes/composant/ZvSkinListe.h"
 #include "listes/listes/grille/DessinCelluleGrille.h"
@@ -6,9 +9,12 @@
 #include "listes/listes/grille/SelectionGrille.h"
 
 #include "objets/options/OptionsLibrairies.h"
+#include "vcl/controles/StdCtrls.h"
 #include "vcl/menus/Menus.h"
 #include "plateforme/ALaSortie.h"
+#include "support/BoucleQtTest.h"
 #include "support/FicheEssai.h"
+#include "support/SaisieEssai.h"
 
 #include <gtest/gtest.h>
 
@@ -26,10 +32,12 @@ public:
   }
   bool CompleterInfosCumul(Cardinal, TypeInfoCumul& AInfosCumul, TypeInfosCell&) override {
     AInfosCumul.GestionFlecheSansFils = FlecheSansFils;
+    AInfosCumul.BoutonsCumul = Boutons;
     return true;
   }
 
   TypeGestionFlecheSansFils FlecheSansFils = TypeGestionFlecheSansFils::gfssInvisible;
+  std::vector<TypeBoutonCumul> Boutons;
 };
 
 }  // namespace
@@ -169,4 +177,73 @@ TEST_F(TEssaiDeploiement, MenuExportParNiveauEnDebug) {
   // The sub-menu is rebuilt at each click.
   V->PreparerMenuExport(nullptr);
   EXPECT_EQ(Copier->Count(), 5);
+}
+
+// Left on a deployed group row that is current but not selected collapses it and shows its arrow larger, in
+// blue, until a press; not once the grid has lost the focus.
+TEST_F(TEssaiDeploiement, FlecheMiseEnEvidenceParLeClavier) {
+  TNorvikListe& Grille = *FListe->GetListe();
+  auto* const Dehors = Creer<TCustomEdit>();
+  Dehors->SetBounds(0, 250, 100, 20);
+  FFiche->Show();
+  FFiche->activateWindow();
+  const Integer Row = FListe->GetFixedRows();
+  // The pixels of either blue in the arrow's zone of the first row, 2 pixels wider on the left.
+  const auto PixelsBleus = [&] {
+    const TypeInfoCumul LigneCumul = Cumul(1);
+    const TRect Cellule = Grille.Geometrie().CellRect(0, Row, false);
+    Grille.Invalidate();
+    const QImage Image = Grille.grab().toImage();
+    Integer Nombre = 0;
+    for (Integer Y = Cellule.Top; Y < Cellule.Bottom; ++Y)
+      for (Integer X = Grille.DessinCellule().GetDecalageNiveauCumul(LigneCumul, true) - 2;
+           X < Grille.DessinCellule().GetIndentationCumul(LigneCumul); ++X)
+        Nombre += Image.pixelColor(X, Y) == CouleurVersQColor(GetCouleurBleu(false)) ||
+                  Image.pixelColor(X, Y) == CouleurVersQColor(GetCouleurBleu(true));
+    return Nombre;
+  };
+  struct TCas {
+    const char* Nom;
+    bool Focus;
+    bool Appui;
+    bool Bleue;
+  };
+  const TCas Table[] = {
+      {"au clavier", true, false, true}, {"après un appui", true, true, false}, {"sans le focus", false, false, false}};
+  for (const TCas& Cas : Table) {
+    SCOPED_TRACE(Cas.Nom);
+    Grille.Selection().DeployerNiveau(2);
+    Grille.SetLignesSelectionnees({});
+    Grille.SetCelluleCourante(0, Row);
+    Grille.SetFocus();
+    ASSERT_TRUE(TraiterEvenementsJusqua([&] { return Grille.hasFocus(); }));
+    EnvoyerTouche(&Grille, Qt::Key_Left);
+    ASSERT_FALSE(Cumul(1).FEstDeploye);
+    if (!Cas.Focus) {
+      Dehors->SetFocus();
+      ASSERT_TRUE(TraiterEvenementsJusqua([&] { return !Grille.hasFocus(); }));
+    }
+    if (Cas.Appui) {
+      // Below the rows: the current row stays.
+      static_cast<TControl&>(Grille).MouseDown(TMouseButton::mbLeft, {}, 10, Grille.Height() - 5);
+      static_cast<TControl&>(Grille).MouseUp(TMouseButton::mbLeft, {}, 10, Grille.Height() - 5);
+      ASSERT_EQ(Grille.CelluleCourante().Y, Row);
+    }
+    EXPECT_EQ(PixelsBleus() > 0, Cas.Bleue);
+  }
+}
+
+// The glyph of a group row's button is noted for the structure spy.
+TEST_F(TEssaiDeploiement, GlypheDuBoutonNoteParLEspion) {
+  TNorvikListe& Grille = *FListe->GetListe();
+  FColonne->Boutons = {TypeBoutonCumul::bcPlus};
+  FListe->Show();
+  OptionsLibrairies().EspionStructureNorvik = true;
+  const TALaSortie Retablir([] { OptionsLibrairies().EspionStructureNorvik = false; });
+  TDebuggerListeImage::Reset();
+  Grille.grab();
+  const auto& Notes = TDebuggerListeImage::GetEnregistrements();
+  const auto Glyphes = Notes.find(TDebuggerListeImage::TDebugType::dtPelmChar);
+  ASSERT_NE(Glyphes, Notes.end());
+  EXPECT_TRUE(Glyphes->second.Contient(String(QChar(char16_t(C_icon_plus)))));
 }

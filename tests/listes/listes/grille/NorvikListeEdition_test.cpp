@@ -4,6 +4,7 @@
 #include "listes/listes/grille/SaisieGrilleEssai.h"
 
 #include "controles/controles/saisies/SaisieSurPlace.h"
+#include "graphisme/fondation/ZvJeuxCouleurs.h"
 #include "listes/listes/composant/SaisieTexteDansListe.h"
 #include "plateforme/Possession.h"
 
@@ -14,6 +15,8 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QTimer>
+
+#include <functional>
 
 namespace {
 
@@ -42,6 +45,7 @@ protected:
     EXPECT_EQ(FGrille->Edition().CelluleEditee(), (TListCoord{ACol, ARow}));
     EXPECT_EQ(FGrille->Edition().RectEdition(), FGrille->Edition().GetRectEditionCellule(ACol, ARow, 0, true));
     if (Lever) throw EInvalidOperation(u"éditeur en échec"_s);
+    if (PendantSaisie) PendantSaisie();
     ATouche = Script.isEmpty() ? tvAucune : Script.takeFirst();
     AContinuer = ATouche != tvAucune;
   }
@@ -49,6 +53,8 @@ protected:
   QList<TypeToucheDeValidation> Script;
   QList<TListCoord> Cellules;
   bool Lever = false;
+  // Runs inside each entry, the editor open.
+  std::function<void()> PendantSaisie;
 };
 
 }  // namespace
@@ -385,4 +391,21 @@ TEST_F(TEssaiSaisieDansGrille, SaisieDansLesCellules) {
     EXPECT_LE(Champ.Bottom, Cellule.Bottom) << Row;
   }
   EXPECT_FALSE(FGrille->Edition().CelluleSuivie());
+}
+
+// During an entry the selection is blue, even in a grid without a form, and the edited cell is not painted
+// selected under its editor, unlike the rest of its row.
+TEST_F(TEssaiEdition, SelectionPendantLaSaisie) {
+  const auto Fond = [&](Integer ACol) {
+    FGrille->Peinture().DessinerListe();
+    const TRect Cellule = FGrille->Geometrie().CellRect(ACol, 2, true);
+    return FGrille->Image().pixel(Cellule.Right - 3, Cellule.Top + 2) & 0xFFFFFF;
+  };
+  const unsigned Libre = Fond(1);
+  FGrille->SetLignesSelectionnees({2});
+  EXPECT_EQ(Fond(2), Rgb(Gris(7)));
+  QList<unsigned> Fonds;
+  PendantSaisie = [&] { Fonds = {Fond(1), Fond(2)}; };
+  FGrille->Edition().EditerCellule({1, 2});
+  EXPECT_EQ(Fonds, (QList<unsigned>{Libre, Rgb(GetCouleurAccentuation())}));
 }

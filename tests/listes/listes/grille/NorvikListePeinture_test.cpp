@@ -1,4 +1,6 @@
+#include "graphisme/fondation/ZvJeuxCouleurs.h"
 #include "listes/listes/grille/DessinCelluleGrille.h"
+#include "listes/listes/grille/EditionGrille.h"
 #include "listes/listes/grille/ExportGrille.h"
 #include "listes/listes/grille/GeometrieGrille.h"
 #include "listes/listes/grille/GrilleEssai.h"
@@ -312,4 +314,34 @@ TEST_F(TEssaiPeinture, CadreDUneCellule) {
   EXPECT_EQ(Image.pixel(10, 30) & 0xFFFFFF, 0xFFFFFFu);
   EXPECT_EQ(Image.pixel(10, 31) & 0xFFFFFF, Accent);
   EXPECT_EQ(Image.pixel(55, 40) & 0xFFFFFF, 0u);
+}
+
+// With merging on, a column's optimal width leaves out its bottom cells that a cell starting further left covers.
+TEST_F(TEssaiPeinture, LargeurOptimaleSousUneFusionDuBas) {
+  TColonnePeinte* const Premiere = Ajouter(60);
+  TColonnePeinte* const Seconde = Ajouter(60);
+  FProprietaire.FixesBas = {20};
+  Attacher();
+  Premiere->SpanBas = 2;
+  Seconde->TexteBas = u"un pied bien plus long que les lignes"_s;
+  const Integer SansFusion = FGrille->Export().CalculerLargeurOptimale(1, false);
+  FGrille->SetAvecFusionCellules(true);
+  EXPECT_LT(FGrille->Export().CalculerLargeurOptimale(1, false), SansFusion);
+}
+
+// The entry of a group row's cell customised on a column takes the customised cell, one margin to the left
+// when the column gives no record of its own.
+TEST_F(TEssaiPeinture, SaisieDansUneCellulePersonnalisee) {
+  FTable->Dessin = TypeDessinCumul::dcCellule;
+  FTable->ColonnePersonnalisee = 1;
+  FTable->Ajouter(LigneGrille{5, 1});
+  FTable->ValiderModifications();
+  Ajouter(100);
+  Ajouter(100);
+  Attacher();
+  TypeInfoCumul Cumul;
+  FTable->GetInfosCumul(FTable->GetNumeroAuRang(1), Cumul);
+  const TRect Cellule = FGrille->Geometrie().CellRect(1, 1, false);
+  EXPECT_EQ(FGrille->Edition().GetRectEditionCellule(1, 1, 0, true).Left,
+            FGrille->DessinCellule().GetRectTexteCumul(Cellule, Cumul).Left - FGrille->GetEcart4());
 }

@@ -1,3 +1,4 @@
+#include "listes/listes/grille/DessinCelluleGrille.h"
 #include "listes/listes/grille/GeometrieGrille.h"
 #include "listes/listes/grille/GesteColonnesGrille.h"
 #include "listes/listes/grille/SaisieGrilleEssai.h"
@@ -161,4 +162,26 @@ TEST_F(TEssaiSurvol, NouvelleImageEffaceLeSurvol) {
   FGrille->Invalidate();
   EXPECT_FALSE(Recouvert(Centre(2, 3)));
   EXPECT_EQ(FGrille->Survol().CelluleSurvolee(), (TListCoord{-1, -1}));
+}
+
+// Hovered with modification allowed, the creation row's caption is framed in the grid's creation-frame colour,
+// grey unless set; a new colour lays the grid out, the same one does not.
+TEST_F(TEssaiSurvol, CadreDeLaLigneDeCreation) {
+  FGrille->SetFixedRows(2);
+  FGrille->SetKivOptions({TKivOption::AvecCreation, TKivOption::AvecModification});
+  FGrille->DessinCellule().SetLibellesCreation(u"Créer"_s, String());
+  FGrille->grab();
+  const TRect Zone = FGrille->DessinCellule().RectClickCreation();
+  ASSERT_FALSE(Zone.IsEmpty());
+  const auto Cadre = [&] {
+    Survoler(Centre(1, 4));
+    Survoler({Zone.Left + Zone.Width() / 2, Zone.Top + Zone.Height() / 2});
+    return FGrille->grab().toImage().pixel(Zone.Left, Zone.Top + Zone.Height() / 2) & 0xFFFFFF;
+  };
+  EXPECT_EQ(Cadre(), Rgb(clGray));
+  const Integer Avant = FProprietaire.Dispositions;
+  FGrille->SetCouleurCadreCreation(clRed);
+  FGrille->SetCouleurCadreCreation(clRed);
+  EXPECT_EQ(FProprietaire.Dispositions, Avant + 1);
+  EXPECT_EQ(Cadre(), Rgb(clRed));
 }

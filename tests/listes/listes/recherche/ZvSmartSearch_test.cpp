@@ -1,10 +1,14 @@
 #include "listes/listes/recherche/ZvSmartSearch.h"
 
 #include "controles/controles/editions/ZvListBox.h"
+#include "graphisme/fondation/AdaptationDPI.h"
+#include "graphisme/fondation/CouleursTheme.h"
 #include "noyau/dates/HorlogeApplication.h"
 #include "support/ApplicationWidgets.h"
 #include "support/SaisieEssai.h"
+#include "support/SourisEssai.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QImage>
 #include <QListWidget>
@@ -64,6 +68,13 @@ protected:
     return AKey;
   }
   TZvListBox& Liste() const { return FEdit->ListeDeroulante().ListBox(); }
+  QListWidget* Vue() const { return Liste().findChild<QListWidget*>(); }
+  // The colour of entry ALigne near its right end, where no text is.
+  unsigned FondEntree(Integer ALigne) const {
+    const QRect Zone = Vue()->visualItemRect(Vue()->item(ALigne));
+    const QImage Image = Vue()->viewport()->grab(Zone).toImage();
+    return Image.pixel(Image.width() - 2, Image.height() / 2) & 0xFFFFFF;
+  }
 
   static Int64 Horloge() { return Maintenant; }
   static inline Int64 Maintenant = 0;
@@ -156,4 +167,60 @@ TEST_F(TEssaiSmartSearch, AccesApresLaSaisie) {
   EXPECT_EQ(Acces->AjouterElement(u"deux"_s, nullptr), -1);
   Acces->ViderElements();
   Acces->RelancerRecherche();
+}
+
+// Entries are h high; the current one is on the accent blue, the others on the alternate background; an owner
+// drawing that clears the default drawing replaces the entry.
+TEST_F(TEssaiSmartSearch, DessinDesEntrees) {
+  const auto Rgb = [](TColor ACouleur) { return CouleurVersQColor(ACouleur).rgb() & 0xFFFFFF; };
+  FEdit->SetDropDownItemHeight(24);
+  Taper(u"entree"_s);
+  ASSERT_GE(Liste().GetCount(), 2);
+  Liste().SetItemIndex(0);
+  EXPECT_EQ(Vue()->visualItemRect(Vue()->item(1)).height(), AdapterDPIEcran(24));
+  EXPECT_EQ(FondEntree(0), Rgb(GetCouleurAccentuation()));
+  EXPECT_EQ(FondEntree(1), Rgb(GetCouleurFondAlterne()));
+  QStringList Dessinees;
+  FEdit->OnDropDownDrawItem = [&](TZvSmartSearch*, TCanvas& ACanvas, Integer AIndex, const String& ATexte, TObject*,
+                                  const TRect& ARect, TOwnerDrawState, TGraphic*&, TypeInfoChar&, bool& ADefaut) {
+    Dessinees.append(u"%1 %2"_s.arg(AIndex).arg(ATexte));
+    ACanvas.Brush().SetColor(clRed);
+    ACanvas.FillRect(ARect);
+    ADefaut = false;
+  };
+  EXPECT_EQ(FondEntree(1), Rgb(clRed));
+  EXPECT_TRUE(Dessinees.contains(u"1 %1"_s.arg(Liste().GetItems().at(1)))) << Dessinees.join(u'|').toStdString();
+}
+
+// The drop-down closes, without validating, when the application is deactivated.
+TEST_F(TEssaiSmartSearch, FermetureALaDesactivation) {
+  Taper(u"entree"_s);
+  ASSERT_TRUE(FEdit->ListeDeroulante().GetVisible());
+  Q_EMIT qApp->applicationStateChanged(Qt::ApplicationInactive);
+  EXPECT_FALSE(FEdit->ListeDeroulante().GetVisible());
+  EXPECT_TRUE(Choix.isEmpty());
+}
+
+// While the edit shows hints, the mouse over an entry makes it the current one.
+TEST_F(TEssaiSmartSearch, SurvolDUneEntree) {
+  FEdit->SetShowHint(true);
+  Taper(u"entree"_s);
+  ASSERT_GE(Liste().GetCount(), 3);
+  EnvoyerSouris(Vue()->viewport(), QEvent::MouseMove, Vue()->visualItemRect(Vue()->item(2)).center(), Qt::NoButton);
+  QCoreApplication::sendPostedEvents();
+  EXPECT_EQ(Liste().GetItemIndex(), 2);
+  EXPECT_TRUE(FEdit->ListeDeroulante().GetVisible());
+}
+
+// With AutoComplete a click on an entry applies it, the typed text kept, and closes the drop-down validating.
+TEST_F(TEssaiSmartSearch, ClicAvecAutoCompletion) {
+  FEdit->AutoComplete = true;
+  Taper(u"entree 0"_s);
+  ASSERT_GE(Liste().GetCount(), 1);
+  const QPoint Point = Vue()->visualItemRect(Vue()->item(0)).center();
+  CliquerEn(Vue()->viewport(), Point);
+  QCoreApplication::sendPostedEvents();
+  EXPECT_EQ(Choix, QStringList{u"entree 0"_s});
+  EXPECT_EQ(FEdit->GetText(), u"entree 0 "_s);
+  EXPECT_FALSE(FEdit->ListeDeroulante().GetVisible());
 }
