@@ -89,7 +89,8 @@ void TFicheAProposDe::CreerControles() {
   FLabelCredits->SetFont(Lien);
   FLabelCredits->SetCursor(crHandPoint);
   FLabelCredits->OnClick = [this](TObject*) {
-    if (FInformation) AfficherMentionsLegales(FInformation->GetLibelleVersion(1, OLV_NomApplication));
+    if (FInformation)
+      AfficherMentionsLegales(MasqueToutesFamilles, FInformation->GetLibelleVersion(1, OLV_NomApplication));
   };
   FPanelCopyRight->OnResize = [this](TObject*) { DisposerCopyRight(); };
 
