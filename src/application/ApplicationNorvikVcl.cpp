@@ -116,6 +116,7 @@ void TApplicationNorvikVcl::SurEchecDeroulement(const String&, const String& AMe
 }
 
 void TApplicationNorvikVcl::MettreAJourFormatDate() {
+  LireFormatDateLocale(FormatSettings);
   String FormatAffichage, MasqueSaisie, DateVide;
   GetMasquesSaisieDate(FormatAffichage, MasqueSaisie, DateVide);
   FormatSettings.ShortDateFormat = FormatAffichage;

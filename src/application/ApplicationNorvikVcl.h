@@ -43,7 +43,7 @@ protected:
   void SurEchecFinalisation(const String&, const String&) override {}
 
   // The process's short date format: four-digit year, two-digit month and day, in the order and with the
-  // separator of its current date settings.
+  // separator of the user's locale for dates (LireFormatDateLocale: the French set without one).
   virtual void MettreAJourFormatDate();
   // A change of the system's locale (QEvent::LocaleChange) updates the short date format and is left to
   // the others; any other message is left alone. Set ATraite to keep a message from its receiver. The end

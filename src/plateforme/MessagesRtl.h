@@ -28,7 +28,8 @@ inline constexpr TChaineRessource SInvalidGUID{u"'%s' n'est pas une valeur GUID 
 // Dates and times
 inline constexpr TChaineRessource SInvalidDate{u"'%s' n'est pas une date correcte", u"SInvalidDate"};
 inline constexpr TChaineRessource SInvalidTime{u"'%s' n'est pas une heure correcte", u"SInvalidTime"};
-inline constexpr TChaineRessource SInvalidDateTime{u"'%s' n'est pas une date et heure correcte", u"SInvalidDateTime"};
+inline constexpr TChaineRessource SInvalidDateTime{u"'%s' ne correspond pas à une date et une heure correctes",
+                                                   u"SInvalidDateTime"};
 inline constexpr TChaineRessource SDateEncodeError{u"Argument incorrect pour le codage de date", u"SDateEncodeError"};
 inline constexpr TChaineRessource STimeEncodeError{u"Argument incorrect pour le codage de l'heure",
                                                    u"STimeEncodeError"};

@@ -7,6 +7,8 @@
 #include "noyau/modele/SingletonDictionnaireExtensions.h"
 #include "plateforme/FormatSettings.h"
 
+#include "support/Environnement.h"
+
 #include <gtest/gtest.h>
 
 #include <QEvent>
@@ -166,33 +168,40 @@ TEST_F(ApplicationNorvikVcl, EchecDeLaLiberationDeLaFenetre) {
 }
 
 // At initialisation, then at each change of the system's locale: four-digit year, two-digit month and day,
-// in the order of the date settings (year-month-day, day-month-year, month-day-year for any other order).
-TEST_F(ApplicationNorvikVcl, FormatDateCourtSelonLOrdreDeLaLocale) {
+// in the order and with the separator of the user's locale for dates (year-month-day, day-month-year,
+// month-day-year for any other order); with no locale chosen, the French day-month-year.
+TEST_F(ApplicationNorvikVcl, FormatDateCourtSelonLaLocale) {
+  const TVariableEnvironnement Tout("LC_ALL", "de_DE.UTF-8");
+  const TVariableEnvironnement Dates("LC_TIME", "");
+  const TVariableEnvironnement Langue("LANG", "");
   FormatSettings.ShortDateFormat = u"d/M/yy"_s;
   FApplication->FSurCreerFenetre = [&] {
-    EXPECT_EQ(FormatSettings.ShortDateFormat, u"dd/mm/yyyy"_s);
+    EXPECT_EQ(FormatSettings.ShortDateFormat, u"dd.mm.yyyy"_s);
     struct Cas {
-      const char16_t* FormatCourt;
-      QChar Separateur;
+      const char* Tout;
+      const char* Dates;
+      const char* Langue;
       const char16_t* Attendu;
     };
-    for (const Cas& C : {Cas{u"yyyy-MM-dd", u'-', u"yyyy-mm-dd"}, Cas{u"d.M.yy", u'.', u"dd.mm.yyyy"},
-                         Cas{u"M/d/yy", u'/', u"mm/dd/yyyy"}, Cas{u"yy/dd/MM", u'/', u"mm/dd/yyyy"},
-                         Cas{u"dd yyyy MM", u' ', u"mm dd yyyy"}}) {
-      FormatSettings.ShortDateFormat = QString::fromUtf16(C.FormatCourt);
-      FormatSettings.DateSeparator = C.Separateur;
+    for (const Cas& C : {Cas{"sv_SE.UTF-8", "", "", u"yyyy-mm-dd"}, Cas{"en_US.UTF-8", "", "", u"mm/dd/yyyy"},
+                         Cas{"", "nl_NL.UTF-8", "en_US.UTF-8", u"dd-mm-yyyy"}, Cas{"", "", "en_US", u"mm/dd/yyyy"},
+                         Cas{"C", "sv_SE.UTF-8", "", u"dd/mm/yyyy"}, Cas{"", "POSIX", "", u"dd/mm/yyyy"},
+                         Cas{"C.UTF-8", "", "", u"dd/mm/yyyy"}, Cas{"", "", "", u"dd/mm/yyyy"}}) {
+      qputenv("LC_ALL", C.Tout);
+      qputenv("LC_TIME", C.Dates);
+      qputenv("LANG", C.Langue);
       QEvent Changement(QEvent::LocaleChange);
       QCoreApplication::sendEvent(QCoreApplication::instance(), &Changement);
-      EXPECT_EQ(FormatSettings.ShortDateFormat, QString::fromUtf16(C.Attendu));
+      EXPECT_EQ(FormatSettings.ShortDateFormat, QString::fromUtf16(C.Attendu)) << C.Tout << C.Dates << C.Langue;
     }
     throw EAbort(u""_s);
   };
   FApplication->Execute();
   // Once finalised, the application no longer listens.
-  FormatSettings.ShortDateFormat = u"yyyy/MM/dd"_s;
+  qputenv("LC_ALL", "sv_SE.UTF-8");
   QEvent Changement(QEvent::LocaleChange);
   QCoreApplication::sendEvent(QCoreApplication::instance(), &Changement);
-  EXPECT_EQ(FormatSettings.ShortDateFormat, u"yyyy/MM/dd"_s);
+  EXPECT_EQ(FormatSettings.ShortDateFormat, u"dd/mm/yyyy"_s);
 }
 
 }  // namespace

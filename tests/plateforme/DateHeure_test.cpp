@@ -367,7 +367,7 @@ TEST_F(DateHeureTexte, StrToDateTimeDateEtHeure) {
       EXPECT_EQ(LValeur, *C.Attendue) << LTexte.toStdString();
     }
   }
-  EXPECT_LEVE(StrToDateTime(u"midi"_s), EConvertError, u"'midi' n'est pas une date et heure correcte"_s);
+  EXPECT_LEVE(StrToDateTime(u"midi"_s), EConvertError, u"'midi' ne correspond pas à une date et une heure correctes"_s);
 }
 
 // ---------------------------------------------------------------------------------------------------------

@@ -40,9 +40,11 @@ void TApplicationCommuneGraphique::Initialiser() {
   SetInstanciateurSearchPopupMenuItem(Services->GetInstanciateurSearchPopupMenuItem());
   TApplicationAvecFenetres::Initialiser();
   const IRef<IDossierSpecial> Dossiers = Extension<IDossierSpecial>(false);
-  AjouterExtension(IGestionSkin::IID, IRef<IGestionSkin>(Creer<TGestionSkin>()));
+  AjouterExtension(IGestionSkin::IID,
+                   IRef<IGestionSkin>(Creer<TGestionSkin>(Extension<IGestionGlobaleEvenements>(false))));
   AjouterExtension(IGestionCacheImages::IID, IRef<IGestionCacheImages>(Creer<TGestionCacheImages>(false, false)));
   FHintMgr = std::make_unique<THintManager>();
+  TGestionnaireBulles::Instance()->SetPauseMasquage(PauseMasquageBulles);
   TSpellNorvik::Init(CreerCorrecteurOrthographe());
   FFiltreEspion = std::make_unique<TFiltreEspionF11>();
   QApplication::instance()->installEventFilter(FFiltreEspion.get());
@@ -61,12 +63,11 @@ void TApplicationCommuneGraphique::VerifierDroitsDossierSociete(IDossierSpecial*
     ExecuterDemandeConfigAdminWindows(Demande);
     if (PreparerDossierSociete(ADossiers, Dossier)) return;
   }
-  throw Exception(ApplicationCommuneGraphique_RS_DroitsInsuffisants_S, {Dossier});
+  throw Exception(ApplicationCommuneGraphique_RS_DroitsInsuffisants.Chaine());
 }
 
 void TApplicationCommuneGraphique::Finaliser() {
   SupprimerExtension(IExecutantConfigAdminWindows::IID);
-  DesinstallerIntercepteurAssert();
   FFiltreEspion.reset();
   SupprimerExtension(IGestionCacheImages::IID);
   SupprimerExtension(IGestionSkin::IID);
@@ -76,6 +77,8 @@ void TApplicationCommuneGraphique::Finaliser() {
   TSingletonInstanciateursServicesListe::Set(nullptr);
   SetInstanciateurSearchPopupMenuItem(nullptr);
   TApplicationAvecFenetres::Finaliser();
+  // The levels below may still fail an assertion while they finalise.
+  DesinstallerIntercepteurAssert();
 }
 
 void TApplicationCommuneGraphique::SurEchecInitialisation(const String& AClasse, const String& AMessage) {

@@ -16,9 +16,11 @@ class TFiltreEspionF11;
 inline constexpr Integer CodeSortieEchecInitialisation = 1;
 inline constexpr Integer CodeSortieEchecDeroulement = 2;
 
-inline constexpr TChaineRessource ApplicationCommuneGraphique_RS_DroitsInsuffisants_S{
-    u"Droits insuffisants : vous devez avoir les droits en écriture sur le dossier \"%s\" pour continuer.",
-    u"ApplicationCommuneGraphique_RS_DroitsInsuffisants_S"};
+// A hint stays until the mouse leaves its control.
+inline constexpr Int64 PauseMasquageBulles = 2147483647;
+
+inline constexpr TChaineRessource ApplicationCommuneGraphique_RS_DroitsInsuffisants{
+    u"Droits insuffisants", u"ApplicationCommuneGraphique_RS_DroitsInsuffisants"};
 inline constexpr TChaineRessource ApplicationCommuneGraphique_RS_CorrigerDroits_S{
     u"Vous devez avoir les droits en écriture sur le dossier \"%s\" pour continuer.\r\nVoulez-vous corriger les droits "
     u"sur ce dossier en tant qu'administrateur Windows ?",

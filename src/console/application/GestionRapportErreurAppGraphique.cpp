@@ -3,14 +3,8 @@
 #include "dialogues/dialogues/FicheMemo.h"
 #include "dialogues/dialogues/ZvNCheckBox.h"
 #include "noyau/texte/NombresTexte.h"
-#include "objets/options/OptionsCommunProduits.h"
 #include "plateforme/ALaSortie.h"
 #include "plateforme/Possession.h"
-
-bool TGestionRapportErreurAppGraphique::EnvoiConfigure() {
-  const TypeOptionsCPUrl& Hote = OptionsCommunProduits().RapportErreurTest;
-  return Hote.urlactive && Hote.url.startsWith(u"https://"_s);
-}
 
 void TGestionRapportErreurAppGraphique::TraiterException(TObject*, const Exception& AException) {
   FClasse = AException.NomClasse();
@@ -26,9 +20,8 @@ void TGestionRapportErreurAppGraphique::TraiterException(TObject*, const Excepti
   const TPossede<TZvInformationNCheckBox> Boite(new TZvInformationNCheckBox(nullptr, TZvBDBoutons{TZvBDBouton::ZvBOK}));
   Boite->NCheckBox().SetTitreMessage(RapportErreur_RS_Titre.Chaine());
   Boite->NCheckBox().SetTexteMessage(FMessage);
-  if (EnvoiConfigure())
-    Boite->NCheckBox().AjouterUnBouton(RapportErreur_RS_Envoyer.Chaine(), NomBoutonEnvoyerRapport, 0,
-                                       [this](TObject* ABouton) { EnvoyerDepuisBouton(ABouton); });
+  Boite->NCheckBox().AjouterUnBouton(RapportErreur_RS_Envoyer.Chaine(), NomBoutonEnvoyerRapport, 0,
+                                     [this](TObject* ABouton) { EnvoyerDepuisBouton(ABouton); });
   Boite->ShowModal();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// The error reports of the console: an exception that escapes to the main loop is shown in a box; the report
-// leaves only after the user's click, to the report host set in the developer options. Without that host the
-// box has no sending button, so nothing ever leaves by default. Main thread only.
+// The error reports of the console: an exception that escapes to the main loop is shown in a box whose
+// button "&Envoyer le rapport" sends the report, only after the user's click, to the maker's address or to
+// the test host of the developer options (UrlRapportErreur). Main thread only.
 
 #include "http/rapports/GestionRapportErreur.h"
 
@@ -26,8 +26,6 @@ class TGestionRapportErreurAppGraphique final : public TGestionRapportErreur {
 
   // The box over the main window, modal; called from the handler, so that the raising address is known.
   void TraiterException(TObject* ASender, const Exception& AException) override;
-  // A report host is set: the box offers the sending.
-  static bool EnvoiConfigure();
 
 protected:
   ~TGestionRapportErreurAppGraphique() override = default;

@@ -89,7 +89,7 @@ void TFicheAProposDe::CreerControles() {
   FLabelCredits->SetFont(Lien);
   FLabelCredits->SetCursor(crHandPoint);
   FLabelCredits->OnClick = [this](TObject*) {
-    if (FInformation) AfficherMentionsLegales(FInformation->GetLibelleVersion(1, 0));
+    if (FInformation) AfficherMentionsLegales(MasqueToutesFamilles, FInformation->GetLibelleVersion(1, 0));
   };
   FPanelCopyRight->OnResize = [this](TObject*) { DisposerCopyRight(); };
 

@@ -14,28 +14,28 @@ namespace {
 
 constexpr TypeComposantExterne Composants[] = {
     {u"Qt", u"(GNU Lesser General Public License, version 3)", u"https://www.qt.io",
-     u"https://www.gnu.org/licenses/lgpl-3.0.html"},
+     u"https://www.gnu.org/licenses/lgpl-3.0.html", 7},
     {u"OpenSSL", u"(Apache License, Version 2.0)", u"https://www.openssl.org",
-     u"https://www.openssl.org/source/license.html"},
-    {u"Boost", u"(Boost Software License 1.0)", u"https://www.boost.org", u"https://www.boost.org/LICENSE_1_0.txt"},
-    {u"libcurl", u"(curl License)", u"https://curl.se", u"https://curl.se/docs/copyright.html"},
-    {u"ICU", u"(Unicode license)", u"https://icu.unicode.org", u"https://www.unicode.org/license.txt"},
+     u"https://www.openssl.org/source/license.html", 7},
+    {u"Boost", u"(Boost Software License 1.0)", u"https://www.boost.org", u"https://www.boost.org/LICENSE_1_0.txt", 7},
+    {u"libcurl", u"(curl License)", u"https://curl.se", u"https://curl.se/docs/copyright.html", 7},
+    {u"ICU", u"(Unicode license)", u"https://icu.unicode.org", u"https://www.unicode.org/license.txt", 3},
     {u"libxml2", u"(MIT License)", u"https://gitlab.gnome.org/GNOME/libxml2",
-     u"https://gitlab.gnome.org/GNOME/libxml2/-/blob/master/Copyright"},
+     u"https://gitlab.gnome.org/GNOME/libxml2/-/blob/master/Copyright", 7},
     {u"XMLSec", u"(MIT License)", u"https://www.aleksey.com/xmlsec/",
-     u"https://github.com/lsh123/xmlsec/blob/master/COPYING"},
-    {u"zlib", u"(zlib License)", u"https://zlib.net", u"https://zlib.net/zlib_license.html"},
-    {u"PCRE2", u"(BSD License)", u"https://www.pcre.org", u"https://www.pcre.org/licence.txt"},
+     u"https://github.com/lsh123/xmlsec/blob/master/COPYING", 7},
+    {u"zlib", u"(zlib License)", u"https://zlib.net", u"https://zlib.net/zlib_license.html", 7},
+    {u"PCRE2", u"(BSD License)", u"https://www.pcre.org", u"https://www.pcre.org/licence.txt", 7},
     {u"libjpeg-turbo", u"(IJG License, Modified BSD License)", u"https://libjpeg-turbo.org",
-     u"https://github.com/libjpeg-turbo/libjpeg-turbo/blob/main/LICENSE.md"},
+     u"https://github.com/libjpeg-turbo/libjpeg-turbo/blob/main/LICENSE.md", 7},
     {u"Duktape", u"(MIT License)", u"https://duktape.org",
-     u"https://github.com/svaarala/duktape/blob/master/LICENSE.txt"},
+     u"https://github.com/svaarala/duktape/blob/master/LICENSE.txt", 7},
     {u"Hunspell", u"(GNU Lesser General Public License, version 2.1)", u"https://hunspell.github.io",
-     u"https://github.com/hunspell/hunspell/blob/master/COPYING.LESSER"},
+     u"https://github.com/hunspell/hunspell/blob/master/COPYING.LESSER", 7},
     {u"libqrencode", u"(GNU Lesser General Public License, version 2.1)", u"https://fukuchi.org/works/qrencode/",
-     u"https://github.com/fukuchi/libqrencode/blob/master/COPYING"},
+     u"https://github.com/fukuchi/libqrencode/blob/master/COPYING", 7},
     {u"Liberation Fonts", u"(SIL Open Font License 1.1)", u"https://github.com/liberationfonts/liberation-fonts",
-     u"https://github.com/liberationfonts/liberation-fonts/blob/main/LICENSE"},
+     u"https://github.com/liberationfonts/liberation-fonts/blob/main/LICENSE", 7},
 };
 
 constexpr Integer Marge = 10;
@@ -79,7 +79,7 @@ TFicheMentionsLegales::TFicheMentionsLegales(TComponent* AOwner)
   FBtnFermer->SetCancel(true);
   FBtnFermer->SetModalResult(mrCancel);
   OnShow = [this](TObject*) {
-    if (!FPrepare) Preparer({});
+    if (!FPrepare) Preparer(MasqueToutesFamilles, {});
     FBtnFermer->SetFocus();
   };
 }
@@ -101,11 +101,12 @@ TZvLabel* TFicheMentionsLegales::CreerLien(const String& ATexte, const String& A
   return Libelle;
 }
 
-void TFicheMentionsLegales::Preparer(const String& ALibelleProduit) {
+void TFicheMentionsLegales::Preparer(Byte AMasque, const String& ALibelleProduit) {
   for (TZvLabel* const Libelle : FLibelles)
     Libelle->Free();
   FLibelles.clear();
   for (const TypeComposantExterne& Composant : ComposantsExternes()) {
+    if ((Composant.Masque & AMasque) == 0) continue;
     FLibelles.push_back(CreerLien(Composant.Nom.toString(), Composant.AdresseAccueil.toString(), true));
     FLibelles.push_back(CreerLien(Composant.Licence.toString(), Composant.AdresseLicence.toString(), false));
   }
@@ -133,8 +134,8 @@ void TFicheMentionsLegales::Disposer() {
   FBtnFermer->SetLeft(ClientWidth() - FBtnFermer->Width() - AdapterDPIEcran(Marge));
 }
 
-void AfficherMentionsLegales(const String& ALibelleProduit) {
+void AfficherMentionsLegales(Byte AMasque, const String& ALibelleProduit) {
   const TPossede<TFicheMentionsLegales> Fiche(new TFicheMentionsLegales(nullptr));
-  Fiche->Preparer(ALibelleProduit);
+  Fiche->Preparer(AMasque, ALibelleProduit);
   Fiche->ShowModal();
 }

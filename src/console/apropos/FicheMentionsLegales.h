@@ -9,7 +9,7 @@
 class TZvButton;
 class TZvLabel;
 
-inline constexpr TChaineRessource FicheMentionsLegales_RS_Titre{u"Mentions Légales", u"FicheMentionsLegales_RS_Titre"};
+inline constexpr TChaineRessource FicheMentionsLegales_RS_Titre{u"Mentions légales", u"FicheMentionsLegales_RS_Titre"};
 inline constexpr TChaineRessource FicheMentionsLegales_RS_Fermer{u"Fermer", u"FicheMentionsLegales_RS_Fermer"};
 inline constexpr TChaineRessource FicheMentionsLegales_RS_UnComposant{
     u"Norvik utilise le composant suivant dans ses applications :", u"FicheMentionsLegales_RS_UnComposant"};
@@ -27,7 +27,12 @@ struct TypeComposantExterne {
   QStringView AdresseAccueil;
   // Empty: none.
   QStringView AdresseLicence;
+  // The product families that ship the component, one bit each (three bits).
+  Byte Masque;
 };
+
+// Every family: what the about box asks for.
+inline constexpr Byte MasqueToutesFamilles = 7;
 
 // What the program links, in the order shown.
 std::span<const TypeComposantExterne> ComposantsExternes();
@@ -39,8 +44,9 @@ class TFicheMentionsLegales final : public TZvSkinForm {
 
   explicit TFicheMentionsLegales(TComponent* AOwner);
 
-  // One row per component: its name, then its licence, each a link when it has an address.
-  void Preparer(const String& ALibelleProduit);
+  // One row per component whose mask shares a bit with AMasque: its name, then its licence, each a link when
+  // it has an address.
+  void Preparer(Byte AMasque, const String& ALibelleProduit);
 
   TZvLabel* GetLabelExplication() const { return FLabelExplication; }
   // Name and licence labels, row after row.
@@ -61,4 +67,4 @@ private:
 };
 
 // Modal, freed on return.
-void AfficherMentionsLegales(const String& ALibelleProduit);
+void AfficherMentionsLegales(Byte AMasque, const String& ALibelleProduit);

@@ -16,6 +16,8 @@
 #include "noyau/dates/HorlogeApplication.h"
 #include "plateforme/Exceptions.h"
 
+#include <QMouseEvent>
+
 #include <algorithm>
 
 using enum EnumFBITypeImage;
@@ -463,8 +465,22 @@ void TZvFlatBoutonImage::Click() {
   }
 }
 
+bool TZvFlatBoutonImage::PrendreFocusAuClic(const QMouseEvent& AEvenement) {
+  if (AEvenement.button() != Qt::LeftButton || Focused() || !CanFocus()) return true;
+  SetFocus();
+  return window()->focusWidget() == this;
+}
+
+void TZvFlatBoutonImage::mousePressEvent(QMouseEvent* AEvenement) {
+  // The control that had the focus kept it: the press is dropped, and no click follows.
+  if (PrendreFocusAuClic(*AEvenement)) TComposantImplemente::mousePressEvent(AEvenement);
+}
+
+void TZvFlatBoutonImage::mouseDoubleClickEvent(QMouseEvent* AEvenement) {
+  if (PrendreFocusAuClic(*AEvenement)) TComposantImplemente::mouseDoubleClickEvent(AEvenement);
+}
+
 void TZvFlatBoutonImage::MouseDown(TMouseButton AButton, TShiftState AShift, Integer AX, Integer AY) {
-  if (AButton == TMouseButton::mbLeft && !Focused() && CanFocus()) SetFocus();
   if (FAffichageEnfonceForce) FIgnorerClicSuivant = true;
   FBoutonTenu = true;
   FPositionSouris = {AX, AY};

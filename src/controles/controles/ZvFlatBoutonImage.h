@@ -132,6 +132,9 @@ class TZvFlatBoutonImage : public TComposantImplemente<TCustomControl, IZvFlatBo
 
   void Click() override;
   void MouseDown(TMouseButton AButton, TShiftState AShift, Integer AX, Integer AY) override;
+  // A left press or double click first takes the focus; the message is dropped when it cannot.
+  void mousePressEvent(QMouseEvent* AEvenement) override;
+  void mouseDoubleClickEvent(QMouseEvent* AEvenement) override;
   void MouseMove(TShiftState AShift, Integer AX, Integer AY) override;
   void MouseUp(TMouseButton AButton, TShiftState AShift, Integer AX, Integer AY) override;
   void KeyDown(Word& AKey, TShiftState AShift) override;
@@ -174,6 +177,8 @@ protected:
   void focusOutEvent(QFocusEvent* AEvenement) override;
 
 private:
+  // False when a left button's message found the focus kept elsewhere.
+  bool PrendreFocusAuClic(const QMouseEvent& AEvenement);
   void ChangerEtat(TypeEtatFlatBouton AEtat, bool AValeur);
   void MettreAJourEtat();
   void NotifierGroupe();

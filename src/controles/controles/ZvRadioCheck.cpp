@@ -9,6 +9,8 @@
 #include "plateforme/ALaSortie.h"
 #include "plateforme/Format.h"
 
+#include <QUrl>
+
 #include <algorithm>
 
 namespace {
@@ -175,7 +177,9 @@ bool TLegendeHtml::Clic(TShiftState AShift, TPoint APoint) {
   bool Executer = true, Cocher = false;
   if (OnBeforeBrowse) OnBeforeBrowse(FControle, FLienSurvole, Executer, Cocher);
   const String Url = FLienSurvole->FURL.trimmed();
-  if (Executer && SchemaUrlAutorise(Url) && OuvreurLien) OuvreurLien(Url);
+  // A link without scheme ("www.exemple.fr") is tried as a web address; the check stays either way.
+  const String Adresse = QUrl(Url).scheme().isEmpty() ? u"http://"_s + Url : Url;
+  if (Executer && SchemaUrlAutorise(Adresse) && OuvreurLien) OuvreurLien(Adresse);
   return !Cocher;
 }
 

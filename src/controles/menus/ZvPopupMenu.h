@@ -48,8 +48,9 @@ class TDrawMenuItem : public TMenuItem {
   TFontStyles StylePolice;
   TAdvancedMenuDrawItemEvent OnAdvancedDrawItem;
 
-  // OnAdvancedDrawItem when set.
-  void DessinerItem(TCanvas& ACanvas, const TRect& ARect, TOwnerDrawState AState);
+  // With OnAdvancedDrawItem set, the item paints its row of the shown menu through it.
+  bool GetDessinPropre() const override { return bool(OnAdvancedDrawItem); }
+  void DessinerItem(TCanvas& ACanvas, const TRect& ARect, TOwnerDrawState AState) override;
 
 protected:
   // The glyph as the action's picture, the caption's style as its font.

@@ -28,6 +28,13 @@ TRect RectEcran(const TControl* AControle) {
   return Bounds(Origine.X, Origine.Y, std::max(1, AControle->ClientWidth()), std::max(1, AControle->ClientHeight()));
 }
 
+// The window rectangle on the screen: a top-level window with its frame, a child by its bounds.
+TRect RectFenetreEcran(const TControl* AControle) {
+  const QRect Fenetre = AControle->isWindow() ? AControle->frameGeometry()
+                                              : QRect(AControle->mapToGlobal(QPoint(0, 0)), AControle->size());
+  return Bounds(Fenetre.left(), Fenetre.top(), std::max(1, Fenetre.width()), std::max(1, Fenetre.height()));
+}
+
 bool EstConteneurDefilant(const TControl* AControle) {
   return dynamic_cast<const TCustomForm*>(AControle) != nullptr || dynamic_cast<const TFrame*>(AControle) != nullptr ||
          dynamic_cast<const TScrollBox*>(AControle) != nullptr;
@@ -120,8 +127,7 @@ TDispositionCadre PlacerCadreControle(TWCtrlFrameRect& ACadre, TControl* AContro
     // Without a scrolling container the overlay stays as it was.
     if (Noeud == 0) return {ACadre.BoundsRect(), clNone, {}, String()};
     TControl* const Conteneur = Arbre->Controle(Noeud);
-    F = Bounds(Conteneur->ClientToScreen({0, 0}).X, Conteneur->ClientToScreen({0, 0}).Y,
-               std::max(1, Conteneur->Width()), std::max(1, Conteneur->Height()));
+    F = RectFenetreEcran(Conteneur);
     const String Classe = AControle->ClassName();
     const auto Ajouter = [&](TControl* AAutre) {
       if (AAutre->ClassName() != Classe) return;

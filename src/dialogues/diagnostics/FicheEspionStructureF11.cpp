@@ -544,6 +544,7 @@ void TFicheEspionStructureF11::RafraichirProprietes() {
     FCadre->Hide();
     return;
   }
+  RendreControleVisible(Controle);
   MontrerDansLesParents(Controle);
   const auto Mode = TypeModeSurimpression(CBCtrlInfos->GetItemIndex());
   if (Mode == TypeModeSurimpression::msSans) {

@@ -79,11 +79,19 @@ bool LireBarres(const TControl* AControle, bool& AHorizontale, bool& AVerticale)
   if (const auto* const Boite = dynamic_cast<const TScrollBox*>(AControle)) {
     AHorizontale = Boite->BarreHorizontaleVisible();
     AVerticale = Boite->BarreVerticaleVisible();
+    return true;
   }
   return false;
 }
 
 void EcrireBarres(TControl* AControle, bool AHorizontale, bool AVerticale) {
+  if (auto* const Boite = dynamic_cast<TScrollBox*>(AControle)) {
+    // A bar asked for scrolls a little past the client area: the client size plus a bar's thickness.
+    const Integer Epaisseur = Boite->LargeurBarreVerticale();
+    Boite->SetPlage(TScrollBarKind::sbHorizontal, AHorizontale ? Boite->ClientWidth() + Epaisseur : 0);
+    Boite->SetPlage(TScrollBarKind::sbVertical, AVerticale ? Boite->ClientHeight() + Epaisseur : 0);
+    return;
+  }
   auto* const Liste = dynamic_cast<TZvCustomSkinListe*>(AControle);
   if (Liste == nullptr) return;
   using enum TScrollStyle;

@@ -35,8 +35,9 @@ String ChaineClasses(const TObject* AObjet, const TClasse* AArret);
 // AValeur receives it.
 bool LireAutoSize(const TControl* AControle, bool& AValeur);
 void EcrireAutoSize(TControl* AControle, bool AValeur);
-// Whether a scroll box's or a list component's bars show; both false for another control. True when the
-// spy may set them: a list component's bars are a setting, a scroll box's follow what it holds.
+// Whether a scroll box's or a list component's bars show; both false, and false returned, for another
+// control. A list component's bars are a setting; a scroll box's bar is shown by a range just past its client
+// area, hidden by a range of 0.
 bool LireBarres(const TControl* AControle, bool& AHorizontale, bool& AVerticale);
 void EcrireBarres(TControl* AControle, bool AHorizontale, bool AVerticale);
 // The report's lines, in order; an ordinary line reads "%13s : %s".

@@ -1,6 +1,7 @@
 #include "dialogues/dialogues/GestionMessageSimpleSkin.h"
 
 #include "controles/controles/ZvUtilitairesAffichage.h"
+#include "dialogues/diagnostics/Debug_BreakPoint.h"
 #include "dialogues/dialogues/ZvNCheckBox.h"
 #include "fenetres/fenetres/ZvForm.h"
 
@@ -77,10 +78,10 @@ Integer LargeurAutomatique(const String& AMessage, const String& ATitre) {
   return std::max(Largeur, TZvRetaillageObjet::LargeurTexteSelonPolice(Police, ATitre) + MargeLargeur);
 }
 
-// Texts into the dialog, shown; the answer of the button chosen. Waiting, the dialog is freed.
-Integer AfficherNCheckBox(TZvCustomBoiteDeDialogue* ABoite, const String& AMessage, const String& ATitre, Byte AGenre,
-                          bool AAttendre, Byte AOption,
-                          const std::function<void(TZvCustomBoiteDeDialogue&)>& APreparer) {
+// Texts into the dialog, shown; the button chosen. Waiting, the dialog is freed.
+TZvBDBouton AfficherNCheckBox(TZvCustomBoiteDeDialogue* ABoite, const String& AMessage, const String& ATitre,
+                              Byte AGenre, bool AAttendre, Byte AOption,
+                              const std::function<void(TZvCustomBoiteDeDialogue&)>& APreparer) {
   TPossede<TZvCustomBoiteDeDialogue> Possede(ABoite);
   INCheckBoxable* const NCheck = ABoite->Interface<INCheckBoxable>();
   APreparer(*ABoite);
@@ -90,22 +91,68 @@ Integer AfficherNCheckBox(TZvCustomBoiteDeDialogue* ABoite, const String& AMessa
   // Not waiting, a queued box frees itself once shown.
   TZvCustomBoiteDeDialogue* const Boite = AAttendre ? Possede.Get() : Possede.Detacher();
   Boite->Afficher(AAttendre);
-  return TZvCustomBoiteDeDialogue::ResultatModal(Boite->GetBoutonChoisi());
+  return Boite->GetBoutonChoisi();
+}
+
+// The answer of a message box's button, as the system numbers it (mrOk to mrNo); 0 for the others.
+Integer ReponseBouton(TMsgDlgBtn ABouton) {
+  using enum TMsgDlgBtn;
+  switch (ABouton) {
+  case mbOK: return mrOk;
+  case mbCancel: return mrCancel;
+  case mbAbort: return mrAbort;
+  case mbRetry: return mrRetry;
+  case mbIgnore: return mrIgnore;
+  case mbYes: return mrYes;
+  case mbNo: return mrNo;
+  default: return 0;
+  }
+}
+
+// The stop dialog's box (Debug_BreakPoint) names its buttons by their answers: the box gets exactly the
+// buttons asked, each named one takes its name, and the answers that the named buttons give instead of their
+// own, by dialog button (0 keeps the button's own).
+std::array<Integer, NombreZvBDBoutons> NommerBoutons(TZvCustomBoiteDeDialogue& ABoite, TMsgDlgButtons ABoutons,
+                                                     const TypeNomsBoutons& ANoms) {
+  std::array<Integer, NombreZvBDBoutons> Reponses{};
+  ABoite.SetBoutons(TraduireBoutons(ABoutons));
+  for (std::size_t I = 0; I <= std::size_t(TMsgDlgBtn::mbClose); ++I) {
+    const TMsgDlgBtn Bouton = TMsgDlgBtn(I);
+    const Integer Reponse = ReponseBouton(Bouton);
+    if (!ABoutons.Contient(Bouton) || Reponse == 0 || ANoms.NomDe(Reponse).isEmpty()) continue;
+    const TZvBDBouton Traduit = BoutonTraduit(Bouton, ABoutons);
+    ABoite.GetBouton(Traduit)->SetCaption(ANoms.NomDe(Reponse));
+    Reponses[std::size_t(Traduit)] = Reponse;
+  }
+  return Reponses;
+}
+
+bool AvecNoms(const TypeNomsBoutons& ANoms) {
+  return std::any_of(ANoms.Nom.begin(), ANoms.Nom.end(), [](const String& ANom) { return !ANom.isEmpty(); });
 }
 
 }  // namespace
 
-TZvBDBoutons TraduireBoutons(TMsgDlgButtons ABoutons) {
+TZvBDBouton BoutonTraduit(TMsgDlgBtn ABouton, TMsgDlgButtons ABoutons) {
   using enum TMsgDlgBtn;
+  switch (ABouton) {
+  case mbYes: return TZvBDBouton::ZvBYes;
+  case mbNo: return TZvBDBouton::ZvBNo;
+  case mbOK: return TZvBDBouton::ZvBCancel;
+  case mbCancel: return ABoutons == TMsgDlgButtons{mbOK, mbCancel} ? TZvBDBouton::ZvBOK : TZvBDBouton::ZvBFermer;
+  case mbAbort: return TZvBDBouton::ZvBRetry;
+  case mbIgnore: return TZvBDBouton::ZvBYesToAll;
+  case mbAll: return TZvBDBouton::ZvBNoToAll;
+  default: return TZvBDBouton::ZvBAucun;
+  }
+}
+
+TZvBDBoutons TraduireBoutons(TMsgDlgButtons ABoutons) {
   TZvBDBoutons Boutons;
-  if (ABoutons.Contient(mbYes)) Boutons.Include(TZvBDBouton::ZvBYes);
-  if (ABoutons.Contient(mbNo)) Boutons.Include(TZvBDBouton::ZvBNo);
-  if (ABoutons.Contient(mbOK)) Boutons.Include(TZvBDBouton::ZvBCancel);
-  if (ABoutons.Contient(mbCancel))
-    Boutons.Include(ABoutons == TMsgDlgButtons{mbOK, mbCancel} ? TZvBDBouton::ZvBOK : TZvBDBouton::ZvBFermer);
-  if (ABoutons.Contient(mbAbort)) Boutons.Include(TZvBDBouton::ZvBRetry);
-  if (ABoutons.Contient(mbIgnore)) Boutons.Include(TZvBDBouton::ZvBYesToAll);
-  if (ABoutons.Contient(mbAll)) Boutons.Include(TZvBDBouton::ZvBNoToAll);
+  for (std::size_t I = 0; I <= std::size_t(TMsgDlgBtn::mbClose); ++I)
+    if (const TMsgDlgBtn Bouton = TMsgDlgBtn(I); ABoutons.Contient(Bouton))
+      if (const TZvBDBouton Traduit = BoutonTraduit(Bouton, ABoutons); Traduit != TZvBDBouton::ZvBAucun)
+        Boutons.Include(Traduit);
   return Boutons;
 }
 
@@ -138,23 +185,31 @@ Integer TGestionMessageSimpleSkin::AfficherMessage(bool AAfficher, const String&
     Affichee->Afficher(AAttendre);
     return TZvCustomBoiteDeDialogue::ResultatModal(Affichee->GetBoutonChoisi());
   }
-  return AfficherNCheckBox(CreerBoiteNCheckBox<false>(AGenre, Proprietaire, Boutons, ATitre), AMessage, ATitre, AGenre,
-                           AAttendre, AOption, [&](TZvCustomBoiteDeDialogue& ABoite) {
-                             Empiler(ABoite, AModeEmpilement);
-                             // The width only: the height keeps following the texts given next.
-                             if (AAjusterLargeur) ABoite.GetControle()->SetWidth(LargeurAutomatique(AMessage, ATitre));
-                           });
+  const TypeNomsBoutons Noms = NomsBoutonsAffiches();
+  std::array<Integer, NombreZvBDBoutons> ReponsesNommees{};
+  const TZvBDBouton Choisi = AfficherNCheckBox(CreerBoiteNCheckBox<false>(AGenre, Proprietaire, Boutons, ATitre),
+                                               AMessage, ATitre, AGenre, AAttendre, AOption,
+                                               [&](TZvCustomBoiteDeDialogue& ABoite) {
+                                                 Empiler(ABoite, AModeEmpilement);
+                                                 if (AvecNoms(Noms))
+                                                   ReponsesNommees = NommerBoutons(ABoite, ABoutons, Noms);
+                                                 // The width only: the height keeps following the texts given next.
+                                                 if (AAjusterLargeur)
+                                                   ABoite.GetControle()->SetWidth(LargeurAutomatique(AMessage, ATitre));
+                                               });
+  const Integer Nommee = ReponsesNommees[std::size_t(Choisi)];
+  return Nommee ? Nommee : TZvCustomBoiteDeDialogue::ResultatModal(Choisi);
 }
 
 Integer TGestionMessageSimpleSkin::AfficherMessageAvecDelai(const String& AMessage, const String& ATitre,
                                                             Integer ADelaiMs, Byte AGenre, TMsgDlgButtons ABoutons,
                                                             bool AAttendre, Byte AModeEmpilement, Byte AOption) {
-  return AfficherNCheckBox(
+  return TZvCustomBoiteDeDialogue::ResultatModal(AfficherNCheckBox(
       CreerBoiteNCheckBox<true>(AGenre, GetFicheProprietaireDialogue(nullptr), TraduireBoutons(ABoutons), ATitre),
       AMessage, ATitre, AGenre, AAttendre, AOption, [&](TZvCustomBoiteDeDialogue& ABoite) {
         Empiler(ABoite, AModeEmpilement);
         if (ADelaiMs > 0) ABoite.Interface<IDelai>()->SetDelai(ADelaiMs);
-      });
+      }));
 }
 
 Integer AfficherResultat(const IRef<IResultat>& AResultat, const String& ATitre, bool AIgnorerAnnulation,

@@ -1,7 +1,9 @@
 #pragma once
 // The handler behind the message-box service in the graphical application: each request becomes a skinned
 // message box, its texts laid out as HTML (a dialog with check boxes), or, with a control to show, the
-// plain box of its kind around that control. Main thread only.
+// plain box of its kind around that control. While the stop dialog names its buttons (NomsBoutonsAffiches),
+// its box carries exactly the buttons asked, with those names, and answers as the system numbers them.
+// Main thread only.
 
 #include "fenetres/fenetres/ZvBoiteDeDialogue.h"
 
@@ -32,6 +34,8 @@ private:
   bool FGenreGestionnaire;
 };
 
+// The dialog's button that stands for one of the service's set ABoutons; ZvBAucun for those that add none.
+TZvBDBouton BoutonTraduit(TMsgDlgBtn ABouton, TMsgDlgButtons ABoutons);
 // The dialog's buttons for the service's set: yes, no, cancel, OK (cancel and OK together) or close,
 // retry, yes to all and no to all.
 TZvBDBoutons TraduireBoutons(TMsgDlgButtons ABoutons);

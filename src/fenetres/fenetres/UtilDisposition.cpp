@@ -27,7 +27,31 @@ bool EstCote(TAlign AAlign) {
   return AAlign == TAlign::alTop || AAlign == TAlign::alBottom || AAlign == TAlign::alLeft || AAlign == TAlign::alRight;
 }
 
+// The scroll position that brings [ADebut, AFin), seen from APosition, within [0, ATaille).
+Integer PositionPourVoir(Integer APosition, Integer ADebut, Integer AFin, Integer ATaille) {
+  if (ADebut < 0) return APosition + ADebut;
+  if (AFin > ATaille) return APosition + std::min(ADebut, AFin - ATaille);
+  return APosition;
+}
+
 }  // namespace
+
+void RendreControleVisible(TControl* AControl) {
+  TControl* Courant = AControl;
+  for (TWinControl* Parent = AControl->GetParent(); Parent && Parent->GetVisible(); Parent = Parent->GetParent()) {
+    auto* const Boite = dynamic_cast<TScrollBox*>(Parent);
+    if (!Boite) continue;
+    const QPoint Origine = Courant->mapTo(Boite, QPoint(0, 0));
+    const TRect Client = Boite->ClientRect();
+    const Integer X = Origine.x() - Client.Left;
+    const Integer Y = Origine.y() - Client.Top;
+    Boite->SetPositionHorizontale(
+        PositionPourVoir(Boite->GetPositionHorizontale(), X, X + Courant->Width(), Client.Width()));
+    Boite->SetPositionVerticale(
+        PositionPourVoir(Boite->GetPositionVerticale(), Y, Y + Courant->Height(), Client.Height()));
+    Courant = Boite;
+  }
+}
 
 bool DonnerFocusSiPossible(TWinControl* AControl) {
   if (AControl->Focused()) return true;

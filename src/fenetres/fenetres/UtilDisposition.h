@@ -1,6 +1,6 @@
 #pragma once
-// Layout routines that any code calls on any control: focus when possible, the size that aligned children
-// need, and the ordering of a run of controls aligned on one side.
+// Layout routines that any code calls on any control: focus when possible, scrolling into view, the size that
+// aligned children need, and the ordering of a run of controls aligned on one side.
 
 #include "vcl/controles/Controls.h"
 #include "vcl/formes/Forms.h"
@@ -9,6 +9,9 @@
 
 // Gives the focus to a visible, enabled control that can take it; whether it has the focus afterwards.
 bool DonnerFocusSiPossible(TWinControl* AControl);
+// Going up through the visible parents, each scroll box scrolls the control, or the scroll box met before,
+// into its client area, moving as little as it can.
+void RendreControleVisible(TControl* AControl);
 // The width and height that the visible children of AControl need; ARecursif measures the children that
 // have children themselves.
 TSize GetTailleControlesAlignes(TControl* AControl, bool ARecursif);

@@ -152,7 +152,7 @@ void TZvCustomBoiteDeDialogue::CalculerLargeurMinimale() {
     const bool SansSkin = !GetZvSkinData();
     for (std::size_t I = 0; I < NombreZvBDBoutons; ++I)
       if (FBoutons.Contient(TZvBDBouton(I))) Largeur += FLargeursBoutons[I] + (SansSkin ? 15 : 0);
-    Largeur += Padding().Left + Padding().Right;
+    Largeur += Margins().Left + Margins().Right;
   }
   TSizeConstraints Contraintes = Constraints();
   Contraintes.MinWidth = Largeur;

@@ -551,7 +551,8 @@ void TZvCustomForm::paintEvent(QPaintEvent* AEvenement) {
     Canvas.Pen().SetColor(GetCouleurCadre());
     Canvas.Brush().SetStyle(TBrushStyle::bsSolid);
     Canvas.Brush().SetColor(GetColor());
-    Canvas.Rectangle(0, 0, Width() - 1, Height() - 1);
+    // Inside the one-pixel border width: the same gap of one pixel on every side.
+    Canvas.Rectangle(1, 1, Width() - 1, Height() - 1);
   }
   TRect Zone = ClientRect();
   Zone.Left += Padding().Left;

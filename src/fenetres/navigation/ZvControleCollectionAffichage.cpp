@@ -5,6 +5,8 @@
 #include "graphisme/glyphes/ZvDrawPelmFont.h"
 #include "noyau/dates/HorlogeApplication.h"
 #include "noyau/types/FabriqueurAdresseCollection.h"
+#include "objets/options/OptionsLibrairies.h"
+#include "plateforme/Assertion.h"
 #include "plateforme/ALaSortie.h"
 #include "plateforme/Locale.h"
 #include "plateforme/Possession.h"
@@ -423,6 +425,7 @@ TGraphicTab* TZvControleCollectionAffichage::CreerOnglet(TObjetAffichage* AObjet
 
 void TZvControleCollectionAffichage::AffecterCollection(TCollectionAffichage* ACollection) {
   FCollection = ACollection;
+  FDernierActive = nullptr;
   FGroupes = EstBarreGroupes() ? dynamic_cast<TGroupesDeTravail*>(ACollection) : nullptr;
   ArreterSurvol();
   TGraphicTab* const Onglet = ConstruireOnglets();
@@ -532,6 +535,12 @@ bool TZvControleCollectionAffichage::DemanderActivationPage(TGraphicTab* AOnglet
 }
 
 void TZvControleCollectionAffichage::ActiverPage(TGraphicTab* AOnglet, bool) {
+  // The developer's check: a display activated twice in a row means an activation done twice by the code.
+  if (OptionsLibrairies().GuiNorvik.CheckCtrlOngletsEtAffichagesActivate)
+    NORVIK_ASSERTION(AOnglet->GetObjetAffichage() != FDernierActive,
+                     Format(ZvControleCollectionAffichage_RS_ActivationsConsecutives,
+                            {AOnglet->GetObjetAffichage()->GetIdentifiant()}));
+  FDernierActive = AOnglet->GetObjetAffichage();
   Invalidate();
   for (TGraphicTab* const Onglet : FOnglets)
     Onglet->Invalidate();

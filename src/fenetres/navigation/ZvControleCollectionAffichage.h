@@ -33,6 +33,8 @@ inline constexpr Cardinal ZV_LIBERER_MENU_SOUS_AFFICHAGES = 0x0900;
 
 inline constexpr TChaineRessource ZvControleCollectionAffichage_RS_OubliDescription{
     u" Oubli de la description !", u"ZvControleCollectionAffichage_RS_OubliDescription"};
+inline constexpr TChaineRessource ZvControleCollectionAffichage_RS_ActivationsConsecutives{
+    u"L'affichage \"%s\" est activé deux fois de suite", u"ZvControleCollectionAffichage_RS_ActivationsConsecutives"};
 
 class TGraphicTab : public TGraphicControl {
   NORVIK_CLASSE(TGraphicTab, TGraphicControl);
@@ -237,6 +239,8 @@ private:
 
   TZvControleCollectionAffichage* FJumelage = nullptr;
   TCollectionAffichage* FCollection = nullptr;
+  // The display of the last activation, compared only, for the developer's check of ActiverPage.
+  const TObjetAffichage* FDernierActive = nullptr;
   TGroupesDeTravail* FGroupes = nullptr;
   TClasseOnglet FClasseOnglet;
   Byte FModeLibelle = 0;

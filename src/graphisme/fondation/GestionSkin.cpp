@@ -72,7 +72,8 @@ bool JeuxCouleursAvant(const TJeuxCouleurs& A, const TJeuxCouleurs& B) {
   return Collation.compare(A.Nom, B.Nom) < 0;
 }
 
-TGestionSkin::TGestionSkin() : TImplemente(true) {
+TGestionSkin::TGestionSkin(const IRef<IGestionGlobaleEvenements>& AEvenements)
+    : TImplemente(true), FEvenements(AEvenements) {
   InstallerTheme();
   FJeux = GetJeuxCouleurs();
   // The sets that may be chosen: not the grey, neutral and product sets of the general list.
@@ -95,7 +96,18 @@ TGestionSkin::TGestionSkin() : TImplemente(true) {
   Chercher(FJeux, RS_JeuCitrouille, Citrouille);
   SetJeuCouleur(0, Citrouille);
   SetJeuCouleur(1, JeuCouleursNeutre());
+  if (FEvenements)
+    FEvenements->GetGestionnaireInvocateursMultiples().GetInvocateur<TJeuCouleursFenetreChangeEvent>().Abonner(
+        TJeuCouleursFenetreChangeEvent::De<&TGestionSkin::SurJeuCouleursFenetre>(this), false);
 }
+
+TGestionSkin::~TGestionSkin() {
+  if (FEvenements)
+    FEvenements->GetGestionnaireInvocateursMultiples().GetInvocateur<TJeuCouleursFenetreChangeEvent>().Desabonner(
+        TJeuCouleursFenetreChangeEvent::De<&TGestionSkin::SurJeuCouleursFenetre>(this));
+}
+
+void TGestionSkin::SurJeuCouleursFenetre(const TJeuxCouleurs& AJeu) { GetSkinData(1)->SetJeuCouleur(AJeu); }
 
 void TGestionSkin::InstallerTheme() {
   const TypeOptionsLibGestionThemesVCL& Options = OptionsLibrairies().GestionThemesVCL;

@@ -6,6 +6,7 @@
 #include "graphisme/fondation/I_GestionSkin.h"
 #include "graphisme/fondation/ZvSkinData.h"
 
+#include "application/GestionGlobaleEvenements.h"
 #include "noyau/modele/ObjetInterfacable.h"
 #include "plateforme/ChaineRessource.h"
 #include "plateforme/Possession.h"
@@ -39,8 +40,9 @@ class TGestionSkin final : public TImplemente<TObjetInterfacable, IGestionSkin> 
   NORVIK_CLASSE(TGestionSkin, TObjetInterfacable);
 
   // Installs the theme when the library options ask for it (a style that cannot be read raises), then
-  // builds the lists and the skin data of indexes 0 ("Citrouille") and 1 (neutral).
-  TGestionSkin();
+  // builds the lists and the skin data of indexes 0 ("Citrouille") and 1 (neutral). With AEvenements, follows
+  // TJeuCouleursFenetreChangeEvent until destroyed.
+  explicit TGestionSkin(const IRef<IGestionGlobaleEvenements>& AEvenements = nullptr);
 
   TZvSkinData* GetSkinData(Integer AIndex) override;
   void AppliquerSkinData(TComponent* AComposant, Integer AIndex) override;
@@ -60,10 +62,15 @@ class TGestionSkin final : public TImplemente<TObjetInterfacable, IGestionSkin> 
   Byte GetTypeAnimation() override { return FTypeAnimation; }
   void SetTypeAnimation(Byte AType) override;
 
+protected:
+  ~TGestionSkin() override;
+
 private:
   static void InstallerTheme();
+  void SurJeuCouleursFenetre(const TJeuxCouleurs& AJeu);
   void Stocker(Integer AIndex, TZvSkinData* ASkinData);
 
+  IRef<IGestionGlobaleEvenements> FEvenements;
   TJeuxCouleurs FJeuIdentite;
   std::vector<TPossede<TZvSkinData>> FSkinData;
   std::vector<TJeuxCouleurs> FJeux;

@@ -5,10 +5,15 @@
 
 #include "graphisme/fondation/ZvJeuxCouleurs.h"
 
+#include "objets/invocation/InvocateurMultiple.h"
 #include "plateforme/Interface.h"
 
 class TComponent;
 class TZvSkinData;
+
+// A global event (IGestionGlobaleEvenements): the colour set of the windows changes. The skin service gives
+// it to the skin data of index 1 only, without recording it for GetJeuCouleur.
+struct TJeuCouleursFenetreChangeEvent : TEvenement<TJeuCouleursFenetreChangeEvent, void(const TJeuxCouleurs&)> {};
 
 // The skin number every skinned form uses.
 inline constexpr Integer NumeroSkinParDefaut = 1;

@@ -1,5 +1,6 @@
 #include "graphisme/glyphes/ZvDrawPelmFont.h"
 
+#include "application/TracePngEcran.h"
 #include "graphisme/dessin/ZvGdiPlus.h"
 #include "graphisme/fondation/CouleursTheme.h"
 #include "plateforme/ALaSortie.h"
@@ -291,6 +292,10 @@ TRect DessinerCaracteresPelmFont(TCanvas& ACanvas, const TRect& AZone, const Str
 
   TypeDrawInfo Principal = MesurerTexte(ACanvas, Texte, AZone.Width(), AZone.Height());
   Principal.ZoneRect = AZone;
+  if (EstTextePelmFont(Texte))
+    TDebuggerListeImage::TracePelmFontChar(Texte);
+  else
+    TDebuggerListeImage::TraceTexteBrut(Texte);
 
   const TypeInfoSuperposition& Origine = ASuperposition.Origin;
   std::optional<TypeDrawInfo> Superposition;

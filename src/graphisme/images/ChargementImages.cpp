@@ -1,5 +1,6 @@
 #include "graphisme/images/ChargementImages.h"
 
+#include "application/TracePngEcran.h"
 #include "vcl/graphiques/Ressources.h"
 
 #include <QSet>
@@ -32,6 +33,7 @@ bool EstImageAvecVarianteDaltonien(const String& ANomRessource) {
 
 std::unique_ptr<TZvPngImage> ChargerPngRessource(const String& ANom) {
   auto Image = std::make_unique<TZvPngImage>();
+  TDebuggerListeImage::TraceImgRessource(ANom);
   const String Nom = EstModeDaltonien() && EstImageAvecVarianteDaltonien(ANom) ? u"Daltonien"_s + ANom : ANom;
   try {
     Image->LoadFromResourceName(Nom);

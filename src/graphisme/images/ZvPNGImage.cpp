@@ -1,5 +1,6 @@
 #include "graphisme/images/ZvPNGImage.h"
 
+#include "application/TracePngEcran.h"
 #include "graphisme/fondation/AdaptationDPI.h"
 #include "graphisme/images/ZvWicImage.h"
 #include "vcl/graphiques/Ressources.h"
@@ -88,4 +89,9 @@ void TZvPngImage::Assign(const QImage& AImage) {
   FNomRessource.clear();
   FTraitement = nullptr;
   TPngImage::Assign(AImage);
+}
+
+void TZvPngImage::Draw(TCanvas& ACanvas, const TRect& ARect) const {
+  TPngImage::Draw(ACanvas, ARect);
+  TDebuggerListeImage::TraceImgRessource(FNomRessource);
 }

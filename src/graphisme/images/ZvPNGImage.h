@@ -46,6 +46,8 @@ public:
   void Assign(const TZvPngImage& ASource);
   // From any other picture: no resource, not enlarged, no treatment.
   void Assign(const QImage& AImage);
+  // Drawn, the resource name goes to the drawing record of the structure spy.
+  void Draw(TCanvas& ACanvas, const TRect& ARect) const override;
 
   String GetNomRessource() const { return FNomRessource; }
   void SetNomRessource(const String& ANom) { FNomRessource = ANom; }

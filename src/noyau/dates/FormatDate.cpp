@@ -7,6 +7,8 @@
 #include "plateforme/FormatSettings.h"
 #include "plateforme/Nombres.h"
 
+#include <QLocale>
+
 #include <algorithm>
 #include <cmath>
 
@@ -41,7 +43,31 @@ bool LirePartie(const QString& AChaine, qsizetype& APosition, Word& AValeur) {
   return Lu;
 }
 
+// The locale that the C library takes for dates; empty where none is chosen.
+QString NomLocaleDates() {
+  for (const char* Variable : {"LC_ALL", "LC_TIME", "LANG"}) {
+    const QString Nom = qEnvironmentVariable(Variable);
+    if (Nom.isEmpty()) continue;
+    return Nom == u"C"_s || Nom.startsWith(u"C."_s) || Nom == u"POSIX"_s ? QString() : Nom;
+  }
+  return QString();
+}
+
 }  // namespace
+
+void LireFormatDateLocale(TFormatSettings& ASettings) {
+  const QString Nom = NomLocaleDates();
+  if (Nom.isEmpty()) {
+    const TFormatSettings Francais = TFormatSettings::Francais();
+    ASettings.ShortDateFormat = Francais.ShortDateFormat;
+    ASettings.DateSeparator = Francais.DateSeparator;
+    return;
+  }
+  const QString Format = QLocale(Nom).dateFormat(QLocale::ShortFormat);
+  ASettings.ShortDateFormat = Format;
+  const auto Separateur = std::find_if(Format.begin(), Format.end(), [](QChar C) { return !C.isLetter(); });
+  if (Separateur != Format.end()) ASettings.DateSeparator = *Separateur;
+}
 
 void GetMasquesSaisieDate(QString& AFormatAffichage, QString& AMasqueSaisie, QString& ADateVide) {
   const QString Sep(FormatSettings.DateSeparator);

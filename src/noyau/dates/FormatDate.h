@@ -8,6 +8,7 @@
 #include <boost/describe/enum.hpp>
 
 class TDateTime;
+struct TFormatSettings;
 
 enum class TypeElementDateTimeFormat : Byte {
   dfPrefixeNomJour,      // short day name in front
@@ -21,6 +22,10 @@ BOOST_DESCRIBE_ENUM(TypeElementDateTimeFormat, dfPrefixeNomJour, dfPrefixeNomJou
                     dfAvecHeures, dfAvecSecondes)
 using TypeDateTimeFormat = TypeSet<TypeElementDateTimeFormat>;
 
+// The short date format and the date separator of the user's locale for dates (LC_ALL, else LC_TIME, else
+// LANG; an empty variable counts as absent) into ASettings; where no locale is chosen (none, C or POSIX), the
+// French set's, so that a machine without a locale keeps day-month-year.
+void LireFormatDateLocale(TFormatSettings& ASettings);
 // The display format, edit mask and empty-date text for the order of the locale's short date format.
 void GetMasquesSaisieDate(QString& AFormatAffichage, QString& AMasqueSaisie, QString& ADateVide);
 QString FormaterDate(TDateTime ADate, TypeDateTimeFormat AFormat);

@@ -132,7 +132,7 @@ void TGestionnaireBulles::Afficher(TControl* AControle, THintInfo& AInfos) {
   Zone.Offset(AInfos.HintPos.X, AInfos.HintPos.Y);
   FFenetre->ActivateHintData(Zone, AInfos.HintStr, nullptr);
   FControleAffiche = AControle;
-  FFin = THorlogeApplication::Maintenant() + (AInfos.HideTimeout > 0 ? AInfos.HideTimeout : DureeMs);
+  FFin = THorlogeApplication::Maintenant() + (AInfos.HideTimeout > 0 ? AInfos.HideTimeout : FPauseMasquage);
   MettreAJourTimer();
 }
 

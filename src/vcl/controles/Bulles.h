@@ -1,8 +1,8 @@
 #pragma once
 // The application's hints. While a manager exists, a control under the mouse whose hint shows gets it once
 // the mouse has rested 300 ms on it (as well when it goes from one control to another), and the hint goes
-// after 5000 ms (not to come back before the mouse leaves the control), a click or when the mouse leaves the
-// control. Times are read on the application's clock
+// after the hide pause, 5000 ms unless set (not to come back before the mouse leaves the control), a click or
+// when the mouse leaves the control. Times are read on the application's clock
 // (THorlogeApplication), so that tests advance it and call Verifier instead of waiting. The control's
 // HintShow prepares the hint as it does for Qt's tooltips; the window is a THintWindow, or the class that
 // OnShowHint chooses. Main thread only.
@@ -56,6 +56,9 @@ public:
   // Shows the hint that is due, hides the one whose time is over.
   void Verifier();
   void Masquer();
+  // How long a hint stays when its control asks for no time of its own (HideTimeout), in ms.
+  Int64 GetPauseMasquage() const { return FPauseMasquage; }
+  void SetPauseMasquage(Int64 AMs) { FPauseMasquage = AMs; }
   // The window shown, nullptr when none.
   THintWindow* FenetreAffichee() const;
   bool LivraisonEnCours() const { return FLivraison; }
@@ -78,6 +81,7 @@ private:
   // Its hint's time ran out: it shows again once the mouse has left it.
   QPointer<TControl> FExpire;
   Int64 FFin = 0;
+  Int64 FPauseMasquage = DureeMs;
   bool FLivraison = false;
   QTimer FTimer;
 };

@@ -310,6 +310,11 @@ void TScrollBox::ScrollBy(Integer ADX, Integer ADY) {
   }
 }
 
+void TScrollBox::SetPlage(TScrollBarKind AKind, Integer APlage) {
+  (AKind == TScrollBarKind::sbHorizontal ? FPlageX : FPlageY) = APlage;
+  MettreAJourBarres();
+}
+
 void TScrollBox::AlignControls(TRect& ARect) {
   TWinControl::AlignControls(ARect);
   MettreAJourBarres();
@@ -325,6 +330,8 @@ void TScrollBox::MettreAJourBarres() {
     Largeur = std::max(Largeur, Controle->BoundsRect().Right + FPositionX);
     Hauteur = std::max(Hauteur, Controle->BoundsRect().Bottom + FPositionY);
   }
+  Largeur = std::max(Largeur, FPlageX);
+  Hauteur = std::max(Hauteur, FPlageY);
   // A bar that shows takes room from the other direction: two passes from no bar settle both (starting from the
   // bars already shown, content that fits the whole area would keep them).
   FHorizontale->setVisible(false);

@@ -137,6 +137,9 @@ class TScrollBox : public TWinControl {
   void SetPositionVerticale(Integer APosition);
   // Moves the scrolled controls by (ADX, ADY).
   void ScrollBy(Integer ADX, Integer ADY);
+  // The extent a bar scrolls over at least, as the VCL's Range: the bar shows while the controls or this
+  // extent reach past the client area; 0 leaves it to the controls.
+  void SetPlage(TScrollBarKind AKind, Integer APlage);
 
 protected:
   void AlignControls(TRect& ARect) override;
@@ -152,5 +155,7 @@ private:
   QScrollBar* FVerticale;
   Integer FPositionX = 0;
   Integer FPositionY = 0;
+  Integer FPlageX = 0;
+  Integer FPlageY = 0;
   bool FMiseAJour = false;
 };

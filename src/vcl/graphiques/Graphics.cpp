@@ -549,9 +549,8 @@ void TCanvas::Draw(Integer AX, Integer AY, const TGraphic& AGraphique) {
 }
 
 void TCanvas::StretchDraw(const TRect& ARect, const TGraphic& AGraphique) {
-  QPainter* const P = Peintre();
-  if (!P || AGraphique.Empty() || ARect.IsEmpty()) return;
-  P->drawImage(ARect.VersQRect(), AGraphique.Image());
+  if (AGraphique.Empty() || ARect.IsEmpty()) return;
+  AGraphique.Draw(*this, ARect);
 }
 
 TRect TCanvas::ClipRect() {

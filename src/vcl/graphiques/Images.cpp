@@ -65,6 +65,10 @@ bool DecoderJpeg(const QByteArray& AData, QImage& AImage, String& AErreur) {
 
 }  // namespace
 
+void TGraphic::Draw(TCanvas& ACanvas, const TRect& ARect) const {
+  if (QPainter* const Peintre = ACanvas.Peintre()) Peintre->drawImage(ARect.VersQRect(), Image());
+}
+
 void TBitmap::SetSize(Integer AWidth, Integer AHeight) {
   AWidth = std::max(0, AWidth);
   AHeight = std::max(0, AHeight);

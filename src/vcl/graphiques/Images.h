@@ -22,6 +22,8 @@ public:
   bool Empty() const { return Image().isNull() || Width() == 0 || Height() == 0; }
   // The pixels as they are now; drawing in progress on the picture is finished first.
   virtual const QImage& Image() const = 0;
+  // Stretched into ARect; the canvas's Draw and StretchDraw of a picture that is not empty come here.
+  virtual void Draw(TCanvas& ACanvas, const TRect& ARect) const;
 };
 
 class TBitmap final : public TGraphic {

@@ -1,6 +1,7 @@
 #include "vcl/menus/Menus.h"
 
 #include "vcl/controles/Controls.h"
+#include "vcl/graphiques/CanvasQt.h"
 
 #include <QActionGroup>
 #include <QIcon>
@@ -8,6 +9,9 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
+#include <QProxyStyle>
+#include <QStyleOptionMenuItem>
 
 #include <algorithm>
 
@@ -22,6 +26,35 @@ const TImageList* ImagesDesSousItems(const TMenuItem& AItem) {
   const auto* const Menu = dynamic_cast<const TMenu*>(Item->Owner());
   return Menu && Menu->Items() == Item ? Menu->GetImages() : nullptr;
 }
+
+// The property of a menu's Qt action that holds the item it stands for.
+constexpr const char* ProprieteItem = "norvik_item_menu";
+
+// The style of a menu that holds items painting themselves: their rows go to the items, the others to the
+// application's style.
+class TStyleMenuDessine final : public QProxyStyle {
+public:
+  void drawControl(ControlElement AElement, const QStyleOption* AOption, QPainter* APeintre,
+                   const QWidget* AWidget) const override {
+    const auto* const Menu = qobject_cast<const QMenu*>(AWidget);
+    const QAction* const Action = AElement == CE_MenuItem && Menu ? Menu->actionAt(AOption->rect.center()) : nullptr;
+    auto* const Item = Action ? static_cast<TMenuItem*>(Action->property(ProprieteItem).value<void*>()) : nullptr;
+    if (!Item || !Item->GetDessinPropre()) {
+      QProxyStyle::drawControl(AElement, AOption, APeintre, AWidget);
+      return;
+    }
+    TOwnerDrawState Etat;
+    if (AOption->state.testFlag(State_Selected)) Etat.Include(TOwnerDrawStateItem::odSelected);
+    if (!AOption->state.testFlag(State_Enabled)) Etat.Include(TOwnerDrawStateItem::odDisabled);
+    QImage Rangee(AOption->rect.size(), QImage::Format_ARGB32_Premultiplied);
+    Rangee.fill(Qt::transparent);
+    {
+      TCanvasQt Canvas(&Rangee);
+      Item->DessinerItem(Canvas, Rect(0, 0, Rangee.width(), Rangee.height()), Etat);
+    }
+    APeintre->drawImage(AOption->rect.topLeft(), Rangee);
+  }
+};
 
 }  // namespace
 
@@ -137,6 +170,8 @@ void TMenuItem::RethinkLines() {
 
 void TMenuItem::PreparerActionQt(QAction&) {}
 
+void TMenuItem::DessinerItem(TCanvas&, const TRect&, TOwnerDrawState) {}
+
 void TMenuItem::Click() {
   if (FAction)
     FAction->Execute();
@@ -170,6 +205,14 @@ void TMenuItem::RemplirMenuQt(QMenu& AMenu) {
       continue;
     }
     QAction* const Action = AMenu.addAction(Item->FCaption);
+    if (Item->GetDessinPropre()) {
+      Action->setProperty(ProprieteItem, QVariant::fromValue(static_cast<void*>(Item)));
+      if (!dynamic_cast<TStyleMenuDessine*>(AMenu.style())) {
+        auto* const Style = new TStyleMenuDessine;
+        Style->setParent(&AMenu);
+        AMenu.setStyle(Style);
+      }
+    }
     Action->setEnabled(Item->FEnabled);
     Action->setCheckable(Item->FChecked || Item->FRadioItem);
     Action->setChecked(Item->FChecked);

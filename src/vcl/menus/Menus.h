@@ -6,6 +6,7 @@
 
 #include "vcl/graphiques/ImgList.h"
 #include "vcl/graphiques/OwnerDrawState.h"
+#include "vcl/graphiques/TypesGraphiques.h"
 #include "vcl/menus/ActnList.h"
 
 #include <QKeySequence>
@@ -13,6 +14,7 @@
 class QAction;
 class QMenu;
 class QMenuBar;
+class TCanvas;
 
 // Whether the menu gives an item an accelerator of its own.
 enum class TMenuItemAutoFlag : Byte { maAutomatic, maManual, maParent };
@@ -72,8 +74,14 @@ class TMenuItem : public TComponent, public IClientAction {
   TNotifyEvent OnClick;
 
   // The sub-items as Qt actions into AMenu: separators, sub-menus, and items whose trigger calls Click;
-  // the linked actions are updated first.
+  // the linked actions are updated first. The items that paint themselves paint their row of AMenu.
   void RemplirMenuQt(QMenu& AMenu);
+
+  // Whether the item paints its row in the shown menu (DessinerItem) in place of the style's drawing; not by
+  // default.
+  virtual bool GetDessinPropre() const { return false; }
+  // Paints the item's row, ARect in ACanvas, in AState; nothing by default.
+  virtual void DessinerItem(TCanvas& ACanvas, const TRect& ARect, TOwnerDrawState AState);
 
 protected:
   ~TMenuItem() override;

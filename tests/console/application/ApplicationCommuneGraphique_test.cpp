@@ -144,10 +144,7 @@ TEST_F(DroitsDossierSociete, QuestionPuisReparationParLAideAdministration) {
     EXPECT_TRUE(Dossier.startsWith(Donnees + u'/')) << Dossier.toStdString();
     QStringList Suite;
     if (!C.Refus.isEmpty()) Suite << C.Refus;
-    if (!C.Reparer)
-      Suite
-          << u"Droits insuffisants : vous devez avoir les droits en écriture sur le dossier \"%1\" pour continuer. | "_s
-                 .arg(Dossier);
+    if (!C.Reparer) Suite << u"Droits insuffisants | "_s;
     EXPECT_EQ(Messages.Journal, Suite);
     QFile Fichier(Demande);
     ASSERT_EQ(Fichier.open(QIODevice::ReadOnly), C.Demandee);

@@ -1,5 +1,5 @@
-// The error box of the console: the sending is offered only once a report host is set; the comment asked by
-// its button goes with the report to a local HTTPS report host.
+// The error box of the console: the sending is always offered, whatever the test host of the developer
+// options; the comment asked by its button goes with the report to a local HTTPS report host.
 
 #include "console/application/GestionRapportErreurAppGraphique.h"
 
@@ -24,7 +24,7 @@
 
 class GestionRapportErreurAppGraphiqueEssai : public TEssaiBoucleApplication {};
 
-TEST_F(GestionRapportErreurAppGraphiqueEssai, LEnvoiSeulementVersUnHoteRegle) {
+TEST_F(GestionRapportErreurAppGraphiqueEssai, LeBoutonDEnvoiQuelQueSoitLHote) {
   DeclarerMetaInfosGestionRapportErreur();
   const IRef<IInformationApplication> Information(::Creer<TInformationApplication>(
       u"KIV"_s, TypeProduitNorvik::PZV_KIV, TypeGenreApplicationNorvik::GAN_AdminRelais, TypeVersion(),
@@ -39,8 +39,8 @@ TEST_F(GestionRapportErreurAppGraphiqueEssai, LEnvoiSeulementVersUnHoteRegle) {
     bool Bouton;
   };
   const Cas LCas[] = {
-      {false, u"https://127.0.0.1:1/rapport-erreur.php"_s, false},
-      {true, u"http://127.0.0.1:1/rapport-erreur.php"_s, false},
+      {false, u"https://127.0.0.1:1/rapport-erreur.php"_s, true},
+      {true, u"http://127.0.0.1:1/rapport-erreur.php"_s, true},
       {true, u"https://127.0.0.1:1/rapport-erreur.php"_s, true},
   };
   for (const Cas& C : LCas) {

@@ -34,8 +34,8 @@ TEST(MentionsLegales, UneLigneParComposantAvecDesLiensHttps) {
     EXPECT_TRUE(Composant.AdresseLicence.startsWith(u"https://"_s)) << Composant.Nom.toString().toStdString();
   }
   const TPossede<TFicheMentionsLegales> Fiche(new TFicheMentionsLegales(nullptr));
-  EXPECT_EQ(Fiche->GetCaption(), u"Mentions Légales"_s);
-  Fiche->Preparer(u"KIV 2026"_s);
+  EXPECT_EQ(Fiche->GetCaption(), u"Mentions légales"_s);
+  Fiche->Preparer(7, u"KIV 2026"_s);
   EXPECT_EQ(Fiche->GetLabelExplication()->GetCaption(), u"Dans KIV 2026, Norvik utilise les composants suivants :"_s);
   const std::vector<TZvLabel*>& Libelles = Fiche->GetLibelles();
   ASSERT_EQ(Libelles.size(), 2 * ComposantsExternes().size());
@@ -49,6 +49,29 @@ TEST(MentionsLegales, UneLigneParComposantAvecDesLiensHttps) {
     }
   }
   EXPECT_LT(Libelles.back()->Top() + Libelles.back()->Height(), Fiche->ClientHeight());
+}
+
+// The rows of the components whose mask shares a bit with the one asked: all for 7, ICU out for the
+// family 4 alone, in the table's order.
+TEST(MentionsLegales, LignesSelonLeMasque) {
+  ApplicationWidgets();
+  const TPossede<TFicheMentionsLegales> Fiche(new TFicheMentionsLegales(nullptr));
+  const auto Noms = [&Fiche] {
+    QStringList Resultat;
+    for (size_t I = 0; I < Fiche->GetLibelles().size(); I += 2)
+      Resultat << Fiche->GetLibelles()[I]->GetCaption();
+    return Resultat;
+  };
+  QStringList Tous;
+  for (const TypeComposantExterne& Composant : ComposantsExternes())
+    Tous << Composant.Nom.toString();
+  QStringList SansIcu = Tous;
+  SansIcu.removeOne(u"ICU"_s);
+  for (const auto& [Masque, Attendus] :
+       {std::pair{Byte(7), Tous}, std::pair{Byte(1), Tous}, std::pair{Byte(4), SansIcu}}) {
+    Fiche->Preparer(Masque, {});
+    EXPECT_EQ(Noms(), Attendus) << int(Masque);
+  }
 }
 
 namespace {

@@ -88,6 +88,18 @@ TEST_F(TEssaiRadioCheck, UnLienSOuvreSansCocherLeResteCoche) {
   EXPECT_FALSE(Piege->GetChecked());
 }
 
+// A link without scheme opens as a web address; what "http://" does not make valid stays unopened.
+TEST_F(TEssaiRadioCheck, UnLienSansSchemaSOuvreEnHttp) {
+  for (const auto& [Lien, Ouvert] :
+       {std::pair{u"www.exemple.fr/aide"_s, u"http://www.exemple.fr/aide"_s},
+        std::pair{u" exemple.fr "_s, u"http://exemple.fr"_s}, std::pair{u"//"_s, String()}}) {
+    FOuverts.clear();
+    TZvCheckBox* const Case = Creer<TZvCheckBox>(u"<a href=\"%1\">site</a>"_s.arg(Lien), true);
+    CliquerEn(Case, PointTexte(Case->Legende(), true));
+    EXPECT_EQ(FOuverts, Ouvert.isEmpty() ? std::vector<String>() : std::vector<String>{Ouvert}) << Lien.toStdString();
+  }
+}
+
 TEST_F(TEssaiRadioCheck, OnBeforeBrowseOuvreEtCoche) {
   TZvRadioButton* const Radio = Creer<TZvRadioButton>(u"<a href=\"https://exemple.fr\">site</a>"_s, true);
   Radio->Legende().OnBeforeBrowse = [](TObject*, THtmlContent*, bool&, bool& ACocher) { ACocher = true; };

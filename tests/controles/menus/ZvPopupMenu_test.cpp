@@ -1,7 +1,12 @@
 #include "controles/menus/ZvPopupMenu.h"
 
+#include "application/TracePngEcran.h"
+#include "objets/options/OptionsLibrairies.h"
+#include "plateforme/ALaSortie.h"
+
 #include "support/CanvasEssai.h"
 
+#include <QApplication>
 #include <QMenu>
 #include <QTimer>
 
@@ -124,6 +129,47 @@ TEST_F(TEssaiPopupMenu, DessinDUnItem) {
   EXPECT_EQ(Pixel(149, 30), 0x95CBFBu);
   Item->DessinerItem(Canvas(), Rect(0, 60, 150, 84), {});
   EXPECT_EQ(Pixel(149, 60), 0xF9F9F9u);
+}
+
+// Shown, a glyph item paints its row through its drawing, in the menu's colours by state, and the glyph
+// drawn reaches the structure spy's record; a plain item keeps the style's drawing.
+TEST_F(TEssaiPopupMenu, LeMenuMontrePeintSesItemsDessines) {
+  const bool Espion = OptionsLibrairies().EspionStructureNorvik;
+  OptionsLibrairies().EspionStructureNorvik = true;
+  const TALaSortie Remettre([Espion] {
+    OptionsLibrairies().EspionStructureNorvik = Espion;
+    TDebuggerListeImage::Reset();
+  });
+  TDebuggerListeImage::Reset();
+  FMenu->AjouterItemAvecGlyphe(
+      u"Ouvrir"_s,
+      TypeInfoChar::CreateBasic(C_icon_bug, clRed, TypePelmFontState::efsNormal, TypePelmFontRatio::rNormal),
+      [](TObject*) {});
+  FMenu->AjouterItem(u"Fermer"_s, [](TObject*) {});
+  QList<QColor> Fonds;
+  QTimer Fermeture;
+  QObject::connect(&Fermeture, &QTimer::timeout, [&Fonds] {
+    auto* const Menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!Menu) return;
+    const auto Fond = [Menu](Integer AIndex) {
+      const QRect Rangee = Menu->actionGeometry(Menu->actions().at(AIndex));
+      return Menu->grab().toImage().pixelColor(Rangee.right() - 2, Rangee.center().y());
+    };
+    Fonds << Fond(0) << Fond(1);
+    Menu->setActiveAction(Menu->actions().at(0));
+    Fonds << Fond(0);
+    Menu->close();
+  });
+  Fermeture.start(10);
+  FMenu->Popup(10, 10);
+  ASSERT_EQ(Fonds.size(), 3);
+  EXPECT_EQ(Fonds[0], QColor(0xF9, 0xF9, 0xF9));
+  EXPECT_NE(Fonds[1], QColor(0xF9, 0xF9, 0xF9));
+  EXPECT_EQ(Fonds[2], QColor(0x91, 0xC8, 0xF7));
+  const auto& Enregistrements = TDebuggerListeImage::GetEnregistrements();
+  const auto Glyphes = Enregistrements.find(TDebuggerListeImage::TDebugType::dtPelmChar);
+  ASSERT_NE(Glyphes, Enregistrements.end());
+  EXPECT_EQ(Glyphes->second.Nombre, 1);
 }
 
 TEST_F(TEssaiPopupMenu, MenuEnHtml) {

@@ -91,6 +91,9 @@ TEST_F(TEssaiCadreControle, ControlesIdentiques) {
       PlacerCadreControle(*FCadre, FFiche.Get(), TypeModeSurimpression::msIdentiquesConteneur);
   EXPECT_EQ(Fiche.Identiques.size(), 1u);
   EXPECT_EQ(Fiche.Texte, u"1 TForm trouvé(s)"_s);
+  // The container's window rectangle, its frame included.
+  EXPECT_EQ(Fiche.Cadre.Left, FFiche->frameGeometry().left());
+  EXPECT_EQ(Fiche.Cadre.Top, FFiche->frameGeometry().top());
   // Not shown on screen: orange outside modes 3 and 4.
   EXPECT_EQ(PlacerCadreControle(*FCadre, FPanneau, TypeModeSurimpression::msEnfants).Couleur, 36095);
 }

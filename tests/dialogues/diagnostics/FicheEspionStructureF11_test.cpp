@@ -4,7 +4,9 @@
 #include "application/BoucleApplication.h"
 #include "noyau/modele/SingletonDictionnaireExtensions.h"
 
+#include "controles/controles/ZvBoutonElevation.h"
 #include "controles/controles/ZvRadioCheck.h"
+#include "graphisme/dessin/ZvDrawText.h"
 #include "controles/controles/ZvStdCtrls.h"
 #include "controles/controles/editions/ZvComboBox.h"
 #include "controles/controles/editions/ZvCustomEdit.h"
@@ -19,6 +21,7 @@
 #include "dialogues/diagnostics/ProprietesEspion.h"
 #include "fenetres/fenetres/ZvPanelTitre.h"
 #include "listes/listes/arbres/ZvTreeviewListe.h"
+#include "listes/listes/cache/ImplGestionCacheImages.h"
 #include "objets/options/OptionsLibrairies.h"
 #include "vcl/controles/ExtCtrls.h"
 #include "controles/controles/ZvLabel.h"
@@ -359,6 +362,38 @@ TEST_F(TEssaiEspionStructure, EtatsDesEditeurs) {
   EXPECT_EQ(Liste->GetScrollBars(), TScrollStyle::ssBoth);
 }
 
+// Selecting a control scrolled out of its scroll box brings it into view.
+TEST_F(TEssaiEspionStructure, SelectionRendueVisible) {
+  auto* const Boite = Ajouter<TScrollBox>(FFiche.Get(), FFiche.Get(), u"Boite"_s, Bounds(10, 10, 150, 100));
+  auto* const Loin = Ajouter<TPanel>(FFiche.Get(), Boite, u"Loin"_s, Bounds(20, 300, 50, 30));
+  TFicheEspionStructureF11& Fiche = Espion(Boite);
+  ASSERT_EQ(Boite->GetPositionVerticale(), 0);
+  Selectionner({Loin});
+  EXPECT_EQ(Fiche.GetControleSelectionne(), Loin);
+  EXPECT_GT(Boite->GetPositionVerticale(), 0);
+  EXPECT_GE(Loin->Top(), 0);
+  EXPECT_LE(Loin->Top() + Loin->Height(), Boite->ClientRect().Bottom);
+}
+
+// A scroll box's boxes are enabled and show its bars; checked, a bar shows, unchecked it goes.
+TEST_F(TEssaiEspionStructure, BarresDUneBoiteDefilante) {
+  auto* const Boite = Ajouter<TScrollBox>(FFiche.Get(), FFiche.Get(), u"Boite"_s, Bounds(10, 10, 200, 150));
+  TFicheEspionStructureF11& Fiche = Espion(Boite);
+  Selectionner({Boite});
+  EXPECT_TRUE(Fiche.CBHScroll->GetEnabled());
+  EXPECT_TRUE(Fiche.CBVScroll->GetEnabled());
+  EXPECT_FALSE(Fiche.CBHScroll->GetChecked());
+  for (const auto& [Horizontale, Verticale] :
+       {std::pair{true, false}, std::pair{true, true}, std::pair{false, false}}) {
+    SetCheckedSansOnClick(Fiche.CBHScroll, Horizontale);
+    SetCheckedSansOnClick(Fiche.CBVScroll, Verticale);
+    Fiche.CBScrollClick();
+    EXPECT_EQ(Boite->BarreHorizontaleVisible(), Horizontale);
+    EXPECT_EQ(Boite->BarreVerticaleVisible(), Verticale);
+    EXPECT_EQ(Fiche.CBHScroll->GetChecked(), Horizontale) << "relu après le rafraîchissement";
+  }
+}
+
 // Every selected control takes the bounds, margins, inner margins, alignment and font size; selecting a
 // control whose font differs changes no font.
 TEST_F(TEssaiEspionStructure, EditionDesControlesSelectionnes) {
@@ -457,6 +492,26 @@ TEST_F(TEssaiEspionStructure, PanneauDesInformations) {
   EXPECT_EQ(Fiche.GetParametres().InfosDebug, TypeEnsembleDebugGenerique{TypeDebugGenerique::dgInfos});
   EXPECT_FALSE(Fiche.GetParametres().Efficience);
   EXPECT_FALSE(Fiche.CBPictures->GetChecked());
+}
+
+// The pictures of a real window: the PNG shield of a button listed under its kind; nothing while the spy
+// option is off.
+TEST_F(TEssaiEspionStructure, ImagesDessineesDUneFiche) {
+  const bool Espion0 = OptionsLibrairies().EspionStructureNorvik;
+  const TALaSortie Restaurer([Espion0] { OptionsLibrairies().EspionStructureNorvik = Espion0; });
+  auto* const Panneau = Ajouter<TPanel>(FFiche.Get(), FFiche.Get(), u"Images"_s, Bounds(0, 0, 300, 60));
+  Ajouter<TZvBoutonElevation>(FFiche.Get(), Panneau, u"Bouclier"_s, Bounds(60, 0, 120, 30))->SetElevationRequired(true);
+  TSingletonDictionnaireExtensions::AjouterExtensions(
+      {IGestionCacheImages::IID}, IRef<IGestionCacheImages>(::Creer<TGestionCacheImages>(false, false)));
+  const TALaSortie Retirer([] { TSingletonDictionnaireExtensions::SupprimerExtension(IGestionCacheImages::IID); });
+  TF11Params Parametres;
+  Parametres.Images = true;
+  for (const bool Option : {true, false}) {
+    OptionsLibrairies().EspionStructureNorvik = Option;
+    const String Html = Espion(Panneau, Parametres).HtmlInfos();
+    EXPECT_EQ(Html.contains(u"<th>PngImage</th></tr><tr><td>"_s + NomRessourceBouclier + u"</td>"_s), Option)
+        << Html.toStdString();
+  }
 }
 
 // The debug commands become items of "Commandes debug" by position; a command with an action runs it,

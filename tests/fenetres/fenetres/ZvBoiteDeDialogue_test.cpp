@@ -57,8 +57,8 @@ TEST_F(ZvBoiteDeDialogue, BoutonsDansLOrdre) {
   EXPECT_EQ(Annuler->Left() + Annuler->Width(), LBoite->GetPanelBoutons()->Width() - 6);
   EXPECT_LT(Oui->GetTabOrder(), Non->GetTabOrder());
   EXPECT_EQ(LBoite->Constraints().MinWidth, 1 + Oui->Width() + Non->Width() + Annuler->Width() + 3 * 15 +
-                                                LBoite->Padding().Left + LBoite->Padding().Right)
-      << "15 de plus par bouton sans données d'habillage";
+                                                LBoite->Margins().Left + LBoite->Margins().Right)
+      << "15 de plus par bouton sans données d'habillage, et les marges de la fenêtre";
   EXPECT_EQ(Montrer(LBoite, [&] { LBoite->GetBouton(ZvBNo)->Click(); }), mrNo);
   EXPECT_EQ(LBoite->GetBoutonChoisi(), ZvBNo);
 }

@@ -378,8 +378,8 @@ TEST_F(ZvForm, ChercherFicheParNom) {
   EXPECT_EQ(ChercherFicheParNom(u"Absente"_s), nullptr);
 }
 
-// A borderless framed form draws its frame in the theme's colour and keeps a margin of 2 pixels; the
-// caption text is drawn inside the margin.
+// A borderless framed form draws its frame in the theme's colour one pixel inside its edges and keeps a
+// margin of 2 pixels; the caption text is drawn inside the margin.
 TEST_F(ZvForm, CadreEtLegende) {
   TZvCustomForm* const LFiche = Fiche(200, 120);
   LFiche->SetSansBordure(true);
@@ -389,7 +389,15 @@ TEST_F(ZvForm, CadreEtLegende) {
   LFiche->SetShowCaption(u"Aucune donnée"_s);
   QImage Image(LFiche->size(), QImage::Format_RGB32);
   LFiche->render(&Image);
-  EXPECT_EQ(Image.pixelColor(0, 0), CouleurVersQColor(GetCouleurCadre()));
+  // The frame one pixel inside each of the four edges.
+  const QColor Cadre = CouleurVersQColor(GetCouleurCadre());
+  const QColor Fond = CouleurVersQColor(LFiche->GetColor());
+  for (const auto& [Bord, Trait] :
+       {std::pair{QPoint(0, 60), QPoint(1, 60)}, std::pair{QPoint(100, 0), QPoint(100, 1)},
+        std::pair{QPoint(199, 60), QPoint(198, 60)}, std::pair{QPoint(100, 119), QPoint(100, 118)}}) {
+    EXPECT_EQ(Image.pixelColor(Bord), Fond) << Bord.x() << "," << Bord.y();
+    EXPECT_EQ(Image.pixelColor(Trait), Cadre) << Trait.x() << "," << Trait.y();
+  }
   const TRect Legende = LFiche->GetRectShowCaption();
   EXPECT_FALSE(Legende.IsEmpty());
   EXPECT_GE(Legende.Left, 2);

@@ -78,6 +78,25 @@ TEST_F(GestionSkin, DonneesParIndex) {
   Composant->Free();
 }
 
+// The windows' colour set raised as a global event reaches skin data 1 only, unrecorded; once the service
+// is gone, it no longer listens.
+TEST_F(GestionSkin, JeuCouleursFenetreParEvenementGlobal) {
+  const IRef<IGestionGlobaleEvenements> Evenements(Creer<TGestionGlobaleEvenements>());
+  const auto Invocateur =
+      Evenements->GetGestionnaireInvocateursMultiples().GetInvocateur<TJeuCouleursFenetreChangeEvent>();
+  TJeuxCouleurs Prune;
+  {
+    const IRef<IGestionSkin> Skins(Creer<TGestionSkin>(Evenements));
+    ASSERT_TRUE(Skins->ChercherJeuCouleurs(u"Prune"_s, Prune));
+    Invocateur.Diffuseur()(Prune);
+    EXPECT_EQ(Skins->GetJeuCouleurSkinData(1), Prune);
+    EXPECT_EQ(Skins->GetJeuCouleur(1), JeuCouleursNeutre());
+    EXPECT_EQ(Skins->GetJeuCouleurSkinData(0).Nom, u"Citrouille"_s);
+  }
+  EXPECT_EQ(Invocateur.NombreAbonnes(), 0);
+  Invocateur.Diffuseur()(Prune);
+}
+
 // The theme is Fusion with the palette of the resource, light or dark, or of the file the options name; a
 // file that cannot be read stops with its name.
 TEST_F(GestionSkin, Themes) {

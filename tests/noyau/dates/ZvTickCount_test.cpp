@@ -59,7 +59,9 @@ TEST(ZvTickCount, Iso8601) {
 
   for (const String& Incorrect :
        {u"2025-03-07T08:05:09Z"_s, u"2025-03-07 08:05:09.042Z"_s, u"2025-03-07T08:05:09.042z"_s})
-    EXPECT_THROW(ChaineIso8601VersMillisecondesUtc(Incorrect), Exception) << Incorrect.toStdString();
+    EXPECT_LEVE(ChaineIso8601VersMillisecondesUtc(Incorrect), Exception,
+                u"'"_s + Incorrect + u"' ne correspond pas à une date et une heure correctes"_s)
+        << Incorrect.toStdString();
   for (const String& HorsDomaine : {u"2025-13-07T08:05:09.042Z"_s, u"2025-02-29T08:05:09.042Z"_s,
                                     u"1600-12-31T23:59:59.999Z"_s, u"2025-03-07T24:00:00.000Z"_s}) {
     EXPECT_LEVE(ChaineIso8601VersMillisecondesUtc(HorsDomaine), Exception, Contient(u"SystemTimeToFileTime"_s))

@@ -85,6 +85,19 @@ TEST_F(Bulles, PauseDAffichageEtDuree) {
   EXPECT_EQ(TexteAffiche(), String());
 }
 
+// The hide pause set, a hint stays while the mouse rests on its control and goes when it leaves.
+TEST_F(Bulles, PauseDeMasquage) {
+  FBulles->SetPauseMasquage(2147483647);
+  Survoler(FPremier);
+  Avancer(300);
+  Avancer(6000);
+  EXPECT_EQ(TexteAffiche(), u"Premier"_s);
+  QEvent Sortie(QEvent::Leave);
+  QCoreApplication::sendEvent(FPremier, &Sortie);
+  Avancer(1);
+  EXPECT_EQ(TexteAffiche(), String());
+}
+
 // OnShowHint may change the text, choose the window or refuse the hint; a control without ShowHint has none.
 TEST_F(Bulles, OnShowHintEtShowHint) {
   Integer Fenetres = 0;
