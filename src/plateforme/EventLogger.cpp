@@ -8,6 +8,7 @@
 
 #include <systemd/sd-journal.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/uio.h>
 #include <sys/un.h>
 #include <syslog.h>
@@ -39,6 +40,13 @@ QByteArray Horodatage() {
   char Texte[32];
   const std::size_t Longueur = std::strftime(Texte, sizeof(Texte), "%b %e %H:%M:%S", &Local);
   return QByteArray(Texte, qsizetype(Longueur));
+}
+
+// sd_journal_sendv answers success when the journal's socket is missing, so the entry would be lost without a
+// word: the socket is looked for first.
+bool JournalPresent() {
+  struct stat Etat {};
+  return stat("/run/systemd/journal/socket", &Etat) == 0 && S_ISSOCK(Etat.st_mode);
 }
 
 }  // namespace
@@ -80,7 +88,7 @@ QList<QByteArray> ChampsJournalEvenement(int APriorite, const QByteArray& ASourc
 }
 
 bool TEventLogger::EcrireJournal(int APriorite, const String& AMessage, Integer AIdentifiant, Integer ACategorie) {
-  if (qEnvironmentVariableIsSet("NORVIK_SOCKET_JOURNAL")) return false;
+  if (qEnvironmentVariableIsSet("NORVIK_SOCKET_JOURNAL") || !JournalPresent()) return false;
   const QList<QByteArray> Champs = ChampsJournalEvenement(APriorite, FSource, AMessage, AIdentifiant, ACategorie);
   std::vector<iovec> Vecteurs;
   for (const QByteArray& Champ : Champs)

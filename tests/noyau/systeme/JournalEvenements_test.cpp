@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 
+#include <cerrno>
 #include <functional>
 #include <optional>
 
@@ -34,6 +35,8 @@ bool EcrireTout(int ADescripteur, const void* ADonnees, size_t ATaille) {
   if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
       mount("none", "/dev", "tmpfs", 0, nullptr) != 0)
     _exit(EchecEspacePrive);
+  // Where the system's journal runs, entries go to it: its socket is hidden so that they come to /dev/log.
+  if (mount("none", "/run/systemd/journal", "tmpfs", 0, nullptr) != 0 && errno != ENOENT) _exit(EchecEspacePrive);
   const int Socket = socket(AF_UNIX, SOCK_DGRAM, 0);
   sockaddr_un Adresse{};
   Adresse.sun_family = AF_UNIX;
