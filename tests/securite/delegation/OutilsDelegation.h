@@ -17,6 +17,7 @@
 
 #include <QHash>
 #include <QStringList>
+#include <gtest/gtest.h>
 
 inline TBytes EcrireObjetBinaire(const IRef<IInterface>& AObjet) {
   TBytesStream Flux;
