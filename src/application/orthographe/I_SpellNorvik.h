@@ -19,6 +19,8 @@ inline constexpr TChaineRessource I_SpellNorvik_RS_ModuleAbsent{
     u"Soit la langue a été installée sans son module de correcteur orthographique soit des mises à jour sont en "
     u"attente.",
     u"I_SpellNorvik_RS_ModuleAbsent"};
+// Linux has no system page of language settings to link to: the message names the Hunspell dictionary
+// package that brings the missing language.
 inline constexpr TChaineRessource I_SpellNorvik_RS_InstallerDictionnaire_S{
     u"Installez le dictionnaire Hunspell « %s » pour régler le problème.", u"I_SpellNorvik_RS_InstallerDictionnaire_S"};
 

@@ -1,5 +1,6 @@
 #include "dialogues/diagnostics/Debug_ImagesDessinees.h"
 
+#include "graphisme/dessin/ZvDrawingZone.h"
 #include "graphisme/glyphes/ZvPelmFontCodes.h"
 #include "html/ZvHTMLUtils.h"
 #include "graphisme/images/I_GestionCacheImages.h"
@@ -62,10 +63,18 @@ String LigneImageDessineeHtml(TDebugType AType, const String& ATexte) {
   return Format(u"<tr><td>%s</td></tr>"_s, {ATexte});
 }
 
+// A drawing zone paints from its buffer: its content is to be drawn again, so that what it draws is recorded.
+void RedessinerZonesDeDessin(QWidget* AWidget) {
+  if (auto* const Zone = dynamic_cast<TZvCustomDrawingZone*>(AWidget)) Zone->InvaliderContenu();
+  for (QObject* const Enfant : AWidget->children())
+    if (Enfant->isWidgetType()) RedessinerZonesDeDessin(static_cast<QWidget*>(Enfant));
+}
+
 }  // namespace
 
 String ImagesDessineesEnHtml(TControl* AControle) {
   TDebuggerListeImage::Reset();
+  RedessinerZonesDeDessin(AControle);
   // Painted off screen: the children are painted with it, and a hidden control paints as well.
   QImage Image(AControle->size().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
   AControle->render(&Image);

@@ -46,6 +46,9 @@ bool TInstanciateurSearchPopupMenuItem::Chercher(TPopupMenu* AMenu) {
   const TPossede<TZvSkinForm> Fiche(new TZvSkinForm(Application().GetMainForm(), 1));
   Fiche->SetBorderStyle(TFormBorderStyle::bsNone);
   Fiche->SetTabStop(false);
+  TSizeConstraints Contraintes = Fiche->Constraints();
+  Contraintes.MinHeight = 0;
+  Fiche->SetConstraints(Contraintes);
   if (const auto* const Menu = dynamic_cast<const TZvPopupMenu*>(AMenu)) Fiche->FixerPosition(Menu->GetPositionPopup());
   Fiche->SetShowCaptionFormat(TypePCaptionFormat::pcfMainInformation);
   Fiche->SetShowCaption(InstanciateurSearchPopupMenuItem_RS_Titre.Chaine());

@@ -5,6 +5,7 @@
 #include "graphisme/fondation/AdaptationDPI.h"
 #include "graphisme/fondation/CouleursTheme.h"
 
+#include "vcl/composants/RechercheGlobale.h"
 #include "vcl/controles/Screen.h"
 #include "vcl/formes/Application.h"
 
@@ -60,6 +61,14 @@ bool FicheModale(TCustomForm* AFiche) {
 TRect ZoneDeTravailDe(const TControl* AControle) { return Screen().WorkAreaRect(AControle->BoundsRect().TopLeft()); }
 
 Integer Distance(TPoint A, TPoint B) { return Integer(std::hypot(double(A.X - B.X), double(A.Y - B.Y))); }
+
+TComponent* ChercherFicheGlobale(const String& ANom) { return ChercherFicheParNom(ANom); }
+
+// The forms are found by name from anywhere while the program runs.
+const struct TInscriptionRechercheFiches {
+  TInscriptionRechercheFiches() { RegisterFindGlobalComponentProc(&ChercherFicheGlobale); }
+  ~TInscriptionRechercheFiches() { UnregisterFindGlobalComponentProc(&ChercherFicheGlobale); }
+} GInscriptionRechercheFiches;
 
 }  // namespace
 

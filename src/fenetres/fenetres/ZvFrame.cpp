@@ -3,6 +3,8 @@
 #include "graphisme/fondation/CouleursTheme.h"
 #include "graphisme/fondation/PolicesGui.h"
 
+#include <QEvent>
+
 TZvCustomFrame::TZvCustomFrame(TComponent* AOwner) : TFrame(AOwner) {
   InitialiserPoliceStandard(&Font());
   SetColor(GetCouleurFondClair());
@@ -49,6 +51,25 @@ TZvSkinFrame::TZvSkinFrame(TComponent* AOwner, TZvSkinData* ASkinData) : TCompos
     if (OnPostInitSkinData) OnPostInitSkinData(this);
   });
   if (ASkinData) SetZvSkinData(ASkinData);
+}
+
+void TZvSkinFrame::Free() {
+  if (OnDestroy) OnDestroy();
+  TComposantSkinnable::Free();
+}
+
+void TZvSkinFrame::Loaded() {
+  TComposantSkinnable::Loaded();
+  if (OnLoaded) OnLoaded();
+}
+
+bool TZvSkinFrame::event(QEvent* AEvenement) {
+  // Qt polishes a widget once, after its constructors and before it first shows.
+  if (AEvenement->type() == QEvent::Polish) {
+    InitialiserFrame();
+    if (OnCreate) OnCreate();
+  }
+  return TComposantSkinnable::event(AEvenement);
 }
 
 void TZvSkinFrame::AppliquerParent(TWinControl* AParent) {

@@ -1,6 +1,7 @@
 #include "controles/controles/ZvFlatBoutonImage.h"
 
 #include "controles/controles/ZvCurseurs.h"
+#include "controles/controles/editions/ZvCustomEdit.h"
 #include "graphisme/glyphes/ZvPelmFontCodes.h"
 #include "graphisme/images/ZvPNGImage.h"
 #include "controles/menus/ZvPopupMenu.h"
@@ -159,6 +160,36 @@ TEST_F(TEssaiFlatBouton, MenuDeroulantDepuisLaZoneImage) {
   EXPECT_EQ(Clics, 2);
   ASSERT_EQ(Menu->Points.size(), 1u);
   EXPECT_EQ(Menu->Points[0], Bouton->ClientToScreen({0, Bouton->Height()}));
+}
+
+// A press on a button takes the focus first: when the edit that has it keeps it (its exit takes it back),
+// the press and the double click are dropped and nothing is clicked; when it lets it go, the button is
+// clicked with the focus.
+TEST_F(TEssaiFlatBouton, AppuiAbandonneQuandLeFocusResteAilleurs) {
+  auto* const Saisie = new TZvEdit(FFiche.Get());
+  Saisie->SetParent(FFiche.Get());
+  Saisie->SetBounds(0, 100, 100, 20);
+  TZvFlatBoutonImage* const Bouton = Creer();
+  Integer Clics = 0;
+  Bouton->OnClick = [&](TObject*) { ++Clics; };
+  bool Retenir = true;
+  Saisie->OnExit = [&](TObject*) {
+    if (Retenir) Saisie->SetFocus();
+  };
+  FFiche->Show();
+  QApplication::setActiveWindow(FFiche.Get());
+  Saisie->SetFocus();
+  ASSERT_TRUE(Saisie->Focused());
+  Cliquer(*Bouton);
+  EnvoyerSouris(Bouton, QEvent::MouseButtonDblClick, {5, 5});
+  EnvoyerSouris(Bouton, QEvent::MouseButtonRelease, {5, 5});
+  EXPECT_EQ(Clics, 0);
+  EXPECT_TRUE(Saisie->Focused());
+  EXPECT_FALSE(Bouton->EstEnfonce());
+  Retenir = false;
+  Cliquer(*Bouton);
+  EXPECT_EQ(Clics, 1);
+  EXPECT_TRUE(Bouton->Focused());
 }
 
 TEST_F(TEssaiFlatBouton, ClavierEtAffichageEnfonceForce) {

@@ -15,7 +15,11 @@
 #include "fenetres/fenetres/ZvFlowPanel.h"
 #include "graphisme/fondation/AdaptationDPI.h"
 #include "listes/listes/composant/ZvSkinListe.h"
+#include "controles/controlesdessines/ZvPelmFontImage.h"
+#include "dialogues/diagnostics/Debug_ImagesDessinees.h"
 #include "dialogues/diagnostics/EspionControles.h"
+#include "graphisme/glyphes/ZvDrawPelmFont.h"
+#include "graphisme/glyphes/ZvPelmFontCodes.h"
 #include "dialogues/diagnostics/FiltreEspionF11.h"
 #include "graphisme/fondation/CouleursTheme.h"
 #include "dialogues/diagnostics/ProprietesEspion.h"
@@ -37,6 +41,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QImage>
 #include <QKeyEvent>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -494,13 +499,20 @@ TEST_F(TEssaiEspionStructure, PanneauDesInformations) {
   EXPECT_FALSE(Fiche.CBPictures->GetChecked());
 }
 
-// The pictures of a real window: the PNG shield of a button listed under its kind; nothing while the spy
+// The pictures of a real window, each under its kind: the PNG shield of a button, the icon-font glyph and the
+// raw text that two drawing zones drew into their buffers before the spy opened; nothing while the spy
 // option is off.
 TEST_F(TEssaiEspionStructure, ImagesDessineesDUneFiche) {
   const bool Espion0 = OptionsLibrairies().EspionStructureNorvik;
   const TALaSortie Restaurer([Espion0] { OptionsLibrairies().EspionStructureNorvik = Espion0; });
   auto* const Panneau = Ajouter<TPanel>(FFiche.Get(), FFiche.Get(), u"Images"_s, Bounds(0, 0, 300, 60));
   Ajouter<TZvBoutonElevation>(FFiche.Get(), Panneau, u"Bouclier"_s, Bounds(60, 0, 120, 30))->SetElevationRequired(true);
+  Ajouter<TZvPelmFontImage>(FFiche.Get(), Panneau, u"Glyphe"_s, Bounds(0, 0, 30, 30))->SetGlyphe(C_icon_search, clNone);
+  Ajouter<TZvDrawingZone>(FFiche.Get(), Panneau, u"Texte"_s, Bounds(200, 0, 90, 30))->OnCustomDraw =
+      [](TZvDrawingZone* ASender, TCanvas& ACanvas, TDrawContexts) {
+        DessinerTextePelmFont(ACanvas, ASender->ClientRect(), u"Bonjour"_s, TAlignment::taLeftJustify,
+                              TVerticalAlignment::taVerticalCenter, clNone, clNone);
+      };
   TSingletonDictionnaireExtensions::AjouterExtensions(
       {IGestionCacheImages::IID}, IRef<IGestionCacheImages>(::Creer<TGestionCacheImages>(false, false)));
   const TALaSortie Retirer([] { TSingletonDictionnaireExtensions::SupprimerExtension(IGestionCacheImages::IID); });
@@ -508,9 +520,16 @@ TEST_F(TEssaiEspionStructure, ImagesDessineesDUneFiche) {
   Parametres.Images = true;
   for (const bool Option : {true, false}) {
     OptionsLibrairies().EspionStructureNorvik = Option;
+    FFiche->Show();
+    QImage Ecran(FFiche->size(), QImage::Format_ARGB32_Premultiplied);
+    FFiche->render(&Ecran);
     const String Html = Espion(Panneau, Parametres).HtmlInfos();
     EXPECT_EQ(Html.contains(u"<th>PngImage</th></tr><tr><td>"_s + NomRessourceBouclier + u"</td>"_s), Option)
         << Html.toStdString();
+    EXPECT_EQ(Html.contains(u"<th>PelmFont</th></tr><tr>"_s + CellulesCaracteresPelm(QString(QChar(C_icon_search)))),
+              Option)
+        << Html.toStdString();
+    EXPECT_EQ(Html.contains(u"<th>Texte brut</th></tr><tr><td>Bonjour</td></tr>"_s), Option) << Html.toStdString();
   }
 }
 

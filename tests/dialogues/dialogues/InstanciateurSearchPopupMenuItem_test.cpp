@@ -91,6 +91,20 @@ TEST_F(RechercheMenu, FermerNExecuteRien) {
   EXPECT_TRUE(FLances.isEmpty());
 }
 
+// The window is as wide as twenty search fields are high, and as high as two of them inside its margins: the
+// forms' minimum height does not hold for it.
+TEST_F(RechercheMenu, TailleDeLaFenetre) {
+  RemplirMenu();
+  QuandModaleOuverte<TZvSkinForm>([](TZvSkinForm& AFiche) {
+    auto* const Recherche = Enfant<TZvSmartSearch>(AFiche);
+    ASSERT_NE(Recherche, nullptr);
+    EXPECT_EQ(AFiche.ClientWidth(), 20 * Recherche->Height());
+    EXPECT_EQ(AFiche.ClientHeight(), 2 * Recherche->Height() + AFiche.Padding().Top + AFiche.Padding().Bottom);
+    AFiche.SetModalResult(mrCancel);
+  });
+  EXPECT_FALSE(TInstanciateurSearchPopupMenuItem::Chercher(FMenu));
+}
+
 // The close cross stands on the window's own colour, without a square of another colour around it.
 TEST_F(RechercheMenu, CroixSurLeFondDeLaFenetre) {
   RemplirMenu();

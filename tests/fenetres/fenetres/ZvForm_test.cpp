@@ -3,6 +3,7 @@
 #include "fenetres/fenetres/ZvPanelTitre.h"
 #include "graphisme/fondation/CouleursTheme.h"
 
+#include "vcl/composants/RechercheGlobale.h"
 #include "vcl/controles/Screen.h"
 #include "vcl/formes/Application.h"
 
@@ -367,15 +368,16 @@ TEST_F(ZvForm, BoutonAide) {
   EXPECT_EQ(Aide->Cles, QStringList{u"AideClients"_s});
 }
 
-TEST_F(ZvForm, ChercherFicheParNom) {
+// The forms are found through the VCL's global lookup, by name, case ignored; an embedded form is not.
+TEST_F(ZvForm, RechercheGlobaleDesFiches) {
   TZvCustomForm* const Premiere = Fiche(300, 200);
   Premiere->SetName(u"FicheClients"_s);
   TZvCustomForm* const Incorporee = Fiche(300, 200);
   Incorporee->SetName(u"FicheIncorporee"_s);
   Incorporee->SetParent(Premiere);
-  EXPECT_EQ(ChercherFicheParNom(u"ficheclients"_s), Premiere);
-  EXPECT_EQ(ChercherFicheParNom(u"FicheIncorporee"_s), nullptr);
-  EXPECT_EQ(ChercherFicheParNom(u"Absente"_s), nullptr);
+  EXPECT_EQ(FindGlobalComponent(u"ficheclients"_s), Premiere);
+  EXPECT_EQ(FindGlobalComponent(u"FicheIncorporee"_s), nullptr);
+  EXPECT_EQ(FindGlobalComponent(u"Absente"_s), nullptr);
 }
 
 // A borderless framed form draws its frame in the theme's colour one pixel inside its edges and keeps a

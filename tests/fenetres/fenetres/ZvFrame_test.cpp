@@ -43,6 +43,25 @@ class TConteneurTransmetteur final : public TComposantImplemente<TWinControl, IT
   void MAJActivationDesDescandants(bool) override {}
 };
 
+// Records its life: InitialiserFrame sees what its own constructor made.
+class TCadreJournal final : public TZvSkinFrame {
+  NORVIK_CLASSE(TCadreJournal, TZvSkinFrame);
+
+public:
+  TCadreJournal(TComponent* AOwner, QStringList& AJournal) : TZvSkinFrame(AOwner), FJournal(AJournal) {
+    FContenu = new TWinControl(this);
+    FContenu->SetParent(this);
+  }
+
+protected:
+  ~TCadreJournal() override = default;
+  void InitialiserFrame() override { FJournal << (FContenu ? u"InitialiserFrame"_s : u"trop tôt"_s); }
+
+private:
+  QStringList& FJournal;
+  TWinControl* FContenu = nullptr;
+};
+
 TEST_F(ZvFrame, LegendeEtUnSeulOnPostResize) {
   auto* const Cadre = new TZvFrame(FHote);
   Cadre->SetParent(FHote);
@@ -75,6 +94,31 @@ TEST_F(ZvFrame, CadreHabilleSurFicheHabillee) {
   Cadre->SetParent(Fiche);
   EXPECT_EQ(Cadre->GetZvSkinData(), Donnees.Get());
   EXPECT_EQ(Notifications, 1);
+}
+
+// A frame built in code: InitialiserFrame, then OnCreate, once construction is over and no later than its
+// first show, once; OnLoaded at the end of its loading; OnDestroy when it goes with its form, its content
+// still there.
+TEST_F(ZvFrame, EvenementsDeVieDuCadreHabille) {
+  QStringList Journal;
+  auto* const Fiche = new TZvSkinForm(FHote);
+  auto* const Cadre = new TCadreJournal(Fiche, Journal);
+  Cadre->BeginLoading();
+  Cadre->OnCreate = [&] { Journal << u"OnCreate"_s; };
+  Cadre->OnLoaded = [&] { Journal << u"OnLoaded"_s; };
+  Cadre->OnDestroy = [&] { Journal << u"OnDestroy "_s + QString::number(Cadre->ControlCount()); };
+  EXPECT_TRUE(Journal.isEmpty());
+  Cadre->SetParent(Fiche);
+  Cadre->Loaded();
+  Fiche->Show();
+  Fiche->Hide();
+  Fiche->Show();
+  QCoreApplication::processEvents();
+  Journal.removeOne(u"OnLoaded"_s);
+  EXPECT_EQ(Journal, (QStringList{u"InitialiserFrame"_s, u"OnCreate"_s}));
+  Fiche->Free();
+  EXPECT_EQ(Journal.last(), u"OnDestroy 1"_s);
+  EXPECT_EQ(Journal.size(), 3);
 }
 
 // Disabled, every child is disabled, down the tree except below a container that passes the state on

@@ -77,6 +77,17 @@ TEST_F(ZvHint, MemeTexteRicheSansRedessin) {
   EXPECT_NE(FBulle->Image().cacheKey(), Cle);
 }
 
+// The lines keep their spacing between them, but none is left under the last one: one more line adds a line
+// and its spacing, while one line is the line alone inside the document's margins.
+TEST_F(ZvHint, PasDInterligneSousLaDerniereLigneDuTexteRiche) {
+  const Integer Marges = 2 * 3;
+  const Integer UneLigne = FBulle->CalcHintRect(450, u"<norvikhtml!>Une ligne"_s, nullptr).Height();
+  const Integer DeuxLignes = FBulle->CalcHintRect(450, u"<norvikhtml!>Une ligne<br>Deux lignes"_s, nullptr).Height();
+  const Integer Ligne = UneLigne - Marges;
+  EXPECT_EQ(DeuxLignes - UneLigne, Ligne + 3) << "l'interligne de 3 pixels entre les deux lignes";
+  EXPECT_EQ(FBulle->Image().height(), DeuxLignes);
+}
+
 // Taller than the work area: cut at its height, with the red band and arrow at the bottom.
 TEST_F(ZvHint, TexteTropHautCoupe) {
   QStringList Lignes;

@@ -652,6 +652,8 @@ void TZvSpellRichEdit::ConstruireMenuDictionnaires() {
   Cible->Clear();
   NouvelItemGlyphe(this, Cible, ZvSpellRichEdit_RS_DictionnairesPersonnalises, C_icon_editeur,
                    [this](TObject*) { OuvrirDictionnairesPersonnalises(); });
+  // No typing settings nor language settings items: Linux has no system pages for them; a language that
+  // cannot be checked is reported with the Hunspell dictionary to install.
   Correcteur->Actualiser(0);
   TListeDictionnaires* Dictionnaires = nullptr;
   if (!Correcteur->GetDictionnaires(Dictionnaires) || !Dictionnaires) return;

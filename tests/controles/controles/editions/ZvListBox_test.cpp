@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QListWidget>
 #include <QStyle>
 
@@ -127,6 +128,16 @@ TEST_F(TEssaiListeAutoFermante, ClicSurLaListeDeroulanteQuiLAOuverteLaGardeOuver
   EXPECT_TRUE(FEvenements.isEmpty());
   const QPoint Ailleurs = Liste.mapFromGlobal(FFiche->mapToGlobal(QPoint(250, 150)));
   EnvoyerSouris(&Liste, QEvent::MouseButtonPress, Ailleurs);
+  EXPECT_FALSE(FLien->DroppedDown());
+  EXPECT_EQ(FEvenements.join(u','), u"masqué"_s);
+}
+
+// The platform tells that another application took the focus: the list closes without accepting.
+TEST_F(TEssaiListeAutoFermante, UneAutreApplicationFermeLaListeSansAccepter) {
+  FLien->DropDown({0, 0}, Elements(5), 50, 18, 1);
+  ASSERT_TRUE(FLien->DroppedDown());
+  QMetaObject::invokeMethod(qApp, "applicationStateChanged", Qt::DirectConnection,
+                            Q_ARG(Qt::ApplicationState, Qt::ApplicationInactive));
   EXPECT_FALSE(FLien->DroppedDown());
   EXPECT_EQ(FEvenements.join(u','), u"masqué"_s);
 }

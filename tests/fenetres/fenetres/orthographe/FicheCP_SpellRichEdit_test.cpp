@@ -11,6 +11,7 @@
 #include "support/ModaleEssai.h"
 #include "support/SourisEssai.h"
 
+#include <QListWidget>
 #include <QTextEdit>
 
 #include <functional>
@@ -39,7 +40,15 @@ TEST_F(TEssaiCorrecteurAvance, ParcoursDesErreurs) {
   EXPECT_EQ(LFiche->GetSuggestions().front(), u"Supprimer le mot en doublon"_s);
   EXPECT_FALSE(LFiche->GetBoutonAppliquer()->GetEnabled());
   EXPECT_FALSE(LFiche->GetBoutonIgnorerTout()->GetEnabled());
-  LFiche->Appliquer();
+  // The doubled word's entry, in bold italic, deletes the word on a double click.
+  auto* const Liste = LFiche->findChild<QListWidget*>();
+  ASSERT_NE(Liste, nullptr);
+  EXPECT_TRUE(Liste->item(0)->font().bold());
+  EXPECT_TRUE(Liste->item(0)->font().italic());
+  const QPoint Entree = Liste->visualItemRect(Liste->item(0)).center();
+  EnvoyerSouris(Liste->viewport(), QEvent::MouseButtonPress, Entree);
+  EnvoyerSouris(Liste->viewport(), QEvent::MouseButtonRelease, Entree);
+  EnvoyerSouris(Liste->viewport(), QEvent::MouseButtonDblClick, Entree);
   EXPECT_EQ(Editeur->GetText(), u"Le  chat ortografe"_s);
   EXPECT_EQ(LFiche->GetDelaiSuivant(), 1u);
 

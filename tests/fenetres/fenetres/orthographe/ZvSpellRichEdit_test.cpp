@@ -107,6 +107,29 @@ TEST_F(TEssaiSpellRichEdit, LimiteALaFrappeEtAuCollage) {
   EXPECT_TRUE(FEdit->GetText().isEmpty());
 }
 
+TEST_F(TEssaiSpellRichEdit, BulleDeLimiteTroisSecondesOuJusquAuDeplacementDeLaFiche) {
+  FEdit->SetMaxLength(4);
+  Clipboard().SetAsText(u"123456"_s);
+  const auto Coller = [this] {
+    FEdit->SetText({});
+    FEdit->PasteFromClipboard();
+    ASSERT_FALSE(FEdit->GetTexteBulle().isEmpty());
+  };
+  Coller();
+  for (int I = 0; I < 29; ++I)
+    FEdit->TimerTick(102);
+  EXPECT_FALSE(FEdit->GetTexteBulle().isEmpty()) << "2,9 s";
+  FEdit->TimerTick(102);
+  EXPECT_TRUE(FEdit->GetTexteBulle().isEmpty()) << "3 s";
+
+  Coller();
+  FEdit->TimerTick(102);
+  EXPECT_FALSE(FEdit->GetTexteBulle().isEmpty());
+  FFiche->SetLeft(FFiche->Left() + 30);
+  FEdit->TimerTick(102);
+  EXPECT_TRUE(FEdit->GetTexteBulle().isEmpty()) << "la fiche a bougé";
+}
+
 TEST_F(TEssaiSpellRichEdit, MenusDUnMotRepeteEtDUnMotMalEcrit) {
   FEdit->SetText(u"Le le chat ortografe"_s);
   ASSERT_TRUE(FEdit->VerifierOrthographe());
