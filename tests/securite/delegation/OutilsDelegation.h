@@ -18,6 +18,8 @@
 #include <QHash>
 #include <QStringList>
 
+#include <gtest/gtest.h>
+
 inline TBytes EcrireObjetBinaire(const IRef<IInterface>& AObjet) {
   TBytesStream Flux;
   {
