@@ -1,5 +1,7 @@
 #include "listes/listes/InstanciateursServicesListe.h"
 
+#include <gtest/gtest.h>
+
 namespace {
 
 // The column chooser, the table overview and the statistics window come with the lists.

@@ -17,6 +17,7 @@
 
 #include <QHash>
 #include <QStringList>
+#include <gtest/gtest.h>
 
 #include <gtest/gtest.h>
 

@@ -13,6 +13,7 @@
 #include "support/ThemeSombreEssai.h"
 
 #include <QStringList>
+#include <gtest/gtest.h>
 
 #include <functional>
 
