@@ -16,8 +16,8 @@ TInterpreteurMetadataSaml::TResultatInterpretation TInterpreteurMetadataSaml::In
                                                           {u"dsig"_s, QString::fromUtf16(CEspaceNomsSignatureXml)},
                                                           {u"s2"_s, QString::fromUtf16(CEspaceNomsAssertionSaml)}});
   IDOMNode Descripteur;
-  for (const IDOMNode& Noeud : Document.selectNodes(
-           u"m:EntityDescriptor/m:IDPSSODescriptor | m:EntitiesDescriptor//m:EntityDescriptor/m:IDPSSODescriptor"_s)) {
+  // The provider's own document: in a federation's aggregate, the first identity provider would be anyone's.
+  for (const IDOMNode& Noeud : Document.selectNodes(u"m:EntityDescriptor/m:IDPSSODescriptor"_s)) {
     if (TXMLUtils::ValeurAttribut(Noeud, u"protocolSupportEnumeration"_s)
             .contains(QString::fromUtf16(CProtocoleSaml2), Qt::CaseSensitive)) {
       Descripteur = Noeud;

@@ -20,10 +20,10 @@ TInterpreteurMetadataWsFed::TResultatInterpretation TInterpreteurMetadataWsFed::
                                 {u"dsig"_s, QString::fromUtf16(CEspaceNomsSignatureXml)},
                                 {u"a"_s, QString::fromUtf16(CEspaceNomsWsAddressing)},
                                 {u"auth"_s, QString::fromUtf16(CEspaceNomsWsFedAutorisation)}});
-  const IDOMNode Descripteur = Document.selectNode(
-      u"(m:EntityDescriptor/m:RoleDescriptor | m:EntitiesDescriptor//m:EntityDescriptor/m:RoleDescriptor)"
-      "[@xsi:type = 'SecurityTokenServiceType' or "
-      "substring-after(@xsi:type, ':') = 'SecurityTokenServiceType']"_s);
+  // The provider's own document, not a federation's aggregate; the type's prefix is the document's choice.
+  const IDOMNode Descripteur =
+      Document.selectNode(u"m:EntityDescriptor/m:RoleDescriptor[@xsi:type = 'SecurityTokenServiceType' or "
+                          "substring-after(@xsi:type, ':') = 'SecurityTokenServiceType']"_s);
   if (!Descripteur) return Resultat;
   TypeParamAuthWsFed& Param = Resultat.ParamAuthWsFed;
   Param.UrlLogin = TXMLUtils::ValeurTexte(

@@ -36,20 +36,25 @@ String MetadataParDefaut() {
 </EntityDescriptor>)"_s.arg(CertificatBase64("CN=signature1"), CertificatBase64("CN=chiffrement"), Second);
 }
 
-// An aggregate: "md" prefix, the signature namespace as the KeyInfo's default, a service provider first.
+// "md" prefix, the signature namespace as the KeyInfo's default, the assertion namespace as the attribute's.
+String MetadataAutresPrefixes(const String& ACertificat) {
+  return uR"(<md:EntityDescriptor xmlns:md="urn:oasis:names:tc:SAML:2.0:metadata" entityID="https://idp.exemple.fr">
+  <md:IDPSSODescriptor protocolSupportEnumeration="urn:oasis:names:tc:SAML:2.0:protocol">
+    <md:KeyDescriptor use="signing"><KeyInfo xmlns="http://www.w3.org/2000/09/xmldsig#"><X509Data><X509Certificate>%1</X509Certificate></X509Data></KeyInfo></md:KeyDescriptor>
+    <md:SingleSignOnService Binding="urn:oasis:names:tc:SAML:2.0:bindings:HTTP-Redirect" Location="https://idp.exemple.fr/sso"/>
+    <Attribute xmlns="urn:oasis:names:tc:SAML:2.0:assertion" Name="mail" FriendlyName="mail"/>
+  </md:IDPSSODescriptor>
+</md:EntityDescriptor>)"_s.arg(ACertificat);
+}
+
+// A federation's aggregate: a service provider, then an identity provider that is not the one configured.
 String MetadataAgregat(const String& ACertificat) {
   return uR"(<md:EntitiesDescriptor xmlns:md="urn:oasis:names:tc:SAML:2.0:metadata" Name="federation">
   <md:EntityDescriptor entityID="https://sp.exemple.fr">
     <md:SPSSODescriptor protocolSupportEnumeration="urn:oasis:names:tc:SAML:2.0:protocol"/>
   </md:EntityDescriptor>
-  <md:EntityDescriptor entityID="https://idp.exemple.fr">
-    <md:IDPSSODescriptor protocolSupportEnumeration="urn:oasis:names:tc:SAML:2.0:protocol">
-      <md:KeyDescriptor use="signing"><KeyInfo xmlns="http://www.w3.org/2000/09/xmldsig#"><X509Data><X509Certificate>%1</X509Certificate></X509Data></KeyInfo></md:KeyDescriptor>
-      <md:SingleSignOnService Binding="urn:oasis:names:tc:SAML:2.0:bindings:HTTP-Redirect" Location="https://idp.exemple.fr/sso"/>
-      <Attribute xmlns="urn:oasis:names:tc:SAML:2.0:assertion" Name="mail" FriendlyName="mail"/>
-    </md:IDPSSODescriptor>
-  </md:EntityDescriptor>
-</md:EntitiesDescriptor>)"_s.arg(ACertificat);
+  %1
+</md:EntitiesDescriptor>)"_s.arg(MetadataAutresPrefixes(ACertificat));
 }
 
 TResultat Lire(const String& ATexte) { return TInterpreteurMetadataSaml::InterpreterOctets(ATexte.toUtf8()); }
@@ -68,8 +73,8 @@ TEST(InterpreteurMetadataSaml, FournisseurAvecEspaceDeNomsParDefaut) {
   EXPECT_EQ(Resultat.Claims[2].Uri, u"urn:oid:0.9.2342.19200300.100.1.1"_s);
 }
 
-TEST(InterpreteurMetadataSaml, AgregatAvecAutresPrefixes) {
-  const TResultat Resultat = Lire(MetadataAgregat(CertificatBase64("CN=federation")));
+TEST(InterpreteurMetadataSaml, AutresPrefixes) {
+  const TResultat Resultat = Lire(MetadataAutresPrefixes(CertificatBase64("CN=federation")));
   EXPECT_EQ(Resultat.UrlLogin, u"https://idp.exemple.fr/sso"_s);
   ASSERT_EQ(Resultat.CertificatsSignature.size(), 1);
   EXPECT_EQ(NomSujet(Resultat.CertificatsSignature[0]), u"federation"_s);
@@ -79,19 +84,27 @@ TEST(InterpreteurMetadataSaml, AgregatAvecAutresPrefixes) {
 
 // A signing certificate that does not decode or load ends the reading with its error.
 TEST(InterpreteurMetadataSaml, CertificatIllisibleArreteLaLecture) {
-  EXPECT_LEVE(Lire(MetadataAgregat(u"AAAA"_s)), Exception, CommencePar(u"Impossible de charger le certificat"_s));
-  EXPECT_LEVE(Lire(MetadataAgregat(u"pas du base64 !"_s)), Exception,
+  EXPECT_LEVE(Lire(MetadataAutresPrefixes(u"AAAA"_s)), Exception,
+              CommencePar(u"Impossible de charger le certificat"_s));
+  EXPECT_LEVE(Lire(MetadataAutresPrefixes(u"pas du base64 !"_s)), Exception,
               u"Le certificat de signature n° 1 des métadonnées n'est pas du Base64 correct"_s);
 }
 
-TEST(InterpreteurMetadataSaml, AutreProtocoleSansRien) {
-  const TResultat Resultat = Lire(uR"(<EntityDescriptor xmlns="urn:oasis:names:tc:SAML:2.0:metadata">
+// Without the provider's own SAML 2.0 descriptor: another protocol, or a federation's aggregate whose identity
+// provider may be anyone. Nothing is read, but the document was.
+TEST(InterpreteurMetadataSaml, SansDescripteurDuFournisseur) {
+  for (const String& Document : {uR"(<EntityDescriptor xmlns="urn:oasis:names:tc:SAML:2.0:metadata">
   <IDPSSODescriptor protocolSupportEnumeration="urn:oasis:names:tc:SAML:1.1:protocol">
     <SingleSignOnService Binding="urn:oasis:names:tc:SAML:2.0:bindings:HTTP-Redirect" Location="https://idp/sso"/>
   </IDPSSODescriptor>
-</EntityDescriptor>)"_s);
-  EXPECT_EQ(Resultat.ServeurWsFedContacte, TypeStatutContactServeur::scs_Contacte);
-  EXPECT_TRUE(Resultat.UrlLogin.isEmpty());
+</EntityDescriptor>)"_s,
+                                 MetadataAgregat(CertificatBase64("CN=federation"))}) {
+    const TResultat Resultat = Lire(Document);
+    EXPECT_EQ(Resultat.ServeurWsFedContacte, TypeStatutContactServeur::scs_Contacte) << Document.toStdString();
+    EXPECT_TRUE(Resultat.UrlLogin.isEmpty());
+    EXPECT_TRUE(Resultat.CertificatsSignature.isEmpty());
+    EXPECT_TRUE(Resultat.Claims.isEmpty());
+  }
 }
 
 class InterpreteurMetadataSamlFichier : public TEssaiDossierTemporaire {};
@@ -122,7 +135,7 @@ TEST_F(InterpreteurMetadataSamlFichier, StatutsDeContact) {
   for (const String& Contenu :
        {String(),
         u"<!DOCTYPE x [<!ENTITY e \"e\">]><EntityDescriptor xmlns=\"urn:oasis:names:tc:SAML:2.0:metadata\"/>"_s,
-        MetadataParDefaut().replace(u"FriendlyName=\"uid\""_s, String()), MetadataAgregat(u"AAAA"_s)}) {
+        MetadataParDefaut().replace(u"FriendlyName=\"uid\""_s, String()), MetadataAutresPrefixes(u"AAAA"_s)}) {
     const TResultat Resultat = Statut(Contenu);
     EXPECT_EQ(Resultat.ServeurWsFedContacte, TypeStatutContactServeur::scs_Erreur) << Contenu.toStdString();
     EXPECT_TRUE(Resultat.UrlLogin.isEmpty());

@@ -68,14 +68,26 @@ TEST(InterpreteurMetadataWsFed, DocumentsIncorrects) {
                              .replace(u"Uri=\"http://schemas.xmlsoap.org/claims/Group\""_s, String());
   EXPECT_LEVE(TInterpreteurMetadataWsFed::InterpreterOctets(SansUri.toUtf8()), Exception,
               u"Type de claim des métadonnées WS-Federation sans « Uri »"_s);
-  // Without a token service, or of another kind (an HTML page, XML or not): nothing, but the document was read.
+  // Without the provider's own token service (a federation's aggregate holds anyone's), or of another kind (an
+  // HTML page, XML or not): nothing, but the document was read.
+  String Texte = Federation(u"xmlns:md=\"urn:oasis:names:tc:SAML:2.0:metadata\""_s, u"fed"_s);
+  Texte.replace(u"<?xml version=\"1.0\" encoding=\"utf-8\"?>"_s, String())
+      .replace(u"<EntityDescriptor"_s, u"<md:EntityDescriptor"_s)
+      .replace(u"</EntityDescriptor"_s, u"</md:EntityDescriptor"_s)
+      .replace(u"RoleDescriptor"_s, u"md:RoleDescriptor"_s)
+      .replace(u"KeyDescriptor"_s, u"md:KeyDescriptor"_s);
+  const QByteArray Agregat = (u"<md:EntitiesDescriptor xmlns:md=\"urn:oasis:names:tc:SAML:2.0:metadata\">"_s + Texte +
+                              u"</md:EntitiesDescriptor>"_s)
+                                 .toUtf8();
   for (const QByteArray& Octets :
        {QByteArray(
             "<EntityDescriptor xmlns=\"urn:oasis:names:tc:SAML:2.0:metadata\"><SPSSODescriptor/></EntityDescriptor>"),
-        QByteArray("<html/>"), QByteArray("\xEF\xBB\xBF <!doctype HTML><html><body>Maintenance<br></body></html>")}) {
+        Agregat, QByteArray("<html/>"),
+        QByteArray("\xEF\xBB\xBF <!doctype HTML><html><body>Maintenance<br></body></html>")}) {
     const TResultat Resultat = TInterpreteurMetadataWsFed::InterpreterOctets(Octets);
     EXPECT_EQ(Resultat.ServeurWsFedContacte, TypeStatutContactServeur::scs_Contacte) << Octets.toStdString();
     EXPECT_TRUE(Resultat.ParamAuthWsFed.UrlLogin.isEmpty());
+    EXPECT_TRUE(Resultat.CertificatsSignature.isEmpty());
   }
 }
 

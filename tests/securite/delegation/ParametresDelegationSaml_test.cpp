@@ -65,8 +65,9 @@ TEST_F(ParametresDelegationSaml, UrlDeMetadata) {
   EXPECT_EQ(Parametres->GetServeurContacte(), TypeStatutContactServeur::scs_Inconnu);
 }
 
-// Documents the manager fetched that are not what was asked for: an error page is read as naming nothing; a
-// signing certificate that does not load makes the metadata unreadable.
+// Documents the manager fetched that are not what was asked for: an error page, or a federation's aggregate whose
+// identity provider may be anyone, is read as naming nothing; a signing certificate that does not load makes the
+// metadata unreadable.
 TEST_F(ParametresDelegationSaml, DocumentsInattendusDuGestionnaire) {
   const IRef<IParametresDelegationAuthentificationSaml> Parametres = AvecGestionnaire();
   Parametres->SetURLMetadataServeur(u"https://idp/metadata"_s);
@@ -76,6 +77,14 @@ TEST_F(ParametresDelegationSaml, DocumentsInattendusDuGestionnaire) {
     TypeStatutContactServeur Statut;
   } Cas[] = {
       {"page d'erreur", u"<!DOCTYPE html><html><body>502 Bad Gateway<br></body></html>"_s,
+       TypeStatutContactServeur::scs_Contacte},
+      {"agrégat d'une fédération", uR"(<md:EntitiesDescriptor xmlns:md="urn:oasis:names:tc:SAML:2.0:metadata">
+  <md:EntityDescriptor entityID="https://autre-idp">
+    <md:IDPSSODescriptor protocolSupportEnumeration="urn:oasis:names:tc:SAML:2.0:protocol">
+      <md:SingleSignOnService Binding="urn:oasis:names:tc:SAML:2.0:bindings:HTTP-Redirect" Location="https://autre-idp/sso"/>
+    </md:IDPSSODescriptor>
+  </md:EntityDescriptor>
+</md:EntitiesDescriptor>)"_s,
        TypeStatutContactServeur::scs_Contacte},
       {"certificat illisible", uR"(<md:EntityDescriptor xmlns:md="urn:oasis:names:tc:SAML:2.0:metadata">
   <md:IDPSSODescriptor protocolSupportEnumeration="urn:oasis:names:tc:SAML:2.0:protocol">
