@@ -2,6 +2,7 @@
 
 #include "html/DocumentHtmlEssai.h"
 #include "graphisme/images/I_GestionCacheImages.h"
+#include "graphisme/images/ZvPNGImage.h"
 #include "noyau/modele/ObjetInterfacable.h"
 #include "noyau/modele/SingletonDictionnaireExtensions.h"
 #include "noyau/systeme/RestrictionsApiWindows.h"
@@ -23,13 +24,18 @@ class TCacheImagesEssai final : public TImplemente<TObjetInterfacable, IGestionC
   NORVIK_CLASSE(TCacheImagesEssai, TObjetInterfacable);
 
   TCacheImagesEssai() : TImplemente(true), FImage(3, 4) {}
-  TGraphic* GetImage(const String& ANom) override { return ANom == u"Essai20"_s ? &FImage : nullptr; }
+  TGraphic* GetImage(const String& ANom) override {
+    if (ANom == FNom) return &FPng;
+    return ANom == u"Essai20"_s ? &FImage : nullptr;
+  }
   String GetImageHtml(const String&, const TRect&, const String&, const String&) override { return String(); }
   void DeclarerTraitement(const String&, const IRef<ITraitementImage>&) override {}
   String GetCle(const String& ANom) override { return ANom; }
   void PurgerImagesDaltonien() override {}
 
   TBitmap FImage;
+  TZvPngImage FPng;
+  String FNom;
 };
 
 }  // namespace
@@ -375,6 +381,40 @@ TEST_F(TEssaiDispositionHtml, ImagesEtGlyphesDuProgrammeSansBranchement) {
                                                       IRef<IGestionCacheImages>(Creer<TCacheImagesEssai>()));
   Disposer(u"<img resourceid=\"Essai20\">"_s, 300);
   EXPECT_EQ(static_cast<const THtmlInLine*>(Document->Noeuds()[0])->Image()->Width(), 3);
+  Document->Reset();
+  TSingletonDictionnaireExtensions::SupprimerExtension(IGestionCacheImages::IID);
+}
+
+TEST_F(TEssaiDispositionHtml, PngDuProgrammeImprimeSurLeFondDeLaPage) {
+  // Half-transparent green on the left, transparent on the right.
+  QImage Verte(20, 10, QImage::Format_ARGB32);
+  Verte.fill(Qt::transparent);
+  for (Integer Y = 0; Y < 10; ++Y)
+    for (Integer X = 0; X < 10; ++X)
+      Verte.setPixel(X, Y, qRgba(0, 255, 0, 128));
+  auto* Cache = Creer<TCacheImagesEssai>();
+  Cache->FPng.Assign(Verte);
+  Cache->FNom = u"Verte"_s;
+  TSingletonDictionnaireExtensions::AjouterExtensions({IGestionCacheImages::IID}, IRef<IGestionCacheImages>(Cache));
+  Document->SetCouleursAuto(false);
+  const String Source = u"<p style=\"background-color: #0000FF\"><img resourceid=\"Verte\"></p>"_s;
+  struct TCas {
+    TypeDrawOptions Options;
+    QRgb Gauche;
+  };
+  // Printed, the half-transparent pixels blend with the page's white, not with the paragraph's blue.
+  for (const auto& [Options, Gauche] :
+       {TCas{{}, qRgb(0, 128, 127)}, TCas{{TypeDrawOption::doPrintMode}, qRgb(127, 255, 127)}}) {
+    Disposer(Source, 300, Options);
+    const TRect Boite = Document->Noeuds()[1]->FRects.front();
+    ASSERT_EQ(Boite.Width(), 20);
+    const QRgb Pixel = FBitmap.Image().pixel(Boite.Left + 2, Boite.Top + 2);
+    EXPECT_LE(std::abs(qRed(Pixel) - qRed(Gauche)) + std::abs(qGreen(Pixel) - qGreen(Gauche)) +
+                  std::abs(qBlue(Pixel) - qBlue(Gauche)),
+              6)
+        << Options.Contient(TypeDrawOption::doPrintMode) << ' ' << std::hex << Pixel;
+    EXPECT_EQ(FBitmap.Image().pixel(Boite.Left + 15, Boite.Top + 2) & 0xFFFFFF, 0x0000FFu);
+  }
   Document->Reset();
   TSingletonDictionnaireExtensions::SupprimerExtension(IGestionCacheImages::IID);
 }
