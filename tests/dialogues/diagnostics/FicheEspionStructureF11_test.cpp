@@ -18,8 +18,10 @@
 #include "dialogues/diagnostics/EspionControles.h"
 #include "dialogues/diagnostics/FiltreEspionF11.h"
 #include "graphisme/fondation/CouleursTheme.h"
+#include "html/ZvHTMLUtils.h"
 #include "dialogues/diagnostics/ProprietesEspion.h"
 #include "fenetres/fenetres/ZvPanelTitre.h"
+#include "fenetres/visionneuse/ZvHTMLViewer.h"
 #include "listes/listes/arbres/ZvTreeviewListe.h"
 #include "listes/listes/cache/ImplGestionCacheImages.h"
 #include "objets/options/OptionsLibrairies.h"
@@ -36,6 +38,7 @@
 #include "support/FicheEssai.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QFile>
 #include <QKeyEvent>
 #include <QRegularExpression>
@@ -511,6 +514,38 @@ TEST_F(TEssaiEspionStructure, ImagesDessineesDUneFiche) {
     const String Html = Espion(Panneau, Parametres).HtmlInfos();
     EXPECT_EQ(Html.contains(u"<th>PngImage</th></tr><tr><td>"_s + NomRessourceBouclier + u"</td>"_s), Option)
         << Html.toStdString();
+  }
+}
+
+// A picture too wide for the information viewer is not laid out: its parent's zone says so in red.
+TEST_F(TEssaiEspionStructure, ImageNonDisposeeSignalee) {
+  auto* const Panneau = Ajouter<TPanneauDebug>(FFiche.Get(), FFiche.Get(), u"Debug"_s, Bounds(0, 0, 100, 100));
+  TF11Params Parametres;
+  Parametres.Efficience = false;
+  Parametres.Images = false;
+  Parametres.InfosDebug = {TypeDebugGenerique::dgInfos};
+  for (const auto& [Largeur, Signalee] : {std::pair{20, false}, std::pair{4000, true}}) {
+    SCOPED_TRACE(Largeur);
+    QImage Image(Largeur, 10, QImage::Format_ARGB32);
+    Image.fill(Qt::blue);
+    QByteArray Png;
+    QBuffer Tampon(&Png);
+    Tampon.open(QIODevice::WriteOnly);
+    Image.save(&Tampon, "PNG");
+    TypeDicoDebug Dico;
+    Dico.AjouterTexte(
+        TypeDebugGenerique::dgInfos,
+        u"<p>"_s + ImageVersHtml(String::fromLatin1(Png.toBase64()), 0, TRect(), String(), String()) + u"</p>"_s);
+    Panneau->Infos = Dico;
+    TFicheEspionStructureF11& Fiche = Espion(Panneau, Parametres);
+    Fiche.Show();
+    QImage Rendu(Fiche.HTMLViewer->size(), QImage::Format_ARGB32);
+    Fiche.HTMLViewer->render(&Rendu);
+    Integer Rouges = 0;
+    for (Integer Y = 0; Y < Rendu.height(); ++Y)
+      for (Integer X = 0; X < Rendu.width(); ++X)
+        if (const QRgb P = Rendu.pixel(X, Y); qRed(P) > 150 && qGreen(P) < 80 && qBlue(P) < 80) ++Rouges;
+    EXPECT_EQ(Rouges > 10, Signalee) << Rouges;
   }
 }
 
