@@ -21,6 +21,7 @@
 #include "html/ZvHTMLUtils.h"
 #include "dialogues/diagnostics/ProprietesEspion.h"
 #include "fenetres/fenetres/ZvPanelTitre.h"
+#include "fenetres/fenetres/orthographe/ZvSpellRichEdit.h"
 #include "fenetres/visionneuse/ZvHTMLViewer.h"
 #include "listes/listes/arbres/ZvTreeviewListe.h"
 #include "listes/listes/cache/ImplGestionCacheImages.h"
@@ -295,6 +296,12 @@ TEST_F(TEssaiEspionStructure, LignesDuRapport) {
   EXPECT_TRUE(Contient(Bouton, {u"       Handle : NOT ALLOCATED"_s}));
   EXPECT_FALSE(Contient(Bouton, {u"Desynchronisation Vcl Enabled/Visible !"_s, true}));
   EXPECT_TRUE(RapportProprietes(LignesProprietes(Bouton)).contains(u"&lt;i&gt;aide&lt;/i&gt;"_s));
+  // An automatic size on a windowed control comes first, as an anomaly.
+  auto* const Edition = Ajouter<TZvSpellRichEdit>(FFiche.Get(), FFiche.Get(), u"Edition"_s, Bounds(0, 80, 80, 40));
+  EXPECT_FALSE(Contient(Edition, {u"Autosize non recommandé sur un TWinControl"_s, true}));
+  Edition->SetAutoSize(true);
+  const TLigneProprietes Anomalie{u"Autosize non recommandé sur un TWinControl"_s, true};
+  EXPECT_EQ(LignesProprietes(Edition).front(), Anomalie);
   EXPECT_EQ(ChaineClasses(Bouton, &TControl::Classe),
             u"TZvButton > TCustomButton > TButtonControl > TCustomControl > TWinControl"_s);
 }
@@ -333,14 +340,14 @@ TEST_F(TEssaiEspionStructure, EtatsDesEditeurs) {
   auto* const Libelle = Ajouter<TZvLabel>(FFiche.Get(), FFiche.Get(), u"Libelle"_s, Bounds(100, 50, 80, 20));
   auto* const Liste = Ajouter<TZvSkinListe>(FFiche.Get(), FFiche.Get(), u"Liste"_s, Bounds(100, 80, 150, 100));
   Liste->SetScrollBars(TScrollStyle::ssVertical);
+  auto* const Edition = Ajouter<TZvSpellRichEdit>(FFiche.Get(), FFiche.Get(), u"Edition"_s, Bounds(260, 80, 80, 40));
   TFicheEspionStructureF11& Fiche = Espion(Haut);
   const struct {
     TControl* Controle;
     bool LeftWidth, TopHeight, AvecMarges, Marges, Interieur, Barres, AutoSize;
   } Cas[] = {
-      {Haut, false, true, true, false, true, false, false},
-      {Gauche, true, false, true, true, true, false, false},
-      {Libelle, true, true, false, false, false, false, true},
+      {Haut, false, true, true, false, true, false, false},    {Gauche, true, false, true, true, true, false, false},
+      {Libelle, true, true, false, false, false, false, true}, {Edition, true, true, false, false, true, false, true},
       {Liste, true, true, false, false, true, true, false},
   };
   for (const auto& LCas : Cas) {
