@@ -6,6 +6,7 @@
 #include "noyau/modele/ObjetInterfacable.h"
 #include "noyau/modele/SingletonDictionnaireExtensions.h"
 #include "noyau/systeme/RestrictionsApiWindows.h"
+#include "plateforme/ALaSortie.h"
 
 #include "support/Leve.h"
 
@@ -383,6 +384,21 @@ TEST_F(TEssaiDispositionHtml, ImagesEtGlyphesDuProgrammeSansBranchement) {
   EXPECT_EQ(static_cast<const THtmlInLine*>(Document->Noeuds()[0])->Image()->Width(), 3);
   Document->Reset();
   TSingletonDictionnaireExtensions::SupprimerExtension(IGestionCacheImages::IID);
+}
+
+// Without a size, a picture takes its own, scaled to the screen unless it is a PNG already enlarged when loaded.
+TEST_F(TEssaiDispositionHtml, ImagesDuProgrammeALEchelleDeLEcran) {
+  Screen().SetPixelsPerInchEssai(192);
+  const TALaSortie Retablir([] { Screen().SetPixelsPerInchEssai(96); });
+  Document->SetCouleursAuto(false);
+  Disposer(u"<img resourceid=\"essai20\">"_s, 300);
+  EXPECT_EQ(Document->Noeuds()[0]->FRects.front().Width(), 40);
+  TSingletonDictionnaireExtensions::AjouterExtensions({IGestionCacheImages::IID},
+                                                      IRef<IGestionCacheImages>(Creer<TCacheImagesEssai>()));
+  const TALaSortie Retirer([] { TSingletonDictionnaireExtensions::SupprimerExtension(IGestionCacheImages::IID); });
+  Disposer(u"<img resourceid=\"Essai20\">"_s, 300);
+  EXPECT_EQ(Document->Noeuds()[0]->FRects.front().Width(), 6);
+  Document->Reset();
 }
 
 TEST_F(TEssaiDispositionHtml, PngDuProgrammeImprimeSurLeFondDeLaPage) {
