@@ -62,10 +62,20 @@ String LigneImageDessineeHtml(TDebugType AType, const String& ATexte) {
   return Format(u"<tr><td>%s</td></tr>"_s, {ATexte});
 }
 
+// Repainted, a control that keeps its drawing in a buffer (a drawing zone) draws it again; the windowed
+// children are repainted in turn, the others are painted with their parent.
+void RepeindreControlesFenetres(TControl* AControle) {
+  AControle->Repaint();
+  if (const auto* const Fenetre = dynamic_cast<const TWinControl*>(AControle))
+    for (Integer I = 0; I < Fenetre->ControlCount(); ++I)
+      if (auto* const Enfant = dynamic_cast<TWinControl*>(Fenetre->Controls(I))) RepeindreControlesFenetres(Enfant);
+}
+
 }  // namespace
 
 String ImagesDessineesEnHtml(TControl* AControle) {
   TDebuggerListeImage::Reset();
+  RepeindreControlesFenetres(AControle);
   // Painted off screen: the children are painted with it, and a hidden control paints as well.
   QImage Image(AControle->size().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
   AControle->render(&Image);

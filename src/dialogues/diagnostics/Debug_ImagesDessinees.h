@@ -9,7 +9,8 @@
 
 class TControl;
 
-// Clears the record, paints the control with its children, and lists what was drawn; empty when nothing
+// Clears the record, repaints the control and its windowed children (a drawing zone draws its content again),
+// paints them, and lists what was drawn; empty when nothing
 // was recorded (always so while the libraries' spy option is off). The PNG rows show the pictures of the
 // image cache, which must be registered.
 String ImagesDessineesEnHtml(TControl* AControle);
