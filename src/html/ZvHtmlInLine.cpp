@@ -241,7 +241,7 @@ void THtmlInLine::ApplyAttribute(const String& APropriete, Integer AAttribut, co
   case atFfPelmClr: EnumParNom(AValeur, FFullFrmPelmClr); break;
   case atFfPelmRatio: EnumParNom(AValeur, FFullFrmPelmRatio); break;
   case atPelmSupTxt: FPelmStateText = AValeur; break;
-  case atPelmDtrClr: LireCouleur(AValeur, FPelmDetourColor, clNone); break;
+  case atPelmDtrClr: CouleurCssVersCouleur(AValeur, FPelmDetourColor, clNone); break;
   case atPelmDtrFr: FPelmDetourForce = true; break;
   case atPelmBlcDs: FPelmFontRondBlancEnDessous = true; break;
   case atFfPelmDtr: FFullFrmDetour = true; break;
