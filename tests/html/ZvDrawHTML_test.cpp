@@ -401,6 +401,46 @@ TEST_F(TEssaiDispositionHtml, ImagesDuProgrammeALEchelleDeLEcran) {
   Document->Reset();
 }
 
+// An image's box: its declared sides, the other one in proportion, its own size without any; margins around it;
+// stretched to a box other than its size; left out when it cannot fit the rectangle at all.
+TEST_F(TEssaiDispositionHtml, TaillesEtMargesDesImages) {
+  const struct {
+    const char16_t* Style;
+    TRect Boite;
+  } Cas[] = {
+      {u"", Bounds(3, 3, 20, 10)},
+      {u"width: 30px; height: 7px", Bounds(3, 3, 30, 7)},
+      {u"height: 20px", Bounds(3, 3, 40, 20)},
+      {u"margin-left: 5px; margin-top: 4px; margin-right: 6px", Bounds(8, 7, 20, 10)},
+      {u"width: 400px", TRect()},
+      {u"height: 500px", TRect()},
+  };
+  Document->SetCouleursAuto(false);
+  for (const auto& LCas : Cas) {
+    const String Style = String::fromUtf16(LCas.Style);
+    SCOPED_TRACE(Style.toStdString());
+    FBitmap.Canvas().Brush().SetColor(clWhite);
+    FBitmap.Canvas().FillRect(Rect(0, 0, 400, 400));
+    Disposer(u"<img style=\""_s + Style + u"\" src=\"data:image/png;base64,"_s + ImageEssai() + u"\">b"_s, 300);
+    const auto* Image = static_cast<const THtmlInLine*>(Document->Noeuds()[0]);
+    ASSERT_NE(Image->Image(), nullptr);
+    if (LCas.Boite.IsEmpty()) {
+      EXPECT_TRUE(Image->FRects.empty());
+      continue;
+    }
+    ASSERT_EQ(Image->FRects.size(), 1u);
+    const TRect Boite = Image->FRects.front();
+    EXPECT_EQ(Boite, LCas.Boite);
+    for (const TPoint Coin : {Boite.TopLeft(), TPoint{Boite.Right - 1, Boite.Bottom - 1}})
+      EXPECT_EQ(FBitmap.Image().pixel(Coin.X, Coin.Y), qRgb(255, 0, 0));
+    EXPECT_NE(FBitmap.Image().pixel(Boite.Right, Boite.Top), qRgb(255, 0, 0));
+    const auto* Suite = static_cast<const THtmlInLine*>(Document->Noeuds()[1]);
+    ASSERT_FALSE(Suite->FRects.empty());
+    EXPECT_EQ(Suite->FRects.front().Left, Boite.Right + (Style.contains(u"margin-right"_s) ? 6 : 0));
+  }
+  Document->Reset();
+}
+
 TEST_F(TEssaiDispositionHtml, PngDuProgrammeImprimeSurLeFondDeLaPage) {
   // Half-transparent green on the left, transparent on the right.
   QImage Verte(20, 10, QImage::Format_ARGB32);
