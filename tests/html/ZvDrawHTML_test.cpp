@@ -441,6 +441,29 @@ TEST_F(TEssaiDispositionHtml, TaillesEtMargesDesImages) {
   Document->Reset();
 }
 
+// With an even spacing of 2 or more, a cell's own border loses one pixel at the right and the bottom, so that
+// neighbouring frames do not overlap, unless the cell spans rows.
+TEST_F(TEssaiDispositionHtml, CadresDesCellulesDUnTableauABordureDeDeux) {
+  Document->SetCouleursAuto(false);
+  Disposer(u"<table border=\"2\"><tr><td rowspan=\"2\" style=\"border: 1px solid red\">a</td>"
+           u"<td style=\"border: 1px solid red\">b</td></tr><tr><td>c</td></tr></table>"_s,
+           300);
+  const auto Cellule = [this](const String& ATexte) {
+    for (THtmlContent* Noeud : Document->Noeuds())
+      if (THtmlDocument::TestInLineType(Noeud, {TypeHtmlInLine::hiText}) &&
+          static_cast<THtmlInLine*>(Noeud)->ClearText() == ATexte)
+        return Noeud->Parent();
+    return static_cast<THtmlContent*>(nullptr);
+  };
+  THtmlContent* Fusionnee = Cellule(u"a"_s);
+  THtmlContent* Simple = Cellule(u"b"_s);
+  ASSERT_TRUE(Fusionnee != nullptr && Simple != nullptr);
+  const TRect Boite = Simple->FRects.front();
+  EXPECT_EQ(Simple->FDrawBorderRect, Rect(Boite.Left, Boite.Top, Boite.Right - 1, Boite.Bottom - 1));
+  EXPECT_EQ(Fusionnee->FDrawBorderRect, Fusionnee->FRects.front());
+  Document->Reset();
+}
+
 TEST_F(TEssaiDispositionHtml, PngDuProgrammeImprimeSurLeFondDeLaPage) {
   // Half-transparent green on the left, transparent on the right.
   QImage Verte(20, 10, QImage::Format_ARGB32);
