@@ -464,6 +464,28 @@ TEST_F(TEssaiDispositionHtml, CadresDesCellulesDUnTableauABordureDeDeux) {
   Document->Reset();
 }
 
+// A table measured in one place and painted lower, at the same width, keeps its layout: its caption is painted
+// above its cells at the new place, not where it was measured.
+TEST_F(TEssaiDispositionHtml, LegendePeinteLaOuEstLeTableau) {
+  Document->SetCouleursAuto(false);
+  Document->AffecterHTML(u"<table><caption>titre</caption><tr><td>cellule</td></tr></table>"_s);
+  Document->SetDefaultFont(u"Liberation Sans"_s, 10, {});
+  TypeDrawErrors Erreurs;
+  Document->Draw(FBitmap.Canvas(), Rect(0, 0, 300, 150), {TypeDrawOption::doCalcSize}, Erreurs);
+  Document->Draw(FBitmap.Canvas(), Rect(0, 200, 300, 350), {}, Erreurs);
+  const auto Texte = [this](const String& ATexte) {
+    for (THtmlContent* Noeud : Document->Noeuds())
+      if (THtmlDocument::TestInLineType(Noeud, {TypeHtmlInLine::hiText}) &&
+          static_cast<THtmlInLine*>(Noeud)->ClearText() == ATexte)
+        return Noeud->FRects.front();
+    return TRect();
+  };
+  const TRect Titre = Texte(u"titre"_s);
+  EXPECT_GE(Titre.Top, 200);
+  EXPECT_LE(Titre.Bottom, Texte(u"cellule"_s).Top);
+  Document->Reset();
+}
+
 TEST_F(TEssaiDispositionHtml, PngDuProgrammeImprimeSurLeFondDeLaPage) {
   // Half-transparent green on the left, transparent on the right.
   QImage Verte(20, 10, QImage::Format_ARGB32);
