@@ -1,6 +1,6 @@
 // Attribute texts from outside, decoded on a node of every kind, whole documents parsed, and the snippet
-// readers: never an exception (but the documented conversion error of an over-long colour and the error of a
-// picture's metafile that cannot be read), a crash or a hang.
+// readers: never an exception (but the documented conversion errors of a value that does not convert and the
+// error of a picture's metafile that cannot be read), a crash or a hang.
 #include "html/ZvDrawHTML.h"
 #include "html/ZvHtmlAnalyse.h"
 
@@ -17,7 +17,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AOctets, size_t ATaille) {
     TypeHtmlBlock Genre{};
     THtmlBlock::FindBlockType(String::fromUtf16(Nom), Genre);
     THtmlBlock* Noeud = Document->AddBlockChild(Genre);
-    DecodeTagAttributes(Noeud, Texte.constData(), Texte.constData() + Texte.size());
+    try {
+      DecodeTagAttributes(Noeud, Texte.constData(), Texte.constData() + Texte.size());
+    } catch (const EConvertError&) {
+    }
   }
   for (const char16_t* Nom : NomsHtmlInLine) {
     TypeHtmlInLine Genre{};
@@ -26,6 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AOctets, size_t ATaille) {
     try {
       DecodeTagAttributes(Noeud, Texte.constData(), Texte.constData() + Texte.size());
     } catch (const EInvalidGraphic&) {
+    } catch (const EConvertError&) {
     }
   }
   // The same text as a whole document, parsed, then appended to itself.

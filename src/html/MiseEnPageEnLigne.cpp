@@ -4,6 +4,7 @@
 
 #include "graphisme/fondation/CouleursTheme.h"
 #include "graphisme/glyphes/ZvDrawPelmFont.h"
+#include "graphisme/images/ZvPNGImage.h"
 #include "vcl/graphiques/Images.h"
 
 #include "application/TracePngEcran.h"
@@ -324,8 +325,8 @@ bool TMiseEnPageEnLigne::DrawImage(THtmlInLine* ANoeud, const TRect& AZone, TPoi
   } else if (ANoeud->FHeight > 0) {
     Taille.cy = ANoeud->RealSize(ANoeud->FHeight);
     Taille.cx = static_cast<Integer>(Int64(Taille.cy) * Image->Width() / Image->Height());
-  } else if (ANoeud->FPng != nullptr) {
-    // The program's pictures are already at the screen's resolution.
+  } else if (const auto* Png = dynamic_cast<const TZvPngImage*>(ANoeud->FPng); Png != nullptr && Png->GetUpscaled()) {
+    // Already enlarged to the screen when it was loaded.
     Taille = {ANoeud->RealSize(Image->Width()), ANoeud->RealSize(Image->Height())};
   } else {
     Taille = {ANoeud->RealDPISize(Image->Width()), ANoeud->RealDPISize(Image->Height())};

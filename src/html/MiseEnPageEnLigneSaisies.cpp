@@ -182,10 +182,8 @@ bool TMiseEnPageEnLigne::DrawInput(THtmlInLine* ANoeud, const TRect& AZone, TPoi
                                                                           : FDocument.CouleurFondPuce());
         FDocument.FCanvas->Pen().SetColor(ANoeud->Over ? FDocument.CouleurCadrePuceSurvolee()
                                                        : FDocument.FCanvas->Brush().GetColor());
-        FPeinture.RoundRectangle(Boite, Boite.Height() / 2, FDocument.Racine().RealDPISize(10));
         FDocument.FCanvas->Font().SetColor(CouleurTexte);
-        DessinerTexteCentre(*FDocument.FCanvas, Boite, Legende, TAlignment::taCenter, {TOptionTexte::otLigneUnique},
-                            clNone);
+        DessinerPuce(*FDocument.FGraphics, *FDocument.FCanvas, Boite, Legende, ANoeud->FPng, 0);
         break;
       default: FDocument.FCanvas->Font().SetColor(CouleurTexte); PeindreBouton(ANoeud, Boite, Legende);
       }

@@ -40,15 +40,6 @@ Integer EntierAbsolu(const String& AValeur) {
       std::min<Int64>(std::abs(std::max<Int64>(Valeur, -std::numeric_limits<Int64>::max())), LongueurMaxHtml));
 }
 
-bool LireCouleur(const String& ATexte, TColor& ACouleur, TColor ADefaut) {
-  try {
-    return CouleurCssVersCouleur(ATexte, ACouleur, ADefaut);
-  } catch (const EConvertError&) {
-    ACouleur = ADefaut;
-    return false;
-  }
-}
-
 QStringList Parties(const String& ATexte) { return ATexte.split(u' ', Qt::SkipEmptyParts); }
 
 void AffecterCote(TBorderPixels& APixels, TRect& APourcents, TypeBorder ACote, Integer APixel, Integer APourcent) {

@@ -70,8 +70,6 @@ bool EstChiffre(QChar C);
 Integer Borner(double AValeur);
 // The absolute value of an integer attribute, 0 when it is not one.
 Integer EntierAbsolu(const String& AValeur);
-// A colour text from outside: digits too long for an integer make it unreadable, not an error.
-bool LireCouleur(const String& ATexte, TColor& ACouleur, TColor ADefaut);
 // The words of a value separated by spaces.
 QStringList Parties(const String& ATexte);
 void AffecterCote(TBorderPixels& APixels, TRect& APourcents, TypeBorder ACote, Integer APixel, Integer APourcent);

@@ -84,7 +84,7 @@ void AppliquerTextDecoration(THtmlContent& ANoeud, const String& AValeur) {
 }
 
 void AppliquerColor(THtmlContent& ANoeud, const String& AValeur) {
-  if (!LireCouleur(AValeur, ANoeud.FColors[TypeFontColorStyle::fcsFont], clNone))
+  if (!CouleurCssVersCouleur(AValeur, ANoeud.FColors[TypeFontColorStyle::fcsFont], clNone))
     ANoeud.FColors[TypeFontColorStyle::fcsFont] = ANoeud.Etat() != nullptr ? ANoeud.Etat()->FFontColor : clWindowText;
 }
 
@@ -96,16 +96,12 @@ void AppliquerTaille(THtmlContent& ANoeud, const String& AValeur, Integer& ATail
 }
 
 void AppliquerBorderColor(THtmlContent& ANoeud, const String& AValeur) {
-  try {
-    CouleurCssVersBordures(AValeur, ANoeud.FBorderColors, GetCouleurCadre());
-  } catch (const EConvertError&) {
-    ANoeud.FBorderColors.Elements.fill(GetCouleurCadre());
-  }
+  CouleurCssVersBordures(AValeur, ANoeud.FBorderColors, GetCouleurCadre());
 }
 
 void AppliquerOutlineColor(THtmlContent& ANoeud, const String& AValeur) {
   TColor Couleur = GetCouleurCadre();
-  LireCouleur(AValeur, Couleur, GetCouleurCadre());
+  CouleurCssVersCouleur(AValeur, Couleur, GetCouleurCadre());
   ANoeud.FOutlineColors.Elements.fill(Couleur);
 }
 
@@ -132,7 +128,7 @@ void AppliquerTextShadow(THtmlContent& ANoeud, const String& AValeur) {
   if (!LParties.isEmpty()) ANoeud.FShadowSize.cx = ANoeud.ParseInteger(LParties[0], 100);
   if (LParties.size() > 1) ANoeud.FShadowSize.cy = ANoeud.ParseInteger(LParties[1], 100);
   const String Couleur = LParties.size() > 2 ? LParties.mid(2).join(u' ') : String();
-  LireCouleur(Couleur.trimmed(), ANoeud.FShadowClr, clBlack);
+  CouleurCssVersCouleur(Couleur.trimmed(), ANoeud.FShadowClr, clBlack);
 }
 
 void AppliquerLineHeight(THtmlContent& ANoeud, const String& AValeur) {
@@ -153,7 +149,9 @@ using TValeur = const String&;
 // Sorted by name, for the binary search.
 constexpr TProprieteCss ProprietesCss[] = {
     {u"background-color",
-     [](TNoeud& ANoeud, TValeur AValeur) { LireCouleur(AValeur, ANoeud.FColors[TypeFontColorStyle::fcsBkg], clNone); },
+     [](TNoeud& ANoeud, TValeur AValeur) {
+       CouleurCssVersCouleur(AValeur, ANoeud.FColors[TypeFontColorStyle::fcsBkg], clNone);
+     },
      false},
     {u"border",
      [](TNoeud& ANoeud, TValeur AValeur) {

@@ -3,6 +3,7 @@
 #include "html/EtatDocumentHtml.h"
 #include "html/ZvHtmlCss.h"
 
+#include "graphisme/images/ZvPNGImage.h"
 #include "vcl/controles/Screen.h"
 #include "vcl/graphiques/Images.h"
 #include "vcl/graphiques/Metafile.h"
@@ -231,6 +232,7 @@ void THtmlInLine::ApplyAttribute(const String& APropriete, Integer AAttribut, co
   case atResourceId:
     FResourceId = AValeur;
     if (!AValeur.isEmpty() && FEtat != nullptr && FEtat->ChercherImage) FPng = FEtat->ChercherImage(AValeur);
+    if (FKind == TypeHtmlInLine::hiImg) ImprimerPngSurFondPage();
     break;
   case atPelmCode: FPelmCode = PremierCaractere(AValeur); break;
   case atFfPelmCode: FFullFrmPelmCode = PremierCaractere(AValeur); break;
@@ -239,7 +241,7 @@ void THtmlInLine::ApplyAttribute(const String& APropriete, Integer AAttribut, co
   case atFfPelmClr: EnumParNom(AValeur, FFullFrmPelmClr); break;
   case atFfPelmRatio: EnumParNom(AValeur, FFullFrmPelmRatio); break;
   case atPelmSupTxt: FPelmStateText = AValeur; break;
-  case atPelmDtrClr: LireCouleur(AValeur, FPelmDetourColor, clNone); break;
+  case atPelmDtrClr: CouleurCssVersCouleur(AValeur, FPelmDetourColor, clNone); break;
   case atPelmDtrFr: FPelmDetourForce = true; break;
   case atPelmBlcDs: FPelmFontRondBlancEnDessous = true; break;
   case atFfPelmDtr: FFullFrmDetour = true; break;
@@ -266,6 +268,16 @@ std::unique_ptr<TBitmap> BitmapDeMetafichier(const QByteArray& ADonnees) {
 }
 
 }  // namespace
+
+// A printer has no alpha blending: the program's PNG is laid on the page's colour first, which stays
+// transparent. The input drawing reads only the PNG, so an input keeps its own.
+void THtmlInLine::ImprimerPngSurFondPage() {
+  const auto* Png = dynamic_cast<const TZvPngImage*>(FPng);
+  if (Png == nullptr || !FEtat->FDrawOptions.Contient(TypeDrawOption::doPrintMode)) return;
+  FImageIntegree = std::make_unique<TBitmap>();
+  Png->InitTransparentBitmap(*FImageIntegree, FEtat->CouleurFondPage());
+  FPng = nullptr;
+}
 
 void THtmlInLine::ChargerImageIntegree(const String& AValeur) {
   FImageIntegree.reset();

@@ -76,7 +76,8 @@ public:
   Integer FInputSize = 0;
   TypeInputAttribute FInputType = TypeInputAttribute::iaText;
   TypeUrlType FUrlType = TypeUrlType::utDefault;
-  // The picture embedded in "src", and the program's picture named by "resourceid" (not owned).
+  // The picture embedded in "src" (or, printed, the program's PNG laid on the page's colour), and the program's
+  // picture named by "resourceid" (not owned).
   std::unique_ptr<TBitmap> FImageIntegree;
   const TGraphic* FPng = nullptr;
   Integer FInputGraphicWidth = 0;
@@ -101,4 +102,5 @@ protected:
 private:
   void AppliquerLien();
   void ChargerImageIntegree(const String& AValeur);
+  void ImprimerPngSurFondPage();
 };

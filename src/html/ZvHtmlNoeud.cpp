@@ -8,6 +8,7 @@
 
 #include "noyau/texte/EntiteHtml.h"
 #include "noyau/texte/FragmentSgml.h"
+#include "plateforme/MessagesRtl.h"
 #include "plateforme/Nombres.h"
 
 #include <algorithm>
@@ -412,10 +413,15 @@ void THtmlContent::ApplyAttribute(const String& APropriete, Integer AAttribut, c
       ApplyCssProperty(*Propriete, AValeur.toLower());
     break;
   }
-  case atTObject:
+  case atTObject: {
+    // Only "$" and a hexadecimal number is read; any other value is a conversion error, which ends the parse.
+    Int64 Identifiant = 0;
+    if (!AValeur.startsWith(u'$') || !TryStrToInt64(AValeur, Identifiant))
+      throw EConvertError(SInvalidInteger, {AValeur});
     if (FEtat != nullptr && FEtat->ObjetsProgramme() != nullptr)
       FNodeData = FEtat->ObjetsProgramme()->Chercher(AValeur);
     break;
+  }
   case atBorder: {
     const Integer Largeur = EntierAbsolu(AValeur);
     if (Largeur <= 0) break;
@@ -434,7 +440,7 @@ void THtmlContent::ApplyAttribute(const String& APropriete, Integer AAttribut, c
   case atOnMouseOut: FOnMouseOut = AValeur; break;
   case atHidden: FHidden = true; break;
   case atOverrideFtSize: FOverrideFtSize = true; break;
-  case atTag: TryStrToInt64(AValeur, FNodeTag); break;
+  case atTag: FNodeTag = StrToInt64(AValeur); break;
   default: break;
   }
 }

@@ -511,6 +511,7 @@ bool TTableManager::PaintCells(const TRect& AZone, TPoint& APosition) {
   TEtatDocumentHtml& LDocument = Document();
   if (WidthFinal < 1 || TableSize.cy < 1) return false;
   APosition = AZone.TopLeft();
+  // The caption is placed from this area's top, as the cells are: the area may have moved since the layout.
   if (THtmlBlock* LLegende = Legende(); LLegende != nullptr && !CaptionCalcRect.IsEmpty()) {
     Integer MaxX = AZone.Left;
     TPoint Position = TPoint{CaptionCalcRect.Left, AZone.Top};

@@ -2,9 +2,11 @@
 
 #include "html/DocumentHtmlEssai.h"
 #include "graphisme/images/I_GestionCacheImages.h"
+#include "graphisme/images/ZvPNGImage.h"
 #include "noyau/modele/ObjetInterfacable.h"
 #include "noyau/modele/SingletonDictionnaireExtensions.h"
 #include "noyau/systeme/RestrictionsApiWindows.h"
+#include "plateforme/ALaSortie.h"
 
 #include "support/Leve.h"
 
@@ -23,13 +25,18 @@ class TCacheImagesEssai final : public TImplemente<TObjetInterfacable, IGestionC
   NORVIK_CLASSE(TCacheImagesEssai, TObjetInterfacable);
 
   TCacheImagesEssai() : TImplemente(true), FImage(3, 4) {}
-  TGraphic* GetImage(const String& ANom) override { return ANom == u"Essai20"_s ? &FImage : nullptr; }
+  TGraphic* GetImage(const String& ANom) override {
+    if (ANom == FNom) return &FPng;
+    return ANom == u"Essai20"_s ? &FImage : nullptr;
+  }
   String GetImageHtml(const String&, const TRect&, const String&, const String&) override { return String(); }
   void DeclarerTraitement(const String&, const IRef<ITraitementImage>&) override {}
   String GetCle(const String& ANom) override { return ANom; }
   void PurgerImagesDaltonien() override {}
 
   TBitmap FImage;
+  TZvPngImage FPng;
+  String FNom;
 };
 
 }  // namespace
@@ -375,6 +382,140 @@ TEST_F(TEssaiDispositionHtml, ImagesEtGlyphesDuProgrammeSansBranchement) {
                                                       IRef<IGestionCacheImages>(Creer<TCacheImagesEssai>()));
   Disposer(u"<img resourceid=\"Essai20\">"_s, 300);
   EXPECT_EQ(static_cast<const THtmlInLine*>(Document->Noeuds()[0])->Image()->Width(), 3);
+  Document->Reset();
+  TSingletonDictionnaireExtensions::SupprimerExtension(IGestionCacheImages::IID);
+}
+
+// Without a size, a picture takes its own, scaled to the screen unless it is a PNG already enlarged when loaded.
+TEST_F(TEssaiDispositionHtml, ImagesDuProgrammeALEchelleDeLEcran) {
+  Screen().SetPixelsPerInchEssai(192);
+  const TALaSortie Retablir([] { Screen().SetPixelsPerInchEssai(96); });
+  Document->SetCouleursAuto(false);
+  Disposer(u"<img resourceid=\"essai20\">"_s, 300);
+  EXPECT_EQ(Document->Noeuds()[0]->FRects.front().Width(), 40);
+  TSingletonDictionnaireExtensions::AjouterExtensions({IGestionCacheImages::IID},
+                                                      IRef<IGestionCacheImages>(Creer<TCacheImagesEssai>()));
+  const TALaSortie Retirer([] { TSingletonDictionnaireExtensions::SupprimerExtension(IGestionCacheImages::IID); });
+  Disposer(u"<img resourceid=\"Essai20\">"_s, 300);
+  EXPECT_EQ(Document->Noeuds()[0]->FRects.front().Width(), 6);
+  Document->Reset();
+}
+
+// An image's box: its declared sides, the other one in proportion, its own size without any; margins around it;
+// stretched to a box other than its size; left out when it cannot fit the rectangle at all.
+TEST_F(TEssaiDispositionHtml, TaillesEtMargesDesImages) {
+  const struct {
+    const char16_t* Style;
+    TRect Boite;
+  } Cas[] = {
+      {u"", Bounds(3, 3, 20, 10)},
+      {u"width: 30px; height: 7px", Bounds(3, 3, 30, 7)},
+      {u"height: 20px", Bounds(3, 3, 40, 20)},
+      {u"margin-left: 5px; margin-top: 4px; margin-right: 6px", Bounds(8, 7, 20, 10)},
+      {u"width: 400px", TRect()},
+      {u"height: 500px", TRect()},
+  };
+  Document->SetCouleursAuto(false);
+  for (const auto& LCas : Cas) {
+    const String Style = String::fromUtf16(LCas.Style);
+    SCOPED_TRACE(Style.toStdString());
+    FBitmap.Canvas().Brush().SetColor(clWhite);
+    FBitmap.Canvas().FillRect(Rect(0, 0, 400, 400));
+    Disposer(u"<img style=\""_s + Style + u"\" src=\"data:image/png;base64,"_s + ImageEssai() + u"\">b"_s, 300);
+    const auto* Image = static_cast<const THtmlInLine*>(Document->Noeuds()[0]);
+    ASSERT_NE(Image->Image(), nullptr);
+    if (LCas.Boite.IsEmpty()) {
+      EXPECT_TRUE(Image->FRects.empty());
+      continue;
+    }
+    ASSERT_EQ(Image->FRects.size(), 1u);
+    const TRect Boite = Image->FRects.front();
+    EXPECT_EQ(Boite, LCas.Boite);
+    for (const TPoint Coin : {Boite.TopLeft(), TPoint{Boite.Right - 1, Boite.Bottom - 1}})
+      EXPECT_EQ(FBitmap.Image().pixel(Coin.X, Coin.Y), qRgb(255, 0, 0));
+    EXPECT_NE(FBitmap.Image().pixel(Boite.Right, Boite.Top), qRgb(255, 0, 0));
+    const auto* Suite = static_cast<const THtmlInLine*>(Document->Noeuds()[1]);
+    ASSERT_FALSE(Suite->FRects.empty());
+    EXPECT_EQ(Suite->FRects.front().Left, Boite.Right + (Style.contains(u"margin-right"_s) ? 6 : 0));
+  }
+  Document->Reset();
+}
+
+// With an even spacing of 2 or more, a cell's own border loses one pixel at the right and the bottom, so that
+// neighbouring frames do not overlap, unless the cell spans rows.
+TEST_F(TEssaiDispositionHtml, CadresDesCellulesDUnTableauABordureDeDeux) {
+  Document->SetCouleursAuto(false);
+  Disposer(u"<table border=\"2\"><tr><td rowspan=\"2\" style=\"border: 1px solid red\">a</td>"
+           u"<td style=\"border: 1px solid red\">b</td></tr><tr><td>c</td></tr></table>"_s,
+           300);
+  const auto Cellule = [this](const String& ATexte) {
+    for (THtmlContent* Noeud : Document->Noeuds())
+      if (THtmlDocument::TestInLineType(Noeud, {TypeHtmlInLine::hiText}) &&
+          static_cast<THtmlInLine*>(Noeud)->ClearText() == ATexte)
+        return Noeud->Parent();
+    return static_cast<THtmlContent*>(nullptr);
+  };
+  THtmlContent* Fusionnee = Cellule(u"a"_s);
+  THtmlContent* Simple = Cellule(u"b"_s);
+  ASSERT_TRUE(Fusionnee != nullptr && Simple != nullptr);
+  const TRect Boite = Simple->FRects.front();
+  EXPECT_EQ(Simple->FDrawBorderRect, Rect(Boite.Left, Boite.Top, Boite.Right - 1, Boite.Bottom - 1));
+  EXPECT_EQ(Fusionnee->FDrawBorderRect, Fusionnee->FRects.front());
+  Document->Reset();
+}
+
+// A table measured in one place and painted lower, at the same width, keeps its layout: its caption is painted
+// above its cells at the new place, not where it was measured.
+TEST_F(TEssaiDispositionHtml, LegendePeinteLaOuEstLeTableau) {
+  Document->SetCouleursAuto(false);
+  Document->AffecterHTML(u"<table><caption>titre</caption><tr><td>cellule</td></tr></table>"_s);
+  Document->SetDefaultFont(u"Liberation Sans"_s, 10, {});
+  TypeDrawErrors Erreurs;
+  Document->Draw(FBitmap.Canvas(), Rect(0, 0, 300, 150), {TypeDrawOption::doCalcSize}, Erreurs);
+  Document->Draw(FBitmap.Canvas(), Rect(0, 200, 300, 350), {}, Erreurs);
+  const auto Texte = [this](const String& ATexte) {
+    for (THtmlContent* Noeud : Document->Noeuds())
+      if (THtmlDocument::TestInLineType(Noeud, {TypeHtmlInLine::hiText}) &&
+          static_cast<THtmlInLine*>(Noeud)->ClearText() == ATexte)
+        return Noeud->FRects.front();
+    return TRect();
+  };
+  const TRect Titre = Texte(u"titre"_s);
+  EXPECT_GE(Titre.Top, 200);
+  EXPECT_LE(Titre.Bottom, Texte(u"cellule"_s).Top);
+  Document->Reset();
+}
+
+TEST_F(TEssaiDispositionHtml, PngDuProgrammeImprimeSurLeFondDeLaPage) {
+  // Half-transparent green on the left, transparent on the right.
+  QImage Verte(20, 10, QImage::Format_ARGB32);
+  Verte.fill(Qt::transparent);
+  for (Integer Y = 0; Y < 10; ++Y)
+    for (Integer X = 0; X < 10; ++X)
+      Verte.setPixel(X, Y, qRgba(0, 255, 0, 128));
+  auto* Cache = Creer<TCacheImagesEssai>();
+  Cache->FPng.Assign(Verte);
+  Cache->FNom = u"Verte"_s;
+  TSingletonDictionnaireExtensions::AjouterExtensions({IGestionCacheImages::IID}, IRef<IGestionCacheImages>(Cache));
+  Document->SetCouleursAuto(false);
+  const String Source = u"<p style=\"background-color: #0000FF\"><img resourceid=\"Verte\"></p>"_s;
+  struct TCas {
+    TypeDrawOptions Options;
+    QRgb Gauche;
+  };
+  // Printed, the half-transparent pixels blend with the page's white, not with the paragraph's blue.
+  for (const auto& [Options, Gauche] :
+       {TCas{{}, qRgb(0, 128, 127)}, TCas{{TypeDrawOption::doPrintMode}, qRgb(127, 255, 127)}}) {
+    Disposer(Source, 300, Options);
+    const TRect Boite = Document->Noeuds()[1]->FRects.front();
+    ASSERT_EQ(Boite.Width(), 20);
+    const QRgb Pixel = FBitmap.Image().pixel(Boite.Left + 2, Boite.Top + 2);
+    EXPECT_LE(std::abs(qRed(Pixel) - qRed(Gauche)) + std::abs(qGreen(Pixel) - qGreen(Gauche)) +
+                  std::abs(qBlue(Pixel) - qBlue(Gauche)),
+              6)
+        << Options.Contient(TypeDrawOption::doPrintMode) << ' ' << std::hex << Pixel;
+    EXPECT_EQ(FBitmap.Image().pixel(Boite.Left + 15, Boite.Top + 2) & 0xFFFFFF, 0x0000FFu);
+  }
   Document->Reset();
   TSingletonDictionnaireExtensions::SupprimerExtension(IGestionCacheImages::IID);
 }

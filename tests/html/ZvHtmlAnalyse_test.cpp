@@ -33,8 +33,11 @@ TEST_F(TEssaiDocumentHtml, ArbreDuSource) {
       {u"Tom & Jerry"_s, u"html(txt'Tom & Jerry')"_s},
       // A stray end tag of a block closes nothing: the rest is kept.
       {u"<p>a</div>b</p>c"_s, u"html(p(txt'a',txt'b'),txt'c')"_s},
-      // A bad "tag" value drops the attribute only.
-      {u"<div tag=\"douze\">x</div>y"_s, u"html(div(txt'x'),txt'y')"_s},
+      // A value that does not convert ends the parse: its node stays, the rest goes; tables are still repaired.
+      {u"<div tag=\"douze\">x</div>y"_s, u"html(div)"_s},
+      {u"a<span style=\"color: rgb(99999999999,0,0)\">b</span>c"_s, u"html(txt'a',span)"_s},
+      {u"<table><tr>x<td><b tobject=\"zz\">1</b></td></tr></table>y"_s, u"html(txt'x',table(tr(td(b))))"_s},
+      {u"<p style=\"border: 1px solid rgb(99999999999,0,0)\">a</p>b"_s, u"html(p(txt'a'),txt'b')"_s},
   };
   for (const auto& [Source, Attendu] : Cas)
     EXPECT_EQ(Analyser(Source), Attendu) << Source.toStdString();

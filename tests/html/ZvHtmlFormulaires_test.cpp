@@ -42,6 +42,21 @@ TEST_F(TEssaiDispositionHtml, SaisiesDeFormulaire) {
     Disposer(Source, 300, {TypeDrawOption::doPrintMode});
     EXPECT_EQ(Encre(Controle), 0) << Source.toStdString();
   }
+  // A chip shows its picture beside its caption.
+  QImage Rouge(16, 16, QImage::Format_ARGB32);
+  Rouge.fill(Qt::red);
+  TPngImage Logo;
+  Logo.LoadFromData(QByteArray::fromBase64(Base64Image(Rouge, "PNG").toLatin1()));
+  Document->ChercherImage = [&Logo](const String& ANom) { return ANom == u"logo" ? &Logo : nullptr; };
+  Disposer(u"<input type=\"chips\" value=\"puce\" resourceid=\"logo\">"_s, 300);
+  ASSERT_FALSE(Noeud(0)->FRects.empty());
+  const TRect Puce = Noeud(0)->FRects[0];
+  Integer Rouges = 0;
+  for (Integer Y = Puce.Top; Y < Puce.Bottom; ++Y)
+    for (Integer X = Puce.Left; X < Puce.Right; ++X)
+      if ((FBitmap.Image().pixel(X, Y) & 0xFFFFFF) == 0xFF0000u) ++Rouges;
+  EXPECT_GT(Rouges, 0) << "l'image de la puce est dessinée";
+  Document->ChercherImage = nullptr;
   // A disabled text area is drawn on its own grey with the neutral frame.
   Disposer(u"<textarea disabled rows=\"2\" cols=\"5\"></textarea>"_s, 300);
   ASSERT_FALSE(Noeud(0)->FRects.empty());

@@ -120,17 +120,31 @@ TEST_F(TEssaiNoeudsHtml, DecodageDesAttributs) {
   EXPECT_EQ(Classe, u"k"_s);
 }
 
-TEST_F(TEssaiNoeudsHtml, ValeursMalFormeesIgnorees) {
-  // A bad "tag" or colour value is dropped with its attribute; the attributes after it still apply.
-  const THtmlBlock* Div =
-      Bloc(TypeHtmlBlock::hbDiv, u" tag=\"douze\" style=\"color: rgb(99999999999,0,0); width: 5px\" id=\"suite\""_s);
-  EXPECT_EQ(Div->FNodeTag, 0);
-  EXPECT_EQ(Div->FColors[TypeFontColorStyle::fcsFont], Document->FFontColor);
-  EXPECT_EQ(Div->FWidth, 5);
-  EXPECT_EQ(Div->FId, u"suite"_s);
-  // Without the program's table, "tobject" names nothing, whatever its value.
+TEST_F(TEssaiNoeudsHtml, ErreursDeConversion) {
+  // A "tag" that is no integer, a "tobject" that is no "$" and hexadecimal number, and an "rgb" or "hsl" colour
+  // whose digits overflow raise the conversion error; the attributes before it are applied.
+  const String Attributs[] = {u" id=\"a\" tag=\"douze\""_s,
+                              u" id=\"a\" tobject=\"zz\""_s,
+                              u" id=\"a\" tobject=\"12\""_s,
+                              u" id=\"a\" style=\"color: rgb(99999999999,0,0)\""_s,
+                              u" id=\"a\" style=\"background-color: hsl(99999999999,0,0)\""_s,
+                              u" id=\"a\" style=\"border-color: rgb(99999999999,0,0)\""_s,
+                              u" id=\"a\" style=\"outline-color: rgb(99999999999,0,0)\""_s,
+                              u" id=\"a\" style=\"text-shadow: 1px 1px rgb(99999999999,0,0)\""_s};
+  for (const String& Texte : Attributs) {
+    THtmlBlock* Div = Document->AddBlockChild(TypeHtmlBlock::hbDiv);
+    EXPECT_LEVE(Decoder(Div, Texte), EConvertError, Contient(u"n'est pas une valeur entière correcte"_s))
+        << Texte.toStdString();
+    EXPECT_EQ(Div->FId, u"a"_s) << Texte.toStdString();
+  }
+  // The border parsers keep their own: the colour search ends and the frame colour stays.
+  const THtmlInLine* Bordure =
+      Span(u"border: 1px solid rgb(99999999999,0,0); border-left: 2px hsl(99999999999,0,0); width: 5px"_s);
+  EXPECT_EQ(Bordure->FBorderColors[TypeBorder::bTop], GetCouleurCadre());
+  EXPECT_EQ(Bordure->FBorderColors[TypeBorder::bLeft], GetCouleurCadre());
+  EXPECT_EQ(Bordure->FWidth, 5);
+  // Without the program's table, a well-formed "tobject" names nothing.
   EXPECT_EQ(Bloc(TypeHtmlBlock::hbDiv, u" tobject=\"$12345678\""_s)->FNodeData, nullptr);
-  EXPECT_EQ(Bloc(TypeHtmlBlock::hbDiv, u" tobject=\"zz\" id=\"x\""_s)->FId, u"x"_s);
 }
 
 TEST_F(TEssaiNoeudsHtml, ObjetsDuProgramme) {

@@ -9,9 +9,9 @@
 
 class TControl;
 
-// Clears the record, paints the control with its children, and lists what was drawn; empty when nothing
-// was recorded (always so while the libraries' spy option is off). The PNG rows show the pictures of the
-// image cache, which must be registered.
+// Clears the record, has every drawing zone in the control draw its content again, paints the control with its
+// children, and lists what was drawn; empty when nothing was recorded (always so while the libraries' spy option
+// is off). The PNG rows show the pictures of the image cache, which must be registered.
 String ImagesDessineesEnHtml(TControl* AControle);
 
 // "#XXXX:" followed by a space and the glyph's name when the icon font knows the code.

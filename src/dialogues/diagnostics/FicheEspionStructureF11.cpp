@@ -18,6 +18,7 @@
 #include "fenetres/fenetres/ZvFrame.h"
 #include "fenetres/fenetres/ZvSkinPanel.h"
 #include "graphisme/fondation/AdaptationDPI.h"
+#include "graphisme/fondation/CouleursTheme.h"
 #include "html/ZvHTMLUtils.h"
 #include "listes/listes/arbres/ZvTreeviewListe.h"
 #include "listes/listes/composant/ZvSkinListeBoutonImage.h"
@@ -372,6 +373,18 @@ void TFicheEspionStructureF11::CreerPanneauInfos() {
   HTMLViewer->SetName(u"HTMLViewer"_s);
   HTMLViewer->SetParent(PanelFiltres);
   HTMLViewer->SetAlign(TAlign::alClient);
+  HTMLViewer->OnAfterDraw = [this](TObject*) { HTMLViewerAfterDraw(); };
+}
+
+void TFicheEspionStructureF11::HTMLViewerAfterDraw() {
+  TCanvas& Canvas = HTMLViewer->GetCanvasZone();
+  Canvas.Brush().SetStyle(TBrushStyle::bsClear);
+  Canvas.Font().SetColor(GetCouleurRouge(false));
+  for (const THtmlContent* Noeud : HTMLViewer->Document().Noeuds())
+    if (THtmlDocument::TestInLineType(Noeud, {TypeHtmlInLine::hiImg}) && Noeud->FRects.empty() && Noeud->Parent()) {
+      const TRect Zone = Noeud->Parent()->ZoneRect();
+      Canvas.TextRect(Zone, Zone.Left, Zone.Top, u"Agrandir pour voir l'image"_s);
+    }
 }
 
 void TFicheEspionStructureF11::CreerMenu() {

@@ -217,6 +217,8 @@ private:
   void AjusterBandeauFiltres();
   void AjouterSection(const String& ATitre, const String& ACorps);
   void AjouterSectionMenu(TControl* AControle);
+  // Over each picture that the viewer could not lay out, in its parent's zone, a word that it is there.
+  void HTMLViewerAfterDraw();
   // The resolver's message in a plain box when the unit is not found.
   bool Resoudre(const String& AUnite, TSearchPathUses& AResultat, bool AAvecImports);
   void Ouvrir(const String& AChemin);

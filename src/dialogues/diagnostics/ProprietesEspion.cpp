@@ -5,6 +5,7 @@
 #include "controles/controles/ZvRadioCheck.h"
 #include "controles/controles/ZvStdCtrls.h"
 #include "dialogues/diagnostics/EspionControles.h"
+#include "fenetres/fenetres/orthographe/ZvSpellRichEdit.h"
 #include "graphisme/fondation/ZvJeuxCouleurs.h"
 #include "listes/listes/composant/ZvSkinListe.h"
 #include "vcl/formes/Forms.h"
@@ -49,6 +50,8 @@ bool LireAutoSize(const TControl* AControle, bool& AValeur) {
     AValeur = Case->GetAutoSize();
   else if (const auto* const Radio = dynamic_cast<const TZvRadioButton*>(AControle))
     AValeur = Radio->GetAutoSize();
+  else if (const auto* const Edition = dynamic_cast<const TZvSpellRichEdit*>(AControle))
+    AValeur = Edition->GetAutoSize();
   else
     return false;
   return true;
@@ -65,6 +68,8 @@ void EcrireAutoSize(TControl* AControle, bool AValeur) {
     Case->SetAutoSize(AValeur);
   else if (auto* const Radio = dynamic_cast<TZvRadioButton*>(AControle))
     Radio->SetAutoSize(AValeur);
+  else if (auto* const Edition = dynamic_cast<TZvSpellRichEdit*>(AControle))
+    Edition->SetAutoSize(AValeur);
 }
 
 bool LireBarres(const TControl* AControle, bool& AHorizontale, bool& AVerticale) {
@@ -100,6 +105,9 @@ void EcrireBarres(TControl* AControle, bool AHorizontale, bool AVerticale) {
 
 QList<TLigneProprietes> LignesProprietes(TControl* AControle) {
   QList<TLigneProprietes> Lignes;
+  // The rich edit is the windowed control, outside the sizing controls above, that has a size of its own.
+  if (const auto* const Edition = dynamic_cast<const TZvSpellRichEdit*>(AControle); Edition && Edition->GetAutoSize())
+    Lignes << Anomalie(ProprietesEspion_RS_AutosizeFenetre);
   const String Vrai = u"True"_s;
   Lignes << Propriete(u"ParentFont"_s, AControle->GetParentFont() ? Vrai : u"False"_s);
   const TFont& Police = AControle->Font();

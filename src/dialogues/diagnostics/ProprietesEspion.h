@@ -9,6 +9,8 @@
 
 #include <QList>
 
+inline constexpr TChaineRessource ProprietesEspion_RS_AutosizeFenetre{u"Autosize non recommandé sur un TWinControl",
+                                                                      u"ProprietesEspion_RS_AutosizeFenetre"};
 inline constexpr TChaineRessource ProprietesEspion_RS_HintSansShowHint{u"Hint sans ShowHint :",
                                                                        u"ProprietesEspion_RS_HintSansShowHint"};
 inline constexpr TChaineRessource ProprietesEspion_RS_DelegateCtrlPos{u"Il faut placer ce ctrl avec DelegateCtrlPos",
@@ -31,8 +33,8 @@ struct TLigneProprietes {
 
 // The control's own class, then its ancestors joined by " > ", down to (not including) AArret.
 String ChaineClasses(const TObject* AObjet, const TClasse* AArret);
-// The class has an AutoSize of its own (labels, buttons, flat image buttons, check boxes, radio buttons):
-// AValeur receives it.
+// The class has an AutoSize of its own (labels, buttons, flat image buttons, check boxes, radio buttons, the
+// rich edit): AValeur receives it.
 bool LireAutoSize(const TControl* AControle, bool& AValeur);
 void EcrireAutoSize(TControl* AControle, bool AValeur);
 // Whether a scroll box's or a list component's bars show; both false, and false returned, for another

@@ -18,6 +18,9 @@
 #include <boost/json/object.hpp>
 
 #include <algorithm>
+#include <functional>
+#include <string_view>
+#include <utility>
 
 namespace {
 
@@ -42,6 +45,14 @@ Cardinal TexteEnCardinal(const String& ATexte) {
   return Lu && Valeur <= 0xFFFFFFFFull ? Cardinal(Valeur) : 0;
 }
 
+// AValeur keeps its default when the key cannot be read.
+bool LireEntier(const boost::json::object* AJson, const String& ANom, Integer& AValeur) {
+  Integer Valeur = 0;
+  if (!TJSONUtilitaire::GetInteger(AJson, ANom, Valeur)) return false;
+  AValeur = Valeur;
+  return true;
+}
+
 TZvBDBoutons BoutonsDepuisEntier(Cardinal AValeur) {
   TZvBDBoutons Boutons;
   for (std::size_t I = 0; I < NombreZvBDBoutons; ++I)
@@ -63,15 +74,30 @@ void TZvTraductionEditeur::Charger(const String& ANomRessource) {
   if (Texte.isEmpty()) return;
   TDescriptionBoite Description;
   if (const std::unique_ptr<boost::json::object> Json = TJSONUtilitaire::Parse(Texte)) {
-    TJSONUtilitaire::GetStringBrute(Json.get(), u"html"_s, Description.Html);
-    TJSONUtilitaire::GetStringNative(Json.get(), u"titre"_s, Description.Titre);
-    if (Integer Genre = 0; TJSONUtilitaire::GetInteger(Json.get(), u"type"_s, Genre)) FGenre = Byte(Genre);
-    if (Integer Largeur = 0; TJSONUtilitaire::GetInteger(Json.get(), u"width"_s, Largeur))
-      Description.Largeur = Largeur;
-    if (Integer Hauteur = 0; TJSONUtilitaire::GetInteger(Json.get(), u"height"_s, Hauteur))
-      Description.Hauteur = Hauteur;
-    if (String Boutons; TJSONUtilitaire::GetStringNative(Json.get(), u"boutons"_s, Boutons))
-      Description.Boutons = BoutonsDepuisEntier(TexteEnCardinal(Boutons));
+    const boost::json::object* const J = Json.get();
+    // Read in this order; a key that is there but cannot be read ends the reading, the keys before it stay.
+    const std::pair<std::string_view, std::function<bool()>> Cles[] = {
+        {"html", [&] { return TJSONUtilitaire::GetStringBrute(J, u"html"_s, Description.Html); }},
+        {"titre", [&] { return TJSONUtilitaire::GetStringNative(J, u"titre"_s, Description.Titre); }},
+        {"type",
+         [&] {
+           Integer Genre = 0;
+           if (!TJSONUtilitaire::GetInteger(J, u"type"_s, Genre)) return false;
+           FGenre = Byte(Genre);
+           return true;
+         }},
+        {"width", [&] { return LireEntier(J, u"width"_s, Description.Largeur); }},
+        {"height", [&] { return LireEntier(J, u"height"_s, Description.Hauteur); }},
+        {"boutons",
+         [&] {
+           String Boutons;
+           if (!TJSONUtilitaire::GetStringNative(J, u"boutons"_s, Boutons)) return false;
+           Description.Boutons = BoutonsDepuisEntier(TexteEnCardinal(Boutons));
+           return true;
+         }},
+    };
+    for (const auto& [Nom, Lire] : Cles)
+      if (J->contains(Nom) && !Lire()) break;
   }
   // So that the resource behind each box can be seen on screen.
   if (OptionsLibrairies().EspionStructureNorvik)

@@ -22,8 +22,11 @@
 #include "graphisme/glyphes/ZvPelmFontCodes.h"
 #include "dialogues/diagnostics/FiltreEspionF11.h"
 #include "graphisme/fondation/CouleursTheme.h"
+#include "html/ZvHTMLUtils.h"
 #include "dialogues/diagnostics/ProprietesEspion.h"
 #include "fenetres/fenetres/ZvPanelTitre.h"
+#include "fenetres/fenetres/orthographe/ZvSpellRichEdit.h"
+#include "fenetres/visionneuse/ZvHTMLViewer.h"
 #include "listes/listes/arbres/ZvTreeviewListe.h"
 #include "listes/listes/cache/ImplGestionCacheImages.h"
 #include "objets/options/OptionsLibrairies.h"
@@ -40,6 +43,7 @@
 #include "support/FicheEssai.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QFile>
 #include <QImage>
 #include <QKeyEvent>
@@ -297,6 +301,12 @@ TEST_F(TEssaiEspionStructure, LignesDuRapport) {
   EXPECT_TRUE(Contient(Bouton, {u"       Handle : NOT ALLOCATED"_s}));
   EXPECT_FALSE(Contient(Bouton, {u"Desynchronisation Vcl Enabled/Visible !"_s, true}));
   EXPECT_TRUE(RapportProprietes(LignesProprietes(Bouton)).contains(u"&lt;i&gt;aide&lt;/i&gt;"_s));
+  // An automatic size on a windowed control comes first, as an anomaly.
+  auto* const Edition = Ajouter<TZvSpellRichEdit>(FFiche.Get(), FFiche.Get(), u"Edition"_s, Bounds(0, 80, 80, 40));
+  EXPECT_FALSE(Contient(Edition, {u"Autosize non recommandé sur un TWinControl"_s, true}));
+  Edition->SetAutoSize(true);
+  const TLigneProprietes Anomalie{u"Autosize non recommandé sur un TWinControl"_s, true};
+  EXPECT_EQ(LignesProprietes(Edition).front(), Anomalie);
   EXPECT_EQ(ChaineClasses(Bouton, &TControl::Classe),
             u"TZvButton > TCustomButton > TButtonControl > TCustomControl > TWinControl"_s);
 }
@@ -335,14 +345,14 @@ TEST_F(TEssaiEspionStructure, EtatsDesEditeurs) {
   auto* const Libelle = Ajouter<TZvLabel>(FFiche.Get(), FFiche.Get(), u"Libelle"_s, Bounds(100, 50, 80, 20));
   auto* const Liste = Ajouter<TZvSkinListe>(FFiche.Get(), FFiche.Get(), u"Liste"_s, Bounds(100, 80, 150, 100));
   Liste->SetScrollBars(TScrollStyle::ssVertical);
+  auto* const Edition = Ajouter<TZvSpellRichEdit>(FFiche.Get(), FFiche.Get(), u"Edition"_s, Bounds(260, 80, 80, 40));
   TFicheEspionStructureF11& Fiche = Espion(Haut);
   const struct {
     TControl* Controle;
     bool LeftWidth, TopHeight, AvecMarges, Marges, Interieur, Barres, AutoSize;
   } Cas[] = {
-      {Haut, false, true, true, false, true, false, false},
-      {Gauche, true, false, true, true, true, false, false},
-      {Libelle, true, true, false, false, false, false, true},
+      {Haut, false, true, true, false, true, false, false},    {Gauche, true, false, true, true, true, false, false},
+      {Libelle, true, true, false, false, false, false, true}, {Edition, true, true, false, false, true, false, true},
       {Liste, true, true, false, false, true, true, false},
   };
   for (const auto& LCas : Cas) {
@@ -530,6 +540,38 @@ TEST_F(TEssaiEspionStructure, ImagesDessineesDUneFiche) {
               Option)
         << Html.toStdString();
     EXPECT_EQ(Html.contains(u"<th>Texte brut</th></tr><tr><td>Bonjour</td></tr>"_s), Option) << Html.toStdString();
+  }
+}
+
+// A picture too wide for the information viewer is not laid out: its parent's zone says so in red.
+TEST_F(TEssaiEspionStructure, ImageNonDisposeeSignalee) {
+  auto* const Panneau = Ajouter<TPanneauDebug>(FFiche.Get(), FFiche.Get(), u"Debug"_s, Bounds(0, 0, 100, 100));
+  TF11Params Parametres;
+  Parametres.Efficience = false;
+  Parametres.Images = false;
+  Parametres.InfosDebug = {TypeDebugGenerique::dgInfos};
+  for (const auto& [Largeur, Signalee] : {std::pair{20, false}, std::pair{4000, true}}) {
+    SCOPED_TRACE(Largeur);
+    QImage Image(Largeur, 10, QImage::Format_ARGB32);
+    Image.fill(Qt::blue);
+    QByteArray Png;
+    QBuffer Tampon(&Png);
+    Tampon.open(QIODevice::WriteOnly);
+    Image.save(&Tampon, "PNG");
+    TypeDicoDebug Dico;
+    Dico.AjouterTexte(
+        TypeDebugGenerique::dgInfos,
+        u"<p>"_s + ImageVersHtml(String::fromLatin1(Png.toBase64()), 0, TRect(), String(), String()) + u"</p>"_s);
+    Panneau->Infos = Dico;
+    TFicheEspionStructureF11& Fiche = Espion(Panneau, Parametres);
+    Fiche.Show();
+    QImage Rendu(Fiche.HTMLViewer->size(), QImage::Format_ARGB32);
+    Fiche.HTMLViewer->render(&Rendu);
+    Integer Rouges = 0;
+    for (Integer Y = 0; Y < Rendu.height(); ++Y)
+      for (Integer X = 0; X < Rendu.width(); ++X)
+        if (const QRgb P = Rendu.pixel(X, Y); qRed(P) > 150 && qGreen(P) < 80 && qBlue(P) < 80) ++Rouges;
+    EXPECT_EQ(Rouges > 10, Signalee) << Rouges;
   }
 }
 

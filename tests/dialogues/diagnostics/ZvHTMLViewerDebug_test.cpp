@@ -1,6 +1,8 @@
 #include "fenetres/fenetres/services/InstanciateursServicesComposants.h"
+#include "dialogues/diagnostics/Debug_ImagesDessinees.h"
 #include "dialogues/diagnostics/ZvHTMLTVDebugger.h"
 #include "listes/listes/arbres/ZvTreeviewListe.h"
+#include "listes/listes/cache/ImplGestionCacheImages.h"
 #include "listes/listes/composant/ZvSkinListeBoutonImage.h"
 #include "fenetres/visionneuse/ZvHTMLViewer.h"
 
@@ -14,6 +16,7 @@
 #include "application/TracePngEcran.h"
 #include "objets/options/OptionsLibrairies.h"
 #include "noyau/dates/HorlogeApplication.h"
+#include "noyau/modele/SingletonDictionnaireExtensions.h"
 #include "plateforme/ALaSortie.h"
 #include "plateforme/DateHeure.h"
 #include "plateforme/FormatSettings.h"
@@ -282,13 +285,17 @@ TEST_F(ZvHTMLViewerDebug, EchantillonDuCadre) {
 }
 
 // Text drawn in the icon font is recorded for the spy as a picture's resource name while the viewer lays out and
-// paints its document; the same text in another font is not, and nothing is recorded with the spy's option off.
+// paints its document, and the spy's "Images" table of the viewer's drawing zone, which draws the document again,
+// lists it; the same text in another font is not, and nothing is recorded with the spy's option off.
 TEST_F(ZvHTMLViewerDebug, TexteEnPoliceIconesEnregistre) {
   const bool EspionAvant = OptionsLibrairies().EspionStructureNorvik;
   const TALaSortie Remettre([EspionAvant] {
     OptionsLibrairies().EspionStructureNorvik = EspionAvant;
     TDebuggerListeImage::Reset();
   });
+  TSingletonDictionnaireExtensions::AjouterExtensions(
+      {IGestionCacheImages::IID}, IRef<IGestionCacheImages>(::Creer<TGestionCacheImages>(false, false)));
+  const TALaSortie Retirer([] { TSingletonDictionnaireExtensions::SupprimerExtension(IGestionCacheImages::IID); });
   const struct {
     const char16_t* Police;
     bool Espion;
@@ -303,5 +310,6 @@ TEST_F(ZvHTMLViewerDebug, TexteEnPoliceIconesEnregistre) {
     const auto& Enregistrements = TDebuggerListeImage::GetEnregistrements();
     const auto Images = Enregistrements.find(TDebuggerListeImage::TDebugType::dtPng);
     EXPECT_EQ(Images != Enregistrements.end() && Images->second.Contient(u"XQZ"_s), LCas.Liste);
+    EXPECT_EQ(ImagesDessineesEnHtml(Visionneuse->Zone()).contains(u"<tr><td>XQZ</td>"_s), LCas.Liste);
   }
 }

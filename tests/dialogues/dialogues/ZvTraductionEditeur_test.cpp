@@ -66,6 +66,8 @@ TEST_F(ZvTraductionEditeur, BoitesDecritesParLesRessources) {
       {u"AideSansType", u"TZvMrFiche", u"Les comptes", {ZvBFermer}, mrOk},
       {u"AideGenerale", u"TZvBoiteDeDialogueGenerale", u"Suppression", {ZvBCancel, ZvBOK}, mrOk},
       {u"AideMalFormee", u"TZvMrFiche", u"", {ZvBFermer}, mrOk},
+      // A title that is not a text ends the reading there: the kind after it is not read.
+      {u"AideTitreIllisible", u"TZvMrFiche", u"", {ZvBFermer}, mrOk},
   };
   for (const LCas& C : Cas) {
     SCOPED_TRACE(QString::fromUtf16(C.Ressource).toStdString());

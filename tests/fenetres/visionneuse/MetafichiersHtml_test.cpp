@@ -8,6 +8,7 @@
 
 #include "support/VisionneuseEssai.h"
 
+#include <QBuffer>
 #include <QtEndian>
 
 #include <initializer_list>
@@ -189,5 +190,45 @@ TEST_F(MetafichiersHtml, MetafichierIllisibleArreteLAnalyse) {
     Visionneuse->AffecterHTML(u"<p>a<img src=\""_s + Image + u"\">b</p>"_s);
     EXPECT_NE(Texte(u"b"_s), nullptr);
     EXPECT_EQ(Inline(TypeHtmlInLine::hiImg)->Image(), nullptr);
+  }
+}
+
+// Each picture kind the images take in is read and drawn at its own size, with the text after it following.
+TEST_F(MetafichiersHtml, ImagesDeChaqueGenreDessinees) {
+  QImage Rouge(3, 2, QImage::Format_RGB32);
+  Rouge.fill(Qt::red);
+  const auto Ecrite = [&Rouge](const char* AFormat) {
+    QByteArray Octets;
+    QBuffer Tampon(&Octets);
+    Tampon.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(Rouge.save(&Tampon, AFormat)) << AFormat;
+    return Octets;
+  };
+  const struct {
+    const char16_t* Prefixe;
+    QByteArray Octets;
+    QSize Taille;
+  } Cas[] = {
+      {u"png", Ecrite("PNG"), {3, 2}},
+      {u"jpg", Ecrite("JPG"), {3, 2}},
+      {u"gif", QByteArray::fromBase64("R0lGODlhAQABAIAAAP///wAAACwAAAAAAQABAAACAkQBADs="), {1, 1}},
+      {u"tiff", Ecrite("TIFF"), {3, 2}},
+      {u"bmp", Ecrite("BMP"), {3, 2}},
+  };
+  FFiche->Show();
+  for (const auto& LCas : Cas) {
+    SCOPED_TRACE(String::fromUtf16(LCas.Prefixe).toStdString());
+    Visionneuse->AffecterHTML(Source(String::fromUtf16(LCas.Prefixe), LCas.Octets));
+    Zone()->grab();
+    const THtmlInLine* const Image = Inline(TypeHtmlInLine::hiImg);
+    ASSERT_NE(Image, nullptr);
+    ASSERT_NE(Image->Image(), nullptr);
+    ASSERT_EQ(Image->FRects.size(), 1u);
+    EXPECT_EQ(Image->FRects.front().Width(), LCas.Taille.width());
+    EXPECT_EQ(Image->FRects.front().Height(), LCas.Taille.height());
+    const THtmlInLine* const Suite = Texte(u"b"_s);
+    ASSERT_NE(Suite, nullptr);
+    ASSERT_FALSE(Suite->FRects.empty());
+    EXPECT_GE(Suite->FRects.front().Left, Image->FRects.front().Right);
   }
 }
