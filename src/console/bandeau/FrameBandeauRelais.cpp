@@ -69,6 +69,7 @@ void TFrameBandeauRelais::CreerControles() {
   FLabelNomBase->SetAlignWithMargins(true);
   FLabelNomBase->SetAlign(TAlign::alClient);
   FLabelNomBase->SetAutoSize(false);
+  FLabelNomBase->SetEllipsisPosition(TEllipsisPosition::epPathEllipsis);
   FLabelNomBase->SetLayout(TTextLayout::tlCenter);
 
   FBtnAction = new TZvBoutonElevation(this);

@@ -56,6 +56,7 @@ TCustomControleServeurAdministrable::TCustomControleServeurAdministrable(TCompon
   FLibelle->SetParent(this);
   FLibelle->SetAutoSize(false);
   FLibelle->SetAlignment(TAlignment::taCenter);
+  FLibelle->SetEllipsisPosition(TEllipsisPosition::epEndEllipsis);
   FTexteEtat->SetParent(this);
   FTexteEtat->SetAutoSize(true);
   FTexteEtat->SetAlignment(TAlignment::taCenter);

@@ -523,7 +523,7 @@ void TFormePrincipaleAdminServeur::AvantAffichage() {
   FControleOnglets->SetJeuxCouleurs(FJeuxCouleurs);
   if (!FGestionServeurs) return;
   FBarreServeurs->Initialiser(FJeuxCouleurs, FCouleurFond, FGestionServeurs, FGestionTraitementDiffere,
-                              FOcculterModificationLibelles, 0);
+                              FOcculterModificationLibelles, FBarreOutils->Height());
   MettreAJourVisibiliteBarre(0);
   FSkinPanelArrondi->SetBounds(0, 0, FScrollBoxContainer->ClientWidth(), FScrollBoxContainer->ClientHeight());
 }

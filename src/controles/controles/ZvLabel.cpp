@@ -6,6 +6,28 @@
 
 #include "plateforme/ALaSortie.h"
 
+namespace {
+
+// ATexte cut in its middle to ALargeur: as much as fits of what precedes its last separator, "...", then its last
+// element whole. Null without separator, or when the last element alone is too wide: the caller cuts the end.
+String CheminRaccourci(TCanvas& ACanvas, const String& ATexte, Integer ALargeur) {
+  const qsizetype Separateur = std::max(ATexte.lastIndexOf(u'\\'), ATexte.lastIndexOf(u'/'));
+  if (Separateur < 0) return String();
+  const String Fin = u"..."_s + ATexte.mid(Separateur);
+  if (ACanvas.TextWidth(Fin) > ALargeur) return String();
+  qsizetype Bas = 0, Haut = Separateur;
+  while (Bas < Haut) {
+    const qsizetype Milieu = (Bas + Haut + 1) / 2;
+    if (ACanvas.TextWidth(ATexte.left(Milieu) + Fin) <= ALargeur)
+      Bas = Milieu;
+    else
+      Haut = Milieu - 1;
+  }
+  return ATexte.left(Bas) + Fin;
+}
+
+}  // namespace
+
 TZvCustomLabel::TZvCustomLabel(TComponent* AOwner) : TCustomLabel(AOwner) {
   SetTransparent(true);
   SetParentColor(false);
@@ -73,6 +95,11 @@ void TZvCustomLabel::AppliquerStyle(bool ASurvol) {
   Invalidate();
 }
 
+void TZvCustomLabel::SetEllipsisPosition(TEllipsisPosition AValeur) {
+  FEllipsisPosition = AValeur;
+  Invalidate();
+}
+
 void TZvCustomLabel::CalculerRect(TRect& ARect, Integer ALargeur, bool AGarderAlign) {
   const bool AutoSize = GetAutoSize();
   const TAlign Align = GetAlign();
@@ -126,4 +153,36 @@ bool TZvCustomLabel::HintShow(THintInfo& AHintInfo) {
   }
   if (OnHint) OnHint(AHintInfo);
   return true;
+}
+
+void TZvCustomLabel::Paint() {
+  TCanvas& LCanvas = Canvas();
+  LCanvas.Font().Assign(Font());
+  if (FEllipsisPosition == TEllipsisPosition::epNone || LCanvas.TextWidth(GetCaption()) <= Width()) {
+    TCustomLabel::Paint();
+    return;
+  }
+  // The platform label's painting, over the caption cut to the width.
+  if (!GetTransparent()) {
+    LCanvas.Brush().SetColor(GetColor());
+    LCanvas.FillRect(ClientRect());
+  }
+  LCanvas.Brush().SetStyle(TBrushStyle::bsClear);
+  Cardinal Flags = FlagsLegende() | DT_END_ELLIPSIS;
+  String Texte = GetCaption();
+  if (FEllipsisPosition == TEllipsisPosition::epPathEllipsis) {
+    const String Chemin = CheminRaccourci(LCanvas, Texte, Width());
+    if (!Chemin.isNull()) {
+      Texte = Chemin;
+      Flags &= ~DT_END_ELLIPSIS;
+    }
+  }
+  TRect Zone = ClientRect();
+  if (GetLayout() != TTextLayout::tlTop) {
+    TRect Mesure = Zone;
+    LCanvas.DrawText(Texte, Mesure, Flags | DT_CALCRECT);
+    const Integer Ecart = Zone.Height() - Mesure.Height();
+    Zone.Top += GetLayout() == TTextLayout::tlCenter ? Ecart / 2 : Ecart;
+  }
+  LCanvas.DrawText(Texte, Zone, Flags);
 }

@@ -5,6 +5,9 @@
 #include "vcl/controles/StdCtrls.h"
 
 enum class TypeLblStyle : Byte { lDefault, lHyperText, lBaseConnaissance, LMainInformation, lDark, lWarning };
+// Where a caption wider than its label is cut, "..." in its place: nowhere (clipped), in the middle of a path (its
+// last element kept), or at the end.
+enum class TEllipsisPosition : Byte { epNone, epPathEllipsis, epEndEllipsis };
 using TOnHintLabel = std::function<void(THintInfo& AMsg)>;
 
 class TZvCustomLabel : public TCustomLabel {
@@ -18,6 +21,8 @@ class TZvCustomLabel : public TCustomLabel {
   // From then on the hint no longer follows the caption.
   void SetHint(const String& AHint);
   bool GetHintAutomatique() const { return FHintAutomatique; }
+  TEllipsisPosition GetEllipsisPosition() const { return FEllipsisPosition; }
+  void SetEllipsisPosition(TEllipsisPosition AValeur);
   // The label's client rectangle at its natural size for ALargeur (0: its own width), ARect receiving it;
   // AutoSize and, with AGarderAlign, the alignment are put back.
   void CalculerRect(TRect& ARect, Integer ALargeur, bool AGarderAlign);
@@ -36,6 +41,7 @@ protected:
   void FontChanged() override;
   void TextChanged() override;
   bool HintShow(THintInfo& AHintInfo) override;
+  void Paint() override;
 
 private:
   bool EstLien() const;
@@ -43,6 +49,7 @@ private:
   TypeLblStyle FLblStyle = TypeLblStyle::lDefault;
   bool FEnApplicationStyle = false;
   bool FHintAutomatique = true;
+  TEllipsisPosition FEllipsisPosition = TEllipsisPosition::epNone;
 };
 
 class TZvLabel final : public TZvCustomLabel {

@@ -1,6 +1,6 @@
 // The relay banner in the whole console, offscreen, against a stand-in relay of this machine that has no data
 // server yet: the stop of the application is offered for it, and connecting without a data server leads to
-// the data-server choice page.
+// the data-server choice page; a base's name too long for the banner is cut in its middle.
 
 #include "ServicesAdministrationRelaisEssai.h"
 
@@ -9,11 +9,14 @@
 #include "fenetres/navigation/GroupesOngletsAffichages.h"
 #include "serveurs/relais/GestionServeurAdministreRelais.h"
 #include "support/ConsoleLogueeEssai.h"
+#include "support/LibelleCoupeEssai.h"
 #include "support/MessagesEssai.h"
 #include "support/RelaisEssai.h"
 #include "vcl/menus/ActnList.h"
 
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 namespace {
 
@@ -123,4 +126,43 @@ TEST_F(FrameBandeauRelaisConsole, LArretDeLApplicationQuitteLaPageDAbord) {
   EXPECT_TRUE(Demande);
   EXPECT_TRUE(Atteint);
   EXPECT_TRUE(PageQuittee);
+}
+
+// The relay in service on a base whose path is wider than the banner: "..." takes the place of the path's middle,
+// its last element shown whole.
+TEST_F(FrameBandeauRelaisConsole, UnLongNomDeBaseCoupeAuMilieuDuChemin) {
+  const String Dossier = u"\\\\serveur-donnees\\Bases\\Etablissements scolaires\\Lycée polyvalent Jean Moulin"
+                         u"\\Emplois du temps des années scolaires successives\\Archives conservées\\"_s;
+  const String Fichier = u"Année 2026-2027.kiv"_s;
+  QFile Etat(Environnement.Chemin(u"etat.json"_s));
+  ASSERT_TRUE(Etat.open(QIODevice::WriteOnly));
+  Etat.write(QJsonDocument(QJsonObject{{u"Communication"_s, QJsonObject{{u"ActifTcp"_s, true}}},
+                                       {u"ServeurDonnees"_s, QJsonObject{{u"AdresseIp"_s, u"127.0.0.1"_s},
+                                                                         {u"PortTcp"_s, 8194},
+                                                                         {u"NomBase"_s, Dossier + Fichier},
+                                                                         {u"Connecte"_s, true}}}})
+                 .toJson());
+  Etat.close();
+  TRelaisEssai Relais(u"\\\\.\\pipe\\Norvik\\KIV\\RelaisNomBase"_s,
+                      {u"-Serveur"_s, u"{7A8B9C0D-1E2F-4A3B-8C4D-5E6F7A8B9C0D}"_s, u"--liste-consoles"_s,
+                       u"--comptes"_s, FichierComptes, u"--etat"_s, Etat.fileName()});
+  TLigneDeCommande::DefinirParametresSysteme(QStringList{u"admin_relais"_s});
+  String Coupe;
+  QImage Rendu, Attendu;
+  auto* const Console = new TConsoleBandeauEssai([&](TFormePrincipaleAdminServeur& AFenetre) {
+    auto* const Bandeau = dynamic_cast<TFrameBandeauRelais*>(AFenetre.GetFrameBandeau());
+    if (!Bandeau || Bandeau->GetLabelNomBase()->GetCaption() != Dossier + Fichier) return false;
+    TZvLabel& Libelle = *Bandeau->GetLabelNomBase();
+    Coupe = TexteCoupe(Libelle, Dossier.chopped(1), u"\\"_s + Fichier);
+    Rendu = RenduLibelle(Libelle);
+    Attendu = RenduTexte(Libelle, Coupe);
+    return true;
+  });
+  Console->Execute();
+  const bool Atteint = Console->Atteint;
+  Console->Free();
+  ASSERT_TRUE(Atteint);
+  EXPECT_TRUE(Coupe.startsWith(u"\\\\serveur-donnees"_s)) << Coupe.toStdString();
+  EXPECT_LT(Coupe.size(), (Dossier + Fichier).size());
+  EXPECT_EQ(Rendu, Attendu) << Coupe.toStdString();
 }

@@ -1,12 +1,16 @@
 // Where the console's main window puts its server bar: in its own column at the left, under the dark band of
-// the menu's buttons, which spans the whole window.
+// the menu's buttons, which spans the whole window; the remote-server list's entry the tool bar's height lower;
+// a server's label too long for its entry cut with "...".
 
 #include "console/fenetres/FormePrincipaleAdminServeur.h"
 
 #include "console/barre/BarreServeursAdministrables.h"
+#include "console/distants/EntiteAdministrableListeServeursADistance.h"
+#include "controles/controles/ZvComCtrls.h"
 #include "gui/authentification/VerrouillageAdminAS.h"
 #include "fenetres/fenetres/TuningEcranPrincipaux2022.h"
 #include "graphisme/fondation/GestionSkin.h"
+#include "support/LibelleCoupeEssai.h"
 #include "support/ServeursDistantsEssai.h"
 
 namespace {
@@ -73,4 +77,38 @@ TEST_F(BandeEtBarreServeursEssai, LaBarreMontreeDeNouveauSousLaBande) {
   Fenetre->SurAjoutServeur(Second);
   ASSERT_TRUE(Fenetre->EstBarreVisible());
   VerifierSousLaBande(Second->GetIdentifiantUnique());
+}
+
+// The main window gives the bar its tool bar's height: the remote-server list's entry begins that much lower.
+TEST_F(BandeEtBarreServeursEssai, LaListeDistanteALaHauteurDeLaBarreDOutils) {
+  CreerServeurs({});
+  Gestion->Charger(TPossede<TEntiteAdministrable>(
+      ::Creer<TEntiteAdministrableListeServeursADistance>(nullptr, Differe, Information, ListeDistante)));
+  CreerFenetre();
+  const TControleInstanciateurServeur* const Liste = Fenetre->GetBarreServeurs()->GetControleInstanciateur();
+  ASSERT_NE(Liste, nullptr);
+  ASSERT_GT(Fenetre->GetBarreOutils()->Height(), 0);
+  EXPECT_EQ(Liste->Top(), Fenetre->GetBarreOutils()->Height());
+}
+
+// Selected (bold) or not, a long label shows its beginning and "...", centred; its hint gives it whole.
+TEST_F(BandeEtBarreServeursEssai, UnLongLibelleFinitParDesPointsDeSuspension) {
+  const String Long = u"Relais du lycée polyvalent Jean Moulin, bâtiment des sciences"_s;
+  CreerServeurs({u"Alpha"_s, Long});
+  CreerFenetre();
+  TControleServeurAdministrable* const Entree =
+      Fenetre->GetBarreServeurs()->GetControle(Serveur(Long)->GetIdentifiantUnique());
+  ASSERT_NE(Entree, nullptr);
+  TZvLabel* Libelle = nullptr;
+  for (QObject* const Enfant : Entree->children())
+    if (auto* const Texte = dynamic_cast<TZvLabel*>(Enfant); Texte && Texte->GetCaption() == Long) Libelle = Texte;
+  ASSERT_NE(Libelle, nullptr);
+  for (const bool Choisi : {false, true}) {
+    Fenetre->GetBarreServeurs()->Selectionner(Choisi ? Entree : nullptr, false);
+    ASSERT_EQ(Entree->GetSelectionne(), Choisi);
+    const String Coupe = TexteCoupe(*Libelle, Long);
+    ASSERT_LT(Coupe.size(), Long.size());
+    EXPECT_EQ(RenduLibelle(*Libelle), RenduTexte(*Libelle, Coupe)) << Coupe.toStdString();
+  }
+  EXPECT_EQ(Libelle->GetHint(), Long);
 }

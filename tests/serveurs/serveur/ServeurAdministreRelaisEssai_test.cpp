@@ -16,6 +16,7 @@
 #include "application/misesajour/I_ClientSvcMaj.h"
 #include "application/PersistanceParametresApplicatif.h"
 #include "communication/DeclarationsMetaInfos.h"
+#include "communication/interlocuteur/GestionnaireInterlocuteurs.h"
 #include "communication/invocation/TimeoutInterlocuteur.h"
 #include "communication/services/ServiceCommunication.h"
 #include "noyau/dates/HorlogeApplication.h"
@@ -50,6 +51,10 @@
 namespace {
 
 Int64 AvanceHorloge = 0;
+
+// The roles by which the mail journal looks for the administered server: its own, else an image of the console's.
+constexpr Cardinal RoleServeurAdministreEssai = 2;
+constexpr Cardinal RoleConsoleEssai = 1;
 Int64 LireHorlogeEssai() { return TickCountCourant() + AvanceHorloge; }
 
 // The login dialog: answers from a list, cancels when it runs out, and keeps what it showed.
@@ -421,6 +426,49 @@ TEST_P(ServeurAdministreRelaisEssai, ServeurTueEtRedemarre) {
   EXPECT_TRUE(Serveur->EstVerrouille());
   Loguer();
   EXPECT_EQ(ServiceEssai()->Additionner(1, u"a"_s), 2);
+}
+
+// The first server reached publishes its peer, which the mail journal finds by the administered server's role; a
+// second server reached meanwhile publishes nothing (a role is published once), and withdraws nothing when it
+// goes. The peer is withdrawn when the relay goes; the server publishes its new peer once it is reached again,
+// and withdraws it when it goes itself.
+TEST_P(ServeurAdministreRelaisEssai, LePremierServeurAtteintPublieSonPair) {
+  TSingletonDictionnaireExtensions::AjouterExtensions(
+      {IGestionnaireInterlocuteurs::IID}, IRef<IGestionnaireInterlocuteurs>(::Creer<TGestionnaireInterlocuteurs>()));
+  const TALaSortie Retrait(
+      [] { TSingletonDictionnaireExtensions::SupprimerExtension(IGestionnaireInterlocuteurs::IID); });
+  const auto Publie = [] { return GetInterlocuteurDeRole(RoleServeurAdministreEssai, RoleConsoleEssai); };
+  Demarrer();
+  const quint16 Port = Relais->Port();
+  Creer();
+  ASSERT_TRUE(Connecte());
+  const IRef<IInterlocuteur> Premier = Publie();
+  ASSERT_TRUE(Premier);
+  EXPECT_TRUE(Premier->GetListeProxies().GetService<IServiceEssaiRelais>());
+
+  TAdresseSocket Adresse = AdresseSocketDepuisChaine(AF_INET, u"127.0.0.1"_s);
+  SetPortAdresseIPv4(Adresse, Port);
+  TPossede<TGestionServeurAdministreRelais> Second =
+      CreerServeur(::Creer<TFabriqueConnecteursClientsSockets>(Adresse), u"second"_s);
+  Second->ActiverConnecteur();
+  ASSERT_TRUE(Servir([&] { return Second->EstConnecte(); }));
+  EXPECT_EQ(Publie(), Premier);
+  Second = {};
+  EXPECT_EQ(Publie(), Premier);
+
+  Relais.reset();
+  ASSERT_TRUE(Servir([&] { return !Serveur->EstConnecte(); }));
+  EXPECT_FALSE(Publie());
+  Demarrer(VersionRelais, Port);
+  ASSERT_TRUE(Servir([&] {
+    AvanceHorloge += DelaiReconnexionServeur;
+    return Serveur->EstConnecte();
+  }));
+  const IRef<IInterlocuteur> Nouveau = Publie();
+  ASSERT_TRUE(Nouveau);
+  EXPECT_NE(Nouveau, Premier);
+  Serveur = {};
+  EXPECT_FALSE(Publie());
 }
 
 // The relay's main action connects it to its data server; a change of publication while clients are

@@ -3,6 +3,7 @@
 #include "console/pages/relais/DialoguesPages.h"
 
 #include "listes/listes/composant/ZvSkinListe.h"
+#include "listes/listes/grille/DessinCelluleGrille.h"
 #include "listes/listes/grille/NorvikListe.h"
 #include "controles/menus/ZvPopupMenu.h"
 
@@ -59,11 +60,21 @@ bool TInfoColUtilisateurConnecte::GetInfosCell(Cardinal ANumero, TListKivDrawSta
     if (Image.isEmpty()) Texte.clear();
   }
   AInfosCell.CreateStd(Texte, TAlignment::taLeftJustify, String());
+  if (FTypeCol == TCUC_Poste && Ligne->GenreCumul == TypeGenreCumulUtilisateurConnecte::gcuc_aucun && Ligne->Pere != 0)
+    AInfosCell.MargeGauche = FFrame->IndentationSousGroupe(Ligne->Pere);
   if (!Image.isEmpty())
     AInfosCell.AddElementsToCell({TElementInfo::CreatePng(Image, String(), TVerticalAlignment::taVerticalCenter)},
                                  TAlignment::taLeftJustify);
   if (Indirect) AInfosCell.AppliquerStylePolice({TFontStyle::fsItalic});
   return true;
+}
+
+void TInfoColUtilisateurConnecte::DessinerCumulPersonnalise(Cardinal ANumero, const TRect& ACellRect, const TRect&,
+                                                            TListKivDrawState AState, const TypeInfoCumul&) {
+  TypeInfosCell Cellule;
+  if (!GetInfosCell(ANumero, AState, Cellule)) return;
+  Cellule.DefaultsProps(ACellRect, TPoint{});
+  FFrame->Liste().GetListe()->DessinCellule().DessinerInfosCell(Cellule, AState, false);
 }
 
 TFrameUtilisateurConnecte::TFrameUtilisateurConnecte(TComponent* AOwner, const IRef<IServiceInfosServeur>& AService)
@@ -108,6 +119,12 @@ TFrameUtilisateurConnecte::TFrameUtilisateurConnecte(TComponent* AOwner, const I
 TFrameUtilisateurConnecte::~TFrameUtilisateurConnecte() {
   FListe->SetInterfaceur({});
   if (FAction) FAction->SetActualisable(nullptr);
+}
+
+Integer TFrameUtilisateurConnecte::IndentationSousGroupe(Cardinal APere) const {
+  TypeInfoCumul Cumul;
+  if (!FTable->GetInfosCumul(APere, Cumul)) return 0;
+  return FListe->GetListe()->DessinCellule().GetIndentationCumul(Cumul);
 }
 
 void TFrameUtilisateurConnecte::ConstruireColonnes() {

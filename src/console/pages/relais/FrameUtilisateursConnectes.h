@@ -61,6 +61,9 @@ public:
                               TypeColonneUtilisateurConnecte ATypeCol);
 
   bool GetInfosCell(Cardinal ANumero, TListKivDrawState& AState, TypeInfosCell& AInfosCell) override;
+  // A relay's group row: its cell as any row's, right of the arrow on the first column.
+  void DessinerCumulPersonnalise(Cardinal ANumero, const TRect& ACellRect, const TRect& ALineRect,
+                                 TListKivDrawState AState, const TypeInfoCumul& AInfosCumul) override;
 
 protected:
   ~TInfoColUtilisateurConnecte() override = default;
@@ -93,6 +96,8 @@ class TFrameUtilisateurConnecte final : public TComposantImplemente<TZvSkinFrame
   bool EstDeconnectable(const TypeAffUtilisateurConnecte& ALigne) const;
   const TGUID& GetIdSessionConsole() const { return FIdSessionConsole; }
   IGestionColonneApplication* GestionColonneApplication() const { return FGestionColonneApplication.Get(); }
+  // Where the text of the group row APere begins, that of the rows under it too; 0 for a row that is no group.
+  Integer IndentationSousGroupe(Cardinal APere) const;
 
   // The context menu rebuilt for the selection, as it opens.
   void ConstruireMenu();

@@ -242,6 +242,15 @@ Integer TAffichageListeUtilisateurConnecte::ComparerLignes(const TypeAffUtilisat
   return ComparerColonne(A, B, TCUC_DureeCnx);
 }
 
+bool TAffichageListeUtilisateurConnecte::GetInfosCumul(Cardinal ANumero, TypeInfoCumul& AInfosCumul) {
+  const TypeAffUtilisateurConnecte* const Ligne = Article(ANumero, TypeArticleAbsent::abNil);
+  if (!Ligne) return false;
+  const bool Groupe = Ligne->GenreCumul == TypeGenreCumulUtilisateurConnecte::gcuc_relais ||
+                      (Ligne->GenreCumul == TypeGenreCumulUtilisateurConnecte::gcuc_mode && FOrdonnerParMode);
+  if (Groupe) ConstruireInfosCumul(AInfosCumul, ANumero, *Ligne);
+  return Groupe;
+}
+
 void TAffichageListeUtilisateurConnecte::ConstruireInfosCumul(TypeInfoCumul& AInfosCumul, Cardinal,
                                                               const TypeAffUtilisateurConnecte& AArticle) {
   AInfosCumul = TypeInfoCumul();

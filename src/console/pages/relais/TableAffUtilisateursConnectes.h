@@ -69,6 +69,8 @@ class TAffichageListeUtilisateurConnecte final : public TXiTableAffListe<TypeAff
   // The row at that rank of the display (from 1), nil beyond.
   const TypeAffUtilisateurConnecte* LigneAuRang(Integer ARang) const;
 
+  // Declared without grouping field: a relay's row is always a group, a mode's while grouping by mode.
+  bool GetInfosCumul(Cardinal ANumero, TypeInfoCumul& AInfosCumul) override;
   Integer ComparerLignes(const TypeAffUtilisateurConnecte& A, const TypeAffUtilisateurConnecte& B) override;
   void ConstruireInfosCumul(TypeInfoCumul& AInfosCumul, Cardinal ANumero,
                             const TypeAffUtilisateurConnecte& AArticle) override;

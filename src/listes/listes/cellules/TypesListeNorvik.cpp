@@ -526,6 +526,7 @@ void TypeInfosCell::Invalider() {
   FInfosSplit.clear();
   FLookCell = TypeLookCell::lcStd;
   NonEditable = false;
+  MargeGauche = 0;
   FToString.clear();
   FStringForParseur.clear();
 }

@@ -306,6 +306,9 @@ struct TypeInfosCell {
   TypeBrushHatch BrushHatch = TypeBrushHatch::cbhNot;
   TColor HatchColor = 0;
   Integer CustomIdEditionSplitted = -1;
+  // Pixels between the cell's left edge and its content, the background filling the whole cell: a row's
+  // indentation under its group.
+  Integer MargeGauche = 0;
 
   // Each constructor first returns the record to its initial values, Borders kept.
   void CreateStd(const String& ATexte, TAlignment ATxtAlign, const String& AHint);

@@ -425,6 +425,7 @@ void TDessinCelluleGrille::DessinerInfosCell(TypeInfosCell& AInfosCell, TListKiv
     Canvas.Brush().SetColor(Fond);
   }
 
+  R.Left += AInfosCell.MargeGauche;
   // Pictures on the sides share the cell; with centre ones there is no text. A drawn control alone counts
   // as one picture, placed by its own alignment.
   const bool ControleSeul = AInfosCell.FDrawCell == TypeDrawCell::dwDrawCtrl;

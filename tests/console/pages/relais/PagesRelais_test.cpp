@@ -18,6 +18,7 @@
 #include "controles/controles/editions/ZvCustomEdit.h"
 #include "fenetres/fenetres/ZvCheckBoxGroupBox.h"
 #include "fenetres/fenetres/ZvPanelTitre.h"
+#include "listes/listes/grille/DessinCelluleGrille.h"
 #include "listes/listes/grille/NorvikListe.h"
 #include "listes/listes/composant/ZvSkinListe.h"
 #include "serveurs/declarations/GestionColonneApplicationORX.h"
@@ -745,6 +746,60 @@ TEST_F(PagesRelais, UtilisateursConnectesDessinEtGlisser) {
   EXPECT_EQ(Grille.OnDragTitle(&Grille, 0, 1), GetNomProduit(TypeProduitNorvik::PZV_AUTRE3) + u".net"_s);
   Grille.GetListe()->ViderLignesSelectionnees();
   EXPECT_EQ(Grille.OnDragTitle(&Grille, 0, 1), u"???"_s);
+}
+
+// Each relay's row is a group, its arrow first and its cells drawn as any row's beyond it; the Poste of the
+// sessions under it starts where the group's text does, also under a mode's group; a direct session, at most
+// under its mode's row, starts left of it.
+TEST_F(PagesRelais, UtilisateursConnectesSousLeurRelais) {
+  Demarrer(uR"("Sessions": [
+    {"Genre": 3, "Directe": true, "Passerelle": "{11111111-0000-0000-0000-000000000001}",
+     "IdSession": "{AAAAAAAA-0000-0000-0000-000000000001}", "Poste": "RELAIS1"},
+    {"Genre": 1, "Passerelle": "{11111111-0000-0000-0000-000000000001}",
+     "IdSession": "{AAAAAAAA-0000-0000-0000-000000000002}", "Identite": "Martin", "Poste": "PC-B12"},
+    {"Genre": 1, "Directe": true, "IdSession": "{AAAAAAAA-0000-0000-0000-000000000007}", "Poste": "PC12 :3"}])"_s);
+  auto* const Utilisateurs = Page<TFrameUtilisateursConnectesAS>(
+      *Hote, CreerPage<TInstanciateurUtilisateurConnectesAS>(*Hote, Serveur.Get(), IRef<IGestionColonneApplication>()));
+  Utilisateurs->SetAlign(TAlign::alClient);
+  MontrerHote();
+  TFrameUtilisateurConnecte& Liste = Utilisateurs->FrameListe();
+  TNorvikListe& Grille = *Liste.Liste().GetListe();
+  const auto Colonne = [&](TypeColonneUtilisateurConnecte AColonne) {
+    return Liste.Liste().GetPositionColonne(TypeColonneUtilisateurConnecteVersChaine(AColonne)) - 1;
+  };
+  // The first column of the cell, from AGauche on, that differs from its background (its right end); -1 when none.
+  const auto Encre = [&](const QImage& AImage, const TGUID& ASession, TypeColonneUtilisateurConnecte AColonne,
+                         Integer AGauche) {
+    const QList<Cardinal> LRangs = Rangs(Liste, {ASession});
+    if (LRangs.isEmpty()) return -2;
+    const TRect Cellule = Liste.Liste().CellRect(Colonne(AColonne), Integer(LRangs[0]));
+    const QRgb Fond = AImage.pixel(Cellule.Right - 2, (Cellule.Top + Cellule.Bottom) / 2);
+    for (Integer X = std::max(AGauche, Cellule.Left + 1); X < Cellule.Right - 2; ++X)
+      for (Integer Y = Cellule.Top + 1; Y < Cellule.Bottom - 1; ++Y)
+        if (AImage.pixel(X, Y) != Fond) return X;
+    return -1;
+  };
+  for (const bool ParMode : {false, true}) {
+    SCOPED_TRACE(ParMode ? "par mode" : "sans les modes");
+    Liste.SetOrdonnerParMode(ParMode);
+    const TypeAffUtilisateurConnecte Relais = LigneDeSession(Liste.Table(), Session(1));
+    ASSERT_EQ(Relais.GenreCumul, TypeGenreCumulUtilisateurConnecte::gcuc_relais);
+    const QList<Cardinal> RangRelais = Rangs(Liste, {Session(1)});
+    ASSERT_FALSE(RangRelais.isEmpty());
+    TypeInfoCumul Groupe;
+    ASSERT_TRUE(Liste.Table().GetInfosCumul(Liste.Table().GetNumeroAuRang(Integer(RangRelais[0])), Groupe));
+    const QImage Image = Grille.grab().toImage();
+    const Integer Retrait = Grille.DessinCellule().GetIndentationCumul(Groupe);
+    ASSERT_GT(Retrait, Grille.GetEcart4());
+    EXPECT_GE(Encre(Image, Session(1), TCUC_Poste, Retrait), Retrait);
+    EXPECT_GE(Encre(Image, Session(1), TCUC_NomUtil, 0), 0);
+    const Integer Martin = Encre(Image, Session(2), TCUC_Poste, 0);
+    EXPECT_GE(Martin, Retrait);
+    EXPECT_LE(Martin, Retrait + Grille.GetEcart4() + 2);
+    const Integer Direct = Encre(Image, Session(7), TCUC_Poste, 0);
+    EXPECT_GE(Direct, 0);
+    EXPECT_LT(Direct, Retrait);
+  }
 }
 
 // Mode, state and duration keep their widths as the page widens; the other columns share what is left in
