@@ -208,6 +208,7 @@ void TListeSelec::MettreEnPage(Integer AHauteur) {
   }
   if (!Option(TypeOptionListeSelec::cSansAjusterLargeurAuto)) AjusterLargeursColonnes(Width(), false, 0);
   FEnMiseEnPage = Precedent;
+  MontrerSelection();
 }
 
 void TListeSelec::AjusterLargeursColonnes(Integer ALargeur, bool ALargeurClient, Integer ALargeurMin) {

@@ -546,6 +546,24 @@ void TListeSelec::ListeChoixSurAfficherInfos() {
                                : GetCouleurAccentuation());
 }
 
+bool TListeSelec::ListeChoixSurRequeteSuppression() {
+  if (!FContenu || Option(TypeOptionListeSelec::cSelecLectureSeule)) return false;
+  FMessageSuppression.clear();
+  return FContenu->AutoriserSuppression(this, GetLignesSelectionnees(), FMessageSuppression);
+}
+
+String TListeSelec::HintCellule(const String& ANomCol, Integer ALigne, bool& AForcer) {
+  AForcer = false;
+  if (!FContenu) return String();
+  if (ANomCol == String::fromUtf16(NomColonneCoche)) return FContenu->GetHint(this, -1, ALigne, AForcer);
+  const Integer Colonne = ColonneDeNom(ANomCol);
+  if (Colonne < 0) return String();
+  // An HTML cell keeps the grid's hint, which shows its document.
+  auto Options = TypeOptionsAffichageCellule::Create(FGrille, ALigne, false);
+  if (FContenu->GetOptionsAffichage(this, Colonne, ALigne, Options) && Options.FAfficherEnHtml) return String();
+  return FContenu->GetHint(this, Colonne, ALigne, AForcer);
+}
+
 Integer TListeSelec::ColonneDeNom(const String& ANom) const {
   for (auto Nom = FNomInterneColonnes.cbegin(); Nom != FNomInterneColonnes.cend(); ++Nom)
     if (Nom.value() == ANom) return Nom.key();
