@@ -356,6 +356,8 @@ private:
   // -1 for a name that is no content column.
   Integer ColonneDeNom(const String& ANom) const;
   bool BarreTriVisible() const;
+  // The group-by combo takes the room left beside its label, at most its fitted width.
+  void AjusterLargeurComboTri();
   Integer HauteurBarreTri() const;
 
   TZvSkinListe* FListeChoix = nullptr;  // owned as a component
@@ -374,6 +376,8 @@ private:
   QList<TypeCoordListeSelec> FCellulesSelectionnees;
   Integer FHauteurMin = 0;
   Integer FLargeurBarreTri = 0;
+  // The group-by combo's width fitted to its items; 0 while it has none.
+  Integer FLargeurComboAjustee = 0;
   Integer FLargeurMax = SansLimite;
   Integer FHauteurMax = SansLimite;
   TypeOptionsListeSelec FOptions;

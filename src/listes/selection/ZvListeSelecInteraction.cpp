@@ -516,6 +516,7 @@ void TListeSelec::MettreAJourBoutons() {
         Editable = Editable || EstCelluleEditable(Colonne, Ligne);
     if (auto* const Bouton = FListeChoix->GetBoutonInterne(TypeBoutonInterne::bCrayon)) Bouton->SetEnabled(Editable);
   }
+  AjusterLargeurComboTri();
 }
 
 void TListeSelec::ListeChoixSurAfficherInfos() {

@@ -3,6 +3,7 @@
 
 #include "listes/selection/ZvListeSelec.h"
 
+#include "controles/controles/editions/ZvComboBox.h"
 #include "fenetres/fenetres/ZvSkinPanel.h"
 #include "listes/listes/composant/ZvSkinListe.h"
 #include "listes/listes/grille/GeometrieGrille.h"
@@ -418,6 +419,23 @@ TEST_F(TEssaiListeSelec, SuppressionAuClavier) {
   EXPECT_EQ(FListe->GetNbLignes(), 2);
   FContenu->ExceptionGeree = false;
   EXPECT_LEVE(FListe->SupprimerSelection(), EInvalidOperation, u"suppression refusée"_s);
+}
+
+// The group-by combo fits its items; in a list too narrow for it, it takes the room left beside its label, and
+// it fits again when the list widens. The list never asks to be narrower than the fitted combo.
+TEST_F(TEssaiListeSelec, LargeurDuChoixDeRegroupement) {
+  FFiche->Show();
+  ASSERT_TRUE(Lier({cEtatDecoche}, {}));
+  FListe->SetWidth(1000);
+  FListe->SetChoixRegroupement({u"Aucun"_s, u"Par serveur de relais distant"_s}, 1, nullptr);
+  TZvComboBox* const Combo = FListe->GetComboBoxTri();
+  const Integer Ajustee = Combo->Width();
+  ASSERT_GT(Ajustee, 40);
+  EXPECT_GE(FListe->GetLargeurPreferee(), Combo->Left() + Ajustee);
+  for (const Integer Largeur : {Combo->Left() + Ajustee / 2, Combo->Left() + Ajustee + 50}) {
+    FListe->SetWidth(Largeur);
+    EXPECT_EQ(Combo->Width(), std::min(FListe->ClientWidth() - Combo->Left(), Ajustee)) << Largeur;
+  }
 }
 
 // The grid's own deletion (Delete with the ghost) deletes the rows acted upon through the content, unless the
