@@ -14,10 +14,12 @@
 #include "listes/selection/InfoColonneListeSelec.h"
 #include "noyau/conteneurs/Comparaisons.h"
 #include "noyau/dates/HorlogeApplication.h"
+#include "objets/options/OptionsLibrairies.h"
 
 #include <QCursor>
 #include <QGuiApplication>
 #include <QStyleHints>
+#include <QThread>
 
 #include <limits>
 
@@ -242,7 +244,11 @@ void TListeSelec::ListeChoixSurSelection() {
     }
   }
   const bool Agrandie = FCochees.Nombre == 1 ? Avant.Contient(FCochees.GetElement(0)) : FCochees.Nombre >= Avant.Nombre;
-  if (NotifierChangementCoches(Agrandie, false)) Actualiser(true);
+  if (!NotifierChangementCoches(Agrandie, false)) return;
+  // The content changed the rows under a click that may still become a double click: the refill waits the
+  // developers' set delay.
+  QThread::msleep(OptionsLibrairies().GuiNorvik.DelaiEditabiliteDoubleClicMultilignes);
+  Actualiser(true);
 }
 
 Integer TListeSelec::ListeChoixSurParseur(const String& ATexte) {
