@@ -312,12 +312,19 @@ bool TInfoColonneListeSelec::GetFixedBottomTitleInfosCell(Integer ALigneTotal, T
   auto Options = TypeOptionsAffichageCellule::Create(FListeSelec->GetGrille(), ALigneTotal, false);
   Options.HAlign = TAlignment::taRightJustify;
   auto OptionsImage = TypeOptionsAffichageImageCellule::Create();
-  const bool AvecImage = Contenu->GetImageLigneTotal(FListeSelec, -1, ALigneTotal, OptionsImage) != nullptr;
+  const TGraphic* const Image = Contenu->GetImageLigneTotal(FListeSelec, -1, ALigneTotal, OptionsImage);
   const String Texte = Contenu->GetTexteLigneTotal(FListeSelec, -1, ALigneTotal, Options);
-  AInfosCell.CreateStd(Texte, Options.HAlign, Contenu->GetHintLigneTotal(FListeSelec, -1, ALigneTotal));
+  const String Hint = Contenu->GetHintLigneTotal(FListeSelec, -1, ALigneTotal);
+  if (Image) {
+    AInfosCell.CreateImageDonnee(Image, OptionsImage.HAlign, OptionsImage.Hint, OptionsImage.VAlign);
+    AInfosCell.FTexte = Texte;
+    AInfosCell.FTxtHAlign = Options.HAlign;
+    AInfosCell.FHint = Hint;
+  } else {
+    AInfosCell.CreateStd(Texte, Options.HAlign, Hint);
+  }
   AInfosCell.FFontStyle = Options.FontStyles;
-  // A record carries no picture: with one, the title stays a text cell.
-  if (Options.FTypeCellule == TypeAffichageCellule::caa_Total && !AvecImage) {
+  if (Options.FTypeCellule == TypeAffichageCellule::caa_Total && !Image) {
     AInfosCell.FLookCell = TypeLookCell::lcTotal;
     AInfosCell.FTotalStyle = Options.FTotalStyle;
   }

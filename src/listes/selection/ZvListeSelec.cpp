@@ -7,6 +7,7 @@
 #include "html/ZvDrawHTML.h"
 #include "listes/listes/composant/ZvSkinListe.h"
 #include "listes/listes/grille/ColonnesGrille.h"
+#include "listes/listes/grille/GeometrieGrille.h"
 #include "listes/listes/grille/SelectionGrille.h"
 #include "listes/selection/ContenuSelec.h"
 #include "listes/selection/InfoColonneListeSelec.h"
@@ -95,6 +96,37 @@ TListeSelec::TListeSelec(TComponent* AOwner, IContainerListeSelec* AContainer)
   };
   FListeChoix->OnBoutonPoubelleClick = [this](TObject*) {
     if (!Option(TypeOptionListeSelec::cSelecLectureSeule)) SupprimerSelection();
+  };
+  FListeChoix->SurSuppression = [this](TObject*) {
+    if (!Option(TypeOptionListeSelec::cSelecLectureSeule)) SupprimerSelection();
+  };
+  FListeChoix->SurRequeteSuppression = [this](TObject*, const TListCoord&) {
+    return ListeChoixSurRequeteSuppression();
+  };
+  FListeChoix->SurRequeteCreation = [this](TObject*, const TListCoord&) {
+    return FContenu && !Option(TypeOptionListeSelec::cSelecLectureSeule) && FContenu->AutoriserCreation(this);
+  };
+  FListeChoix->SurRequeteModification = [this](TObject*, const TListCoord& ACell) {
+    const Integer Colonne = ColonneContenu(ACell.X);
+    return Colonne < 0 || (FContenu && EstCelluleEditable(Colonne, LigneDonnees(ACell.Y)));
+  };
+  FListeChoix->SurTerminerEdition = [this](TObject*) {
+    NotifierEdition(false);
+    MontrerSelection();
+  };
+  FListeChoix->OnHintTitre = [this](TObject*, Integer ACol, Integer ARow) {
+    const Integer Colonne = ColonneContenu(ACol);
+    return FContenu && Colonne >= 0 ? FContenu->GetHintTitre(this, Colonne, LigneTitre(ARow)) : String();
+  };
+  // The grid names a data row from 1 and measures whether the text fits.
+  FListeChoix->SurAccederHint = [this](TObject*, Integer, Integer ALigne, const String& ANomCol, Integer&) {
+    bool Forcer = false;
+    return HintCellule(ANomCol, ALigne - 1, Forcer);
+  };
+  FListeChoix->SurForcerHint = [this](TObject*, Integer ALigne, const String& ANomCol) {
+    bool Forcer = false;
+    HintCellule(ANomCol, ALigne - 1, Forcer);
+    return Forcer;
   };
   // The grid names the group row by its article number.
   FListeChoix->OnBoutonCumulClick = [this](TObject*, Cardinal ANumero, TypeBoutonCumul ABouton, const TRect& ARect) {
@@ -315,6 +347,7 @@ void TListeSelec::AppliquerOptions() {
   MettreEnPage(0);
   MettreAJourBoutons();
   if (FColTri1 >= 0) FContenu->AppliquerTri(this, FColTri1, FColTri2);
+  if (!Option(cSelecSansColorierSelection)) MontrerSelection();
   FContenu->ApresAppliquerOptions(this);
 }
 
@@ -590,6 +623,19 @@ void TListeSelec::HighlighterLignes(const QList<Integer>& ALignes) {
   FGrille->Selection().AffecterLignesSelectionnees(Lignes);
   FHighlightEnCours = Precedent;
   FGrille->Invalidate();
+}
+
+void TListeSelec::MontrerSelection() {
+  const QList<Integer> Lignes = LignesHighlight();
+  if (Lignes.isEmpty()) return;
+  TListKivDrawInfo Infos;
+  FGrille->Geometrie().CalcDrawInfo(Infos);
+  const Integer Haut = FGrille->TopRow();
+  const Integer Bas = Haut + FGrille->Geometrie().GetNombreVisibles(Infos).cy;
+  const Integer Fixes = FGrille->FixedRows();
+  for (const Integer Ligne : Lignes)
+    if (Ligne + Fixes >= Haut && Ligne + Fixes < Bas) return;
+  FGrille->SetTopRow(Lignes.first() + Fixes);
 }
 
 void TListeSelec::ResynchroniserSelection() {

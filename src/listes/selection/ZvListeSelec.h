@@ -165,6 +165,10 @@ public:
   void ListeChoixDblClick();
   void ListeChoixKeyDown(Word& AKey, TShiftState AShift);
   bool ListeChoixSurRequeteSelection(const TListCoord& ACell);
+  // The grid's own deletion: refused read-only, else the content allows it for the rows acted upon.
+  bool ListeChoixSurRequeteSuppression();
+  // The content's hint of a cell of the column named ANomCol (the check column included) and data row ALigne.
+  String HintCellule(const String& ANomCol, Integer ALigne, bool& AForcer);
   void ListeChoixSurSelection();
   // A row, -1 for none: 0-based with checks, the grid's 1-based data row without.
   Integer ListeChoixSurParseur(const String& ATexte);
@@ -345,11 +349,15 @@ private:
   QList<Integer> LignesHighlight() const;
   Integer PremiereLigneHighlight() const;
   void HighlighterLignes(const QList<Integer>& ALignes);
+  // When no highlighted row is on screen, the first one becomes the top row.
+  void MontrerSelection();
   bool AvecLigneNouveau() const { return Option(TypeOptionListeSelec::cSelecAvecLigneNouveau); }
   Integer LigneTitre(Integer ARow) const;
   // -1 for a name that is no content column.
   Integer ColonneDeNom(const String& ANom) const;
   bool BarreTriVisible() const;
+  // The group-by combo takes the room left beside its label, at most its fitted width.
+  void AjusterLargeurComboTri();
   Integer HauteurBarreTri() const;
 
   TZvSkinListe* FListeChoix = nullptr;  // owned as a component
@@ -368,6 +376,8 @@ private:
   QList<TypeCoordListeSelec> FCellulesSelectionnees;
   Integer FHauteurMin = 0;
   Integer FLargeurBarreTri = 0;
+  // The group-by combo's width fitted to its items; 0 while it has none.
+  Integer FLargeurComboAjustee = 0;
   Integer FLargeurMax = SansLimite;
   Integer FHauteurMax = SansLimite;
   TypeOptionsListeSelec FOptions;

@@ -129,15 +129,23 @@ void TListeSelec::SetChoixRegroupement(const QStringList& AItems, Integer AChoix
   Integer Largeur = 0;
   for (const String& Item : AItems)
     Largeur = std::max(Largeur, GetLargeurTexte(Item));
+  FLargeurComboAjustee = AItems.isEmpty() ? 0 : Largeur + AdapterDPIEcran(30);
   FComboBoxTri->SetWidth(Largeur + AdapterDPIEcran(30));
   FLargeurBarreTri = FComboBoxTri->Left() + FComboBoxTri->Width();
   FPanelTri->SetVisible(BarreTriVisible());
+  AjusterLargeurComboTri();
+}
+
+void TListeSelec::AjusterLargeurComboTri() {
+  if (FLargeurComboAjustee <= 0) return;
+  FComboBoxTri->SetWidth(std::max(std::min(ClientWidth() - FComboBoxTri->Left(), FLargeurComboAjustee), Integer(0)));
 }
 
 void TListeSelec::SetLibelleRegroupement(const String& ACaption) {
   FLabelPar->SetCaption(ACaption);
   FComboBoxTri->SetLeft(FLabelPar->Left() + FLabelPar->Width() + AdapterDPIEcran(3));
-  FLargeurBarreTri = FComboBoxTri->Left() + FComboBoxTri->Width();
+  FLargeurBarreTri = FComboBoxTri->Left() + (FLargeurComboAjustee > 0 ? FLargeurComboAjustee : FComboBoxTri->Width());
+  AjusterLargeurComboTri();
 }
 
 bool TListeSelec::BarreTriVisible() const { return !FComboBoxTri->GetItems().isEmpty(); }
@@ -208,6 +216,7 @@ void TListeSelec::MettreEnPage(Integer AHauteur) {
   }
   if (!Option(TypeOptionListeSelec::cSansAjusterLargeurAuto)) AjusterLargeursColonnes(Width(), false, 0);
   FEnMiseEnPage = Precedent;
+  MontrerSelection();
 }
 
 void TListeSelec::AjusterLargeursColonnes(Integer ALargeur, bool ALargeurClient, Integer ALargeurMin) {

@@ -32,6 +32,7 @@ void TListeSelec::BrancherDefilement() {
   FListeChoix->OnResize = [this](TObject*) {
     FGrille->Invalidate();
     LibererSiControles();
+    AjusterLargeurComboTri();
   };
   FListeChoix->OnRowHeightsChanged = [this](TObject*) { LibererSiControles(); };
 }

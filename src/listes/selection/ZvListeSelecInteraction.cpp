@@ -14,10 +14,12 @@
 #include "listes/selection/InfoColonneListeSelec.h"
 #include "noyau/conteneurs/Comparaisons.h"
 #include "noyau/dates/HorlogeApplication.h"
+#include "objets/options/OptionsLibrairies.h"
 
 #include <QCursor>
 #include <QGuiApplication>
 #include <QStyleHints>
+#include <QThread>
 
 #include <limits>
 
@@ -242,7 +244,11 @@ void TListeSelec::ListeChoixSurSelection() {
     }
   }
   const bool Agrandie = FCochees.Nombre == 1 ? Avant.Contient(FCochees.GetElement(0)) : FCochees.Nombre >= Avant.Nombre;
-  if (NotifierChangementCoches(Agrandie, false)) Actualiser(true);
+  if (!NotifierChangementCoches(Agrandie, false)) return;
+  // The content changed the rows under a click that may still become a double click: the refill waits the
+  // developers' set delay.
+  QThread::msleep(OptionsLibrairies().GuiNorvik.DelaiEditabiliteDoubleClicMultilignes);
+  Actualiser(true);
 }
 
 Integer TListeSelec::ListeChoixSurParseur(const String& ATexte) {
@@ -516,6 +522,7 @@ void TListeSelec::MettreAJourBoutons() {
         Editable = Editable || EstCelluleEditable(Colonne, Ligne);
     if (auto* const Bouton = FListeChoix->GetBoutonInterne(TypeBoutonInterne::bCrayon)) Bouton->SetEnabled(Editable);
   }
+  AjusterLargeurComboTri();
 }
 
 void TListeSelec::ListeChoixSurAfficherInfos() {
@@ -544,6 +551,24 @@ void TListeSelec::ListeChoixSurAfficherInfos() {
     Selection.SetFontColor(GetLignesDEtatsCoches({cEtatCoche, cEtatMixte, cEtatPseudoCoche, cEtatPseudoMixte}).isEmpty()
                                ? TColor(clGray)
                                : GetCouleurAccentuation());
+}
+
+bool TListeSelec::ListeChoixSurRequeteSuppression() {
+  if (!FContenu || Option(TypeOptionListeSelec::cSelecLectureSeule)) return false;
+  FMessageSuppression.clear();
+  return FContenu->AutoriserSuppression(this, GetLignesSelectionnees(), FMessageSuppression);
+}
+
+String TListeSelec::HintCellule(const String& ANomCol, Integer ALigne, bool& AForcer) {
+  AForcer = false;
+  if (!FContenu) return String();
+  if (ANomCol == String::fromUtf16(NomColonneCoche)) return FContenu->GetHint(this, -1, ALigne, AForcer);
+  const Integer Colonne = ColonneDeNom(ANomCol);
+  if (Colonne < 0) return String();
+  // An HTML cell keeps the grid's hint, which shows its document.
+  auto Options = TypeOptionsAffichageCellule::Create(FGrille, ALigne, false);
+  if (FContenu->GetOptionsAffichage(this, Colonne, ALigne, Options) && Options.FAfficherEnHtml) return String();
+  return FContenu->GetHint(this, Colonne, ALigne, AForcer);
 }
 
 Integer TListeSelec::ColonneDeNom(const String& ANom) const {

@@ -19,6 +19,7 @@
 #include "vcl/graphiques/Images.h"
 
 #include "support/ApplicationWidgets.h"
+#include "support/BulleEssai.h"
 #include "support/SourisEssai.h"
 
 #include <gtest/gtest.h>
@@ -72,6 +73,21 @@ public:
     AOptions.AlternerCouleurs = TotauxAlternes;
     if (AColonne < 0 && TitreTotal) AOptions.InitTotal(TypeTotalStyle::tsDarkTotal);
     return AColonne < 0 ? u"Total %1"_s.arg(ALigneTotal) : u"t%1l%2"_s.arg(AColonne).arg(ALigneTotal);
+  }
+  TGraphic* GetImageLigneTotal(TListeSelec*, Integer AColonne, Integer,
+                               TypeOptionsAffichageImageCellule& AOptions) override {
+    if (AColonne >= 0) return nullptr;
+    AOptions.HAlign = TAlignment::taLeftJustify;
+    AOptions.Hint = u"Total provisoire"_s;
+    return ImageTotal;
+  }
+  String GetHint(TListeSelec* AListe, Integer AColonne, Integer ALigne, bool& AForcer) override {
+    const String Texte = TContenuSelec::GetHint(AListe, AColonne, ALigne, AForcer);
+    AForcer = HintsForces.contains({AColonne, ALigne});
+    return HintsForces.value({AColonne, ALigne}, Texte);
+  }
+  String GetHintTitre(TListeSelec*, Integer AColonne, TypeLigneTitre ALigneTitre) override {
+    return u"titre %1 %2"_s.arg(AColonne).arg(ALigneTitre);
   }
   String GetHintLigneTotal(TListeSelec*, Integer AColonne, Integer ALigneTotal) override {
     return u"bulle %1 %2"_s.arg(AColonne).arg(ALigneTotal);
@@ -129,9 +145,12 @@ public:
   Integer NombreLignes = 3;
   Integer NombreApresDeploiement = -1;
   QHash<std::pair<Integer, Integer>, String> TextesDonnes;
+  // Shown whether the text fits or not.
+  QHash<std::pair<Integer, Integer>, String> HintsForces;
   QList<Integer> Html;
   THtmlDocument* Document = nullptr;
   TGraphic* Image = nullptr;
+  TGraphic* ImageTotal = nullptr;
   Integer ColonneImage = -2;
   Integer ColonneGlyphe = -2;
   Integer LigneFusionnee = -2;
@@ -223,6 +242,74 @@ TEST_F(TEssaiAffichageListeSelec, TitreEtAlternanceDesLignesDeTotal) {
   EXPECT_NE(Fond(2, 0), Fond(2, 1));
   EXPECT_EQ(Fond(0, 0), Fond(2, 0));
   EXPECT_EQ(Fond(0, 1), Fond(2, 1));
+}
+
+// The title of a total row shows the content's picture beside its text, with the picture's hint over it, and
+// copies its text; a total kind does not hide the picture.
+TEST_F(TEssaiAffichageListeSelec, ImageDuTitreDesLignesDeTotal) {
+  QImage Magenta(16, 16, QImage::Format_ARGB32);
+  Magenta.fill(QColor(255, 0, 255));
+  TBitmap Image;
+  Image.Assign(Magenta);
+  FContenu->ImageTotal = &Image;
+  FContenu->TitreTotal = true;
+  FFiche->Show();
+  Lier({});
+  FListe->SetLignesTotal(1, {2});
+  QApplication::processEvents();
+  const QImage Peinte = Grille()->grab().toImage();
+  TMetaInfosCell* Meta = nullptr;
+  Grille()->Geometrie().GetMetaInfosCellAt(
+      {Grille()->Geometrie().GetColonneMatrice(0), Grille()->Geometrie().GetLigneMatriceBas(0)}, Meta);
+  ASSERT_NE(Meta, nullptr);
+  const TRect Titre = Meta->FCellRect;
+  Integer PixelsImage = 0;
+  String Hint;
+  for (Integer X = Titre.Left; X < Titre.Right; ++X)
+    for (Integer Y = Titre.Top; Y < Titre.Bottom; ++Y)
+      if ((Peinte.pixel(X, Y) & 0xFFFFFF) == 0xFF00FF) {
+        ++PixelsImage;
+        if (Hint.isEmpty()) Grille()->Survol().GetTexteHintZone(Hint, {X, Y});
+      }
+  EXPECT_EQ(PixelsImage, 16 * 16) << "l'image du titre n'est pas peinte";
+  EXPECT_EQ(Hint, u"Total provisoire"_s);
+  const QStringList Lignes = Grille()->Export().ExporterLignes(u';', false, nullptr, -1, false);
+  ASSERT_FALSE(Lignes.isEmpty());
+  EXPECT_TRUE(Lignes.last().contains(u"Total 0"_s)) << Lignes.join(u'|').toStdString();
+}
+
+// A cell's hint is the content's: a text too long for its cell, or a hint the content forces over a text that
+// fits; a title's hint is the content's title hint.
+TEST_F(TEssaiAffichageListeSelec, BullesDuContenu) {
+  FContenu->TextesDonnes = {{{1, 0}, u"un texte bien trop long pour tenir dans sa colonne"_s}};
+  FContenu->HintsForces = {{{2, 1}, u"relais arrêté"_s}};
+  FListe->SetNombreLignesFixes(1);
+  FFiche->Show();
+  Lier({});
+  QApplication::processEvents();
+  Grille()->Peinture().DessinerListe();
+  const auto BulleEn = [&](Integer ACol, Integer ARow) {
+    THintInfo Infos;
+    Infos.CursorPos = Centre(ACol, ARow);
+    PreparerBulle(*Grille(), Infos);
+    return Infos.HintStr;
+  };
+  struct Cas {
+    Integer Col;
+    Integer Row;
+    String Attendue;  // empty: no hint
+  };
+  const Cas Table[] = {{1, Row(0), u"un texte bien trop long"_s},
+                       {1, Row(1), String()},
+                       {2, Row(1), u"relais arrêté"_s},
+                       {2, Row(-1), u"titre 2 -1"_s}};
+  for (const Cas& C : Table) {
+    const String Bulle = BulleEn(C.Col, C.Row);
+    if (C.Attendue.isEmpty())
+      EXPECT_TRUE(Bulle.isEmpty()) << C.Col << " " << C.Row << " " << Bulle.toStdString();
+    else
+      EXPECT_TRUE(Bulle.contains(C.Attendue)) << C.Col << " " << C.Row << " " << Bulle.toStdString();
+  }
 }
 
 // A content's document is what an HTML cell paints; its link goes to the content, which keeps it closed, and

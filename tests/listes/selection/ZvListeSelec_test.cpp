@@ -3,6 +3,7 @@
 
 #include "listes/selection/ZvListeSelec.h"
 
+#include "controles/controles/editions/ZvComboBox.h"
 #include "fenetres/fenetres/ZvSkinPanel.h"
 #include "listes/listes/composant/ZvSkinListe.h"
 #include "listes/listes/grille/GeometrieGrille.h"
@@ -12,6 +13,7 @@
 #include "SelectionEssai.h"
 #include "support/ApplicationWidgets.h"
 #include "support/Leve.h"
+#include "support/SaisieEssai.h"
 #include "support/SourisEssai.h"
 
 #include <gtest/gtest.h>
@@ -215,6 +217,33 @@ TEST_F(TEssaiListeSelec, HauteurPrefereeBorneeA25Lignes) {
   EXPECT_TRUE(Page->GetListeChoix()->GetAvecBouton(TypeBoutonInterne::bExport));
 }
 
+// A highlighted row out of view is brought to the top once the options are applied, and again by a layout
+// after the user scrolled it away; a highlighted row on screen leaves the scroll as it is.
+TEST_F(TEssaiListeSelec, LaSelectionEstAmeneeEnVue) {
+  FContenu->Etats = QList<TypeEtatCoche>(100, cEtatDecoche);
+  FFiche->Show();
+  FListe->InitialiserSimple(FContenu.Get(), 100, {80}, {}, 200);
+  TNorvikListe* const Grille = FListe->GetGrille();
+  const auto Visibles = [&] {
+    TListKivDrawInfo Infos;
+    Grille->Geometrie().CalcDrawInfo(Infos);
+    return Grille->Geometrie().GetNombreVisibles(Infos).cy;
+  };
+  ASSERT_LT(Visibles(), 80);
+  EXPECT_LE(Grille->TopRow(), Ligne(80));
+  EXPECT_LT(Ligne(80), Grille->TopRow() + Visibles());
+
+  Grille->SetTopRow(Ligne(0));
+  FListe->MettreEnPage(0);
+  EXPECT_LE(Grille->TopRow(), Ligne(80));
+  EXPECT_LT(Ligne(80), Grille->TopRow() + Visibles());
+
+  FListe->SetTableauxCoches({2}, {});
+  Grille->SetTopRow(Ligne(1));
+  FListe->MettreEnPage(0);
+  EXPECT_EQ(Grille->TopRow(), Ligne(1));
+}
+
 TEST_F(TEssaiListeSelec, SansHoteAligneeAuClientPasRedimensionnee) {
   auto* const Seule = new TListeSelec(FFiche.Get(), nullptr);
   Seule->SetParent(FFiche.Get());
@@ -390,6 +419,65 @@ TEST_F(TEssaiListeSelec, SuppressionAuClavier) {
   EXPECT_EQ(FListe->GetNbLignes(), 2);
   FContenu->ExceptionGeree = false;
   EXPECT_LEVE(FListe->SupprimerSelection(), EInvalidOperation, u"suppression refusée"_s);
+}
+
+// The group-by combo fits its items; in a list too narrow for it, it takes the room left beside its label, and
+// it fits again when the list widens. The list never asks to be narrower than the fitted combo.
+TEST_F(TEssaiListeSelec, LargeurDuChoixDeRegroupement) {
+  FFiche->Show();
+  ASSERT_TRUE(Lier({cEtatDecoche}, {}));
+  FListe->SetWidth(1000);
+  FListe->SetChoixRegroupement({u"Aucun"_s, u"Par serveur de relais distant"_s}, 1, nullptr);
+  TZvComboBox* const Combo = FListe->GetComboBoxTri();
+  const Integer Ajustee = Combo->Width();
+  ASSERT_GT(Ajustee, 40);
+  EXPECT_GE(FListe->GetLargeurPreferee(), Combo->Left() + Ajustee);
+  for (const Integer Largeur : {Combo->Left() + Ajustee / 2, Combo->Left() + Ajustee + 50}) {
+    FListe->SetWidth(Largeur);
+    EXPECT_EQ(Combo->Width(), std::min(FListe->ClientWidth() - Combo->Left(), Ajustee)) << Largeur;
+  }
+}
+
+// The grid's own deletion (Delete with the ghost) deletes the rows acted upon through the content, unless the
+// list is read-only.
+TEST_F(TEssaiListeSelec, SuppressionParLaGrille) {
+  FFiche->Show();
+  struct Cas {
+    TypeOptionsListeSelec Options;
+    QList<Integer> Supprimees;
+  };
+  const Cas Table[] = {{{cSelecSupprAvecInfoFantome}, {1}}, {{cSelecSupprAvecInfoFantome, cSelecLectureSeule}, {}}};
+  for (const Cas& C : Table) {
+    FContenu->Supprimees.clear();
+    ASSERT_TRUE(Lier({cEtatDecoche, cEtatDecoche, cEtatDecoche}, C.Options));
+    const TRect Rect = FListe->GetGrille()->Geometrie().CellRect(0, Ligne(1), false);
+    CliquerEn(FListe->GetGrille(), QPoint((Rect.Left + Rect.Right) / 2, (Rect.Top + Rect.Bottom) / 2));
+    ASSERT_EQ(FListe->GetLignesSelectionnees(), QList<Integer>{1});
+    EnvoyerTouche(FListe->GetGrille(), Qt::Key_Delete);
+    EXPECT_EQ(FContenu->Supprimees, C.Supprimees) << C.Options.Contient(cSelecLectureSeule);
+  }
+}
+
+// A press on the creation row runs an entry that the host hears start and end; a read-only list runs none.
+TEST_F(TEssaiListeSelec, LigneDeCreationEtHote) {
+  FFiche->Show();
+  FListe->DefinirColonnesEditables({}, {0});
+  struct Cas {
+    TypeOptionsListeSelec Options;
+    QStringList Journal;
+  };
+  const Cas Table[] = {{{cSelecAvecLigneNouveau}, {u"edition 1"_s, u"edition 0"_s}},
+                       {{cSelecAvecLigneNouveau, cSelecLectureSeule}, {}}};
+  for (const Cas& C : Table) {
+    ASSERT_TRUE(Lier({cEtatDecoche}, C.Options));
+    FHote->Journal.clear();
+    const TRect Rect = FListe->GetGrille()->Geometrie().CellRect(0, Ligne(-1), false);
+    CliquerEn(FListe->GetGrille(), QPoint((Rect.Left + Rect.Right) / 2, (Rect.Top + Rect.Bottom) / 2));
+    QStringList Editions;
+    for (const String& Entree : FHote->Journal)
+      if (Entree.startsWith(u"edition"_s)) Editions.append(Entree);
+    EXPECT_EQ(Editions, C.Journal) << FHote->Journal.join(u'|').toStdString();
+  }
 }
 
 TEST(ImageCoche, VarianteInactiveMemeCochee) {

@@ -291,6 +291,12 @@ void TypeInfosCell::CreateImage(const String& ANomRessource, TAlignment APicHAli
   FVAlign = APicVAlign;
 }
 
+void TypeInfosCell::CreateImageDonnee(const TGraphic* AImage, TAlignment APicHAlign, const String& AHint,
+                                      TVerticalAlignment APicVAlign) {
+  CreateImage(String(), APicHAlign, AHint, APicVAlign);
+  FImage = AImage;
+}
+
 void TypeInfosCell::CreatePelmFontInfos(const TypeInfoChar& AInfoChar, TAlignment APicHAlign,
                                         TVerticalAlignment APicVAlign) {
   ReinitialiserCellule();

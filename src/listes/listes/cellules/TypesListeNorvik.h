@@ -257,6 +257,7 @@ struct TypeInfosCell {
   String FPrefix;
   String FHint;
   String FNomRes;
+  const TGraphic* FImage = nullptr;  // not owned; painted in place of the picture named FNomRes
   double FValue = 0;
   double FStopValue = 0;
   double FCurrency = 0;
@@ -321,6 +322,9 @@ struct TypeInfosCell {
                              TypeAffichageZero AZero);
   void CreateImage(const String& ANomRessource, TAlignment APicHAlign, const String& AHint,
                    TVerticalAlignment APicVAlign);
+  // A picture handed over as it is, which must outlive the record's use.
+  void CreateImageDonnee(const TGraphic* AImage, TAlignment APicHAlign, const String& AHint,
+                         TVerticalAlignment APicVAlign);
   void CreatePelmFontInfos(const TypeInfoChar& AInfoChar, TAlignment APicHAlign, TVerticalAlignment APicVAlign);
   void CreateShapeText(const TShapeInfos& AInfoShape, TAlignment APicHAlign, TVerticalAlignment APicVAlign,
                        const String& ATexte, TAlignment ATxtHAlign);

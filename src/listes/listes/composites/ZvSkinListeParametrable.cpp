@@ -85,9 +85,9 @@ TZvSkinListeParametrable::TZvSkinListeParametrable(TComponent* AOwner) : TZvCust
     CalculerDecalage();
     PlacerSeparation();
   };
-  FListe->SurAccederHint = [this](TObject*, Integer ACol, Integer ARow, const String&, Integer&) {
-    if (ARow < FListe->GetFixedRows()) return String();
-    return HintColonne(FListe->GetListe()->GetInfoColonneGrille(ACol));
+  // The grid names the column from 1 and asks for data rows only.
+  FListe->SurAccederHint = [this](TObject*, Integer ACol, Integer, const String&, Integer&) {
+    return HintColonne(FListe->GetListe()->GetInfoColonneGrille(ACol - 1));
   };
 
   FPanelSeparation = new TZvCustomSkinPanel(this);

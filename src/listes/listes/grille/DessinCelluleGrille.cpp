@@ -473,8 +473,9 @@ void TDessinCelluleGrille::DessinerInfosCell(TypeInfosCell& AInfosCell, TListKiv
   case TypeDrawCell::dwDrawCtrl: break;
   case TypeDrawCell::dwImage: {
     const TypeZonesDessinCellule Zones =
-        Dessin.DrawPicCell(R, TDessinCellules::GetImage(AInfosCell.FNomRes), AState, AInfosCell.FSinglePicHAlign,
-                           AInfosCell.FVAlign, AInfosCell.FTexte, AInfosCell.FTxtHAlign, Style, CouleurTexte, Dessus);
+        Dessin.DrawPicCell(R, AInfosCell.FImage ? AInfosCell.FImage : TDessinCellules::GetImage(AInfosCell.FNomRes),
+                           AState, AInfosCell.FSinglePicHAlign, AInfosCell.FVAlign, AInfosCell.FTexte,
+                           AInfosCell.FTxtHAlign, Style, CouleurTexte, Dessus);
     Dessin.AjouterDrawHint(Element.FHintPng, Zones.RectImage, true);
     break;
   }

@@ -63,6 +63,23 @@ protected:
   Integer FSignalements = 0;
 };
 
+// A data cell's hint gives its own column's printed width, below one title row or two.
+TEST_F(TEssaiListeParametrable, BulleDesCellulesDeDonnees) {
+  // 0.1 pixel a millimetre: no width fits its cell.
+  FParametrable->SetLargeurZoneMm(2000);
+  FParametrable->Rafraichir();
+  for (const Integer Titres : {1, 2}) {
+    FParametrable->SetNombreLignesTitre(Titres);
+    TZvSkinListe* const Liste = FParametrable->GetListe();
+    Liste->SetNombreLignes(2);
+    for (const auto& [Col, Attendue] : {std::pair{0, u"80 mm"_s}, {1, u"100 mm"_s}, {2, u"60 mm"_s}}) {
+      String Bulle;
+      EXPECT_TRUE(Liste->GetHintCellule({Col, Titres}, Bulle)) << Col << " " << Titres;
+      EXPECT_TRUE(Bulle.contains(Attendue)) << Col << " " << Titres << " " << Bulle.toStdString();
+    }
+  }
+}
+
 TEST_F(TEssaiListeParametrable, LesLargeursImprimeesDonnentLesPixels) {
   EXPECT_EQ(FParametrable->GetLargeurZonePixels(), 200);
   EXPECT_EQ(Largeur(u"A"_s), 80);
