@@ -109,7 +109,7 @@ void TFrameBandeauRelais::CreerControles() {
   FActionConnexion = new TAction(this);
   FActionConnexion->SetGroupIndex(GroupeConnexion);
   FActionConnexion->OnExecute = [this](TObject*) {
-    if (FEntite && !FEntite->ExecuterActionPrincipale()) AfficherPageChoixServeur();
+    if (FEntite) FEntite->ExecuterActionPrincipale([this] { AfficherPageChoixServeur(); });
   };
   FActionConnexion->OnUpdate = [this](TObject*) {
     if (!FEntite) return;

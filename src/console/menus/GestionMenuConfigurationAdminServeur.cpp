@@ -7,6 +7,7 @@
 #include "application/I_InformationApplication.h"
 #include "gui/http/DialogueTestAccesInternet.h"
 #include "noyau/modele/SingletonDictionnaireExtensions.h"
+#include "noyau/systeme/ProcessusExterne.h"
 #include "serveurs/entite/EntiteAdministrable.h"
 #include "serveurs/servicesnt/I_AfficheurConfigAdminWindows.h"
 #include "application/I_MessageSimple.h"
@@ -92,6 +93,18 @@ TGestionMenuConfigurationAdminServeur::TGestionMenuConfigurationAdminServeur(
     Param.Titre = MenuConfiguration_RS_TitreParametresWindows.Chaine();
     Afficheur->AfficherConfigAdminWindows(Param, FSessionsHttp.Get());
   };
+  FActionFichiersConfiguration->OnExecute = [this](TObject*) {
+    const IRef<IDossierSpecial> Dossiers = FEntite ? FEntite->GetDossierSpecial() : nullptr;
+    const IRef<IContexteExecution> Contexte = FEntite ? FEntite->GetContexteExecution() : nullptr;
+    if (!Dossiers || !Contexte) return;
+    try {
+      OuvrirDansExplorateur(Dossiers->GetDossierContexte(Contexte.Get()));
+    } catch (const EAbort&) {
+      throw;
+    } catch (const Exception& E) {
+      AfficherErreur(E.Message(), String());
+    }
+  };
   FActionChoixLangues->OnExecute = [this](TObject*) {
     ChoisirLangue(FLangues, NomApplication(), QCoreApplication::applicationFilePath());
   };
@@ -123,7 +136,7 @@ void TGestionMenuConfigurationAdminServeur::AppliquerVisibilite() {
   // The machine's settings are those of the local servers, which the remote-server list adds.
   const bool Machine = FEntite && (Local || FEntite->GetGenreEntree() == GenreEntreeListeDistante);
   FActionParametresWindows->SetVisible(Machine && !FOptionsAdminConfig.EstVide() && AfficheurConfigAdmin());
-  FActionFichiersConfiguration->SetVisible(false);
+  FActionFichiersConfiguration->SetVisible(Local && FEntite->GetDossierSpecial() && FEntite->GetContexteExecution());
   FActionChoixLangues->SetVisible(FLangues.size() > 1);
   FActionAPropos->SetVisible(true);
   FActionAProposDeLaBase->SetVisible(false);

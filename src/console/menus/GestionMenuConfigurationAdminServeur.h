@@ -1,8 +1,9 @@
 #pragma once
 // The "Configuration" menu of the main window, built in sectors from the module's actions and remade for
-// each selected entry: which actions apply depends on the entry (HTTP configuration for a local server, the
-// mail profiles of a server that keeps them, the language choice when there is a choice, the about box
-// always). Other parts add their own actions or give the about box its handler. Main thread only.
+// each selected entry: which actions apply depends on the entry (HTTP configuration and configuration files
+// for a local server, the mail profiles of a server that keeps them, the language choice when there is a
+// choice, the about box always). Other parts add their own actions or give the about box its handler. Main
+// thread only.
 
 #include "application/ChangementDeLangue.h"
 #include "http/sessions/I_SessionsClientsHttp.h"
@@ -67,6 +68,9 @@ class TGestionMenuConfigurationAdminServeur final : public TComponent {
   // shield to a user who is not an administrator.
   TAction* GetActionParametresWindows() const { return FActionParametresWindows; }
   void SetOptionsAdminConfig(TypeAffichagesConfigAdminWindows AOptions);
+  // For a local server with folders and an execution context of its own: opens the folder of that context, where
+  // it keeps its configuration files, in the desktop's file manager; a failure is shown.
+  TAction* GetActionFichiersConfiguration() const { return FActionFichiersConfiguration; }
   // Never shown; executed, it opens the server's mail profiles when the mail library can edit them.
   TAction* GetActionProfilsMessagerie() const { return FActionProfilsMessagerie; }
   TImageList* GetImages() const { return FImages; }

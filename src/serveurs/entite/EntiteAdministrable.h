@@ -7,6 +7,7 @@
 #include "application/GestionTraitementDiffere.h"
 #include "application/I_InformationApplication.h"
 #include "application/ServiceActualisation.h"
+#include "noyau/fichiers/I_DossierSpecial.h"
 #include "objets/invocation/GestionnaireInvocateursMultiples.h"
 #include "objets/invocation/InterfaceInvocable.h"
 #include "objets/metainfo/DictionnaireObjetParClasse.h"
@@ -93,6 +94,11 @@ class TEntiteAdministrable : public TObjetInterfacable {
   String GetIcone() const { return FIcone; }
   String GetIcone64() const { return FIcone64; }
   IRef<IInformationApplication> GetInformationApplication() const { return FInformationApplication; }
+  // The entry's own special folders and execution context, nil when it has none: a server's, from its
+  // identifier, are those the server computes for itself; the folder of that context holds a local server's
+  // configuration files.
+  IRef<IDossierSpecial> GetDossierSpecial() const { return FDossierSpecial; }
+  IRef<IContexteExecution> GetContexteExecution() const { return FContexteExecution; }
   IRef<IGestionTraitementDiffere> GetGestionTraitementDiffere() const { return FGestionTraitementDiffere; }
   IRef<IVerrouillageAdministrationAuthentification> GetVerrouillage() const { return FVerrouillage; }
   TInvocateurMultiple<IAbonneDemandeActionSurEntiteAdministrable> GetInvocateurDemandes() const {
@@ -116,6 +122,8 @@ protected:
   bool FLocal = false;
   bool FVerrouille = true;
   IRef<IInformationApplication> FInformationApplication;
+  IRef<IDossierSpecial> FDossierSpecial;
+  IRef<IContexteExecution> FContexteExecution;
 
 private:
   IRef<IVerrouillageAdministrationAuthentification> FVerrouillage;

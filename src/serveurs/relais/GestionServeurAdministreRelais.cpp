@@ -70,11 +70,12 @@ TypeActionPrincipale TGestionServeurAdministreRelais::MettreAJourActionPrincipal
   }
 }
 
-bool TGestionServeurAdministreRelais::ExecuterActionPrincipale() {
+bool TGestionServeurAdministreRelais::ExecuterActionPrincipale(const std::function<void()>& AAfficherChoixServeur) {
   TGestionASConnexionServeurSecondaire& Connexion = GetConnexionServeur();
   switch (GetEtatGenre()) {
   case EtatRelaisDeconnecte:
     if (Connexion.GetAdresseIp().isEmpty() || Connexion.GetPortTcp() == 0) {
+      if (AAfficherChoixServeur) AAfficherChoixServeur();
       if (const auto Dialogues = TSingletonDictionnaireExtensions::Get<IDialoguesServeur>(true))
         Dialogues->AfficherInformation(Relais_RS_ChoisirServeur.Chaine(), String());
       return false;

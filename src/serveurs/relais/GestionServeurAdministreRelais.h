@@ -56,8 +56,9 @@ class TGestionServeurAdministreRelais : public TGestionServeurAdministreServeurS
   TGestionOptionsDynamiques* CreerGestionOptionsDynamiques() override;
 
   TypeActionPrincipale MettreAJourActionPrincipale();
-  // False when the relay has no data server to connect to: the user is told to choose one first.
-  bool ExecuterActionPrincipale();
+  // False when the relay has no data server to connect to: AAfficherChoixServeur (may be empty) shows the page
+  // where it is chosen, then the user is told to choose one.
+  bool ExecuterActionPrincipale(const std::function<void()>& AAfficherChoixServeur = nullptr);
   // Offered for a relay of this machine that the console reaches and that does not run as a system service
   // (the service's own action stops that one); enabled while connected. The caption is the window level's.
   TypeActionPrincipale MettreAJourActionArreterApplication();

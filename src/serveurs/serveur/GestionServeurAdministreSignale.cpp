@@ -2,6 +2,8 @@
 
 #include "application/IdentiteApplication.h"
 #include "application/misesajour/I_ClientSvcMaj.h"
+#include "application/CreationContexteExecution.h"
+#include "application/ImplDossierSpecial.h"
 #include "application/ImplInformationApplication.h"
 #include "communication/interlocuteur/ComptePairTube.h"
 #include "communication/interlocuteur/GestionnaireInterlocuteurs.h"
@@ -257,6 +259,13 @@ TGestionServeurAdministreSignale::TGestionServeurAdministreSignale(
   Notifications.GetInvocateur<IAbonneClientSvcMaj>().Abonner(FAbonneSvcMaj);
   Notifications.GetInvocateur<IFabriqueProgressionAsync>().Abonner(IRef<IFabriqueProgressionAsync>(FProgressions));
   EnregistrerObjet<TGestionASMessages>(Creer<TGestionASMessagesServeur>(this), false, false, true);
+  if (!AIdentifiant.isEmpty()) {
+    // The server's execution context, as its command line gives it, and the folders it computes from it. The
+    // context's folder is asked for only when needed: making a server object writes nothing on disk.
+    FContexteExecution =
+        CreerContexteExecution(u"Serveur"_s, TypeGenreContexteExecution::GCE_Serveur, AIdentifiant, false, false);
+    FDossierSpecial = Creer<TDossierSpecial>(FInformationApplication, nullptr, nullptr);
+  }
 }
 
 TGestionServeurAdministreSignale::~TGestionServeurAdministreSignale() {

@@ -44,7 +44,7 @@ using FrameBandeauRelaisConsole = ConsoleLogueeEssai;
 }  // namespace
 
 TEST_F(FrameBandeauRelaisConsole, SansServeurDeDonneesLaConnexionMeneAuChoixDuServeur) {
-  const TJournalMessages Messages;
+  TJournalMessages Messages;
   QFile Etat(Environnement.Chemin(u"etat.json"_s));
   ASSERT_TRUE(Etat.open(QIODevice::WriteOnly));
   Etat.write(R"({"ClientsConnectes": 0, "Communication": {"PortTCP": 8193, "ActifTcp": true}})");
@@ -54,12 +54,15 @@ TEST_F(FrameBandeauRelaisConsole, SansServeurDeDonneesLaConnexionMeneAuChoixDuSe
                        u"--comptes"_s, FichierComptes, u"--etat"_s, Etat.fileName()});
   TLigneDeCommande::DefinirParametresSysteme(QStringList{u"admin_relais"_s});
 
-  // The relay open and disconnected from its data server; another page shown, then the connection asked.
+  // The relay open and disconnected from its data server; another page shown, then the connection asked: the
+  // server's choice comes first, under the message that sends the user there.
   enum class TypeEtape { Ouverture, AutrePage, Connexion };
   TypeEtape Etape = TypeEtape::Ouverture;
   QStringList Vu;
   bool ArretVisible = false;
   bool ArretActif = false;
+  // The page shown under the message.
+  String PageSousLeMessage;
   auto* const Console = new TConsoleBandeauEssai([&](TFormePrincipaleAdminServeur& AFenetre) {
     auto* const Relais = dynamic_cast<TGestionServeurAdministreRelais*>(AFenetre.GetEntiteCourante());
     auto* const Bandeau = dynamic_cast<TFrameBandeauRelais*>(AFenetre.GetFrameBandeau());
@@ -77,7 +80,9 @@ TEST_F(FrameBandeauRelaisConsole, SansServeurDeDonneesLaConnexionMeneAuChoixDuSe
     case TypeEtape::AutrePage:
       if (PageCourante(AFenetre) != u"MISEAJOUR"_s) return false;
       Vu << PageCourante(AFenetre);
+      Messages.AuMessage = [&] { PageSousLeMessage = PageCourante(AFenetre); };
       Bandeau->GetActionConnexion()->Execute();
+      Messages.AuMessage = nullptr;
       Etape = TypeEtape::Connexion;
       return false;
     case TypeEtape::Connexion: Vu << PageCourante(AFenetre); return PageCourante(AFenetre) == u"CHOIXSERVEUR"_s;
@@ -95,6 +100,7 @@ TEST_F(FrameBandeauRelaisConsole, SansServeurDeDonneesLaConnexionMeneAuChoixDuSe
   EXPECT_EQ(Vu.first(), u"MISEAJOUR"_s);
   EXPECT_TRUE(Messages.Journal.join(u'\n').contains(u"Vous devez choisir un serveur avant de vous connecter."_s))
       << Messages.Journal.join(u'\n').toStdString();
+  EXPECT_EQ(PageSousLeMessage, u"CHOIXSERVEUR"_s);
 }
 
 // "Arrêter l'application" of the "Fichier" menu: the relay's page goes and its tabs are disabled before the relay

@@ -6,6 +6,9 @@
 #include "application/AttentesApplication.h"
 #include "application/BoucleApplication.h"
 #include "application/GestionTraitementDiffere.h"
+#include "application/ImplContexteExecution.h"
+#include "application/ImplDossierSpecial.h"
+#include "application/ImplInformationApplication.h"
 #include "plateforme/ALaSortie.h"
 #include "serveurs/entite/EntiteAdministrable.h"
 #include "services/configadmin/AfficheurConfigAdminWindows.h"
@@ -25,8 +28,13 @@ namespace {
 class TEntiteGenre final : public TEntiteAdministrable {
   NORVIK_CLASSE(TEntiteGenre, TEntiteAdministrable);
 
-  TEntiteGenre(const IRef<IGestionTraitementDiffere>& ADiffere, Integer AGenre)
-      : TEntiteAdministrable(nullptr, ADiffere, {}, {}), FGenre(AGenre) {}
+  TEntiteGenre(const IRef<IGestionTraitementDiffere>& ADiffere, Integer AGenre,
+               const IRef<IDossierSpecial>& ADossiers = nullptr, const String& AContexte = String())
+      : TEntiteAdministrable(nullptr, ADiffere, {}, {}), FGenre(AGenre) {
+    FDossierSpecial = ADossiers;
+    if (!AContexte.isEmpty())
+      FContexteExecution = ::Creer<TContexteExecution>(TypeGenreContexteExecution::GCE_Serveur, AContexte);
+  }
 
   void SetVerrouille(bool) override {}
   Integer GetGenreEntree() override { return FGenre; }
@@ -59,30 +67,40 @@ public:
 }  // namespace
 
 // Without entry, or for an entry that is not a local server, only the languages (when there is a choice)
-// and the about box remain.
+// and the about box remain. The configuration files are offered for a local server with folders of its own.
 TEST(MenuConfiguration, ActionsSelonLEntreeEtLesLangues) {
   ApplicationWidgets();
   DeclarerMetaInfosEntiteAdministrable();
   const IRef<IGestionTraitementDiffere> Differe(::Creer<TGestionTraitementDiffere>([] { return false; }));
+  const IRef<IDossierSpecial> Dossiers(::Creer<TDossierSpecial>(
+      ::Creer<TInformationApplication>(u"KIV"_s, TypeProduitNorvik::PZV_KIV, TypeGenreApplicationNorvik::GAN_Relais,
+                                       TypeVersion(), TypePlateforme::win64, TypePaysDistribution::FRANCE,
+                                       TypeOrigineEnvironnementDeploiement::OED_Aucune),
+      nullptr, nullptr));
   const TypeDefinitionsLangues Une = {{0x040C, 0x0C, true, u"Français"_s, true}};
   const TypeDefinitionsLangues Deux = {{0x040C, 0x0C, true, u"Français"_s, true},
                                        {0x0409, 0x09, true, u"English"_s, false}};
   struct Cas {
     Integer Genre;
     const TypeDefinitionsLangues* Langues;
+    bool AvecDossiers;
     String Attendu;
   };
   const Cas LCas[] = {
-      {0, &Une, u"A propos ..."_s},
-      {0, &Deux, u"Langues ... A propos ..."_s},
-      {GenreEntreeServeurLocal, &Une, u"Configuration HTTP... - A propos ..."_s},
-      {GenreEntreeServeurDistant, &Deux, u"Langues ... A propos ..."_s},
-      {GenreEntreeListeDistante, &Une, u"A propos ..."_s},
+      {0, &Une, false, u"A propos ..."_s},
+      {0, &Deux, false, u"Langues ... A propos ..."_s},
+      {GenreEntreeServeurLocal, &Une, false, u"Configuration HTTP... - A propos ..."_s},
+      {GenreEntreeServeurLocal, &Une, true,
+       u"Configuration HTTP... - Accéder aux fichiers de configuration de l'application ... - A propos ..."_s},
+      {GenreEntreeServeurDistant, &Deux, true, u"Langues ... A propos ..."_s},
+      {GenreEntreeListeDistante, &Une, false, u"A propos ..."_s},
   };
   for (const Cas& C : LCas) {
     const TPossede<TMenuItem> Menu(new TMenuItem(nullptr));
     TPossede<TEntiteGenre> Entite;
-    if (C.Genre != 0) Entite = TPossede<TEntiteGenre>(::Creer<TEntiteGenre>(Differe, C.Genre));
+    if (C.Genre != 0)
+      Entite = TPossede<TEntiteGenre>(::Creer<TEntiteGenre>(Differe, C.Genre, C.AvecDossiers ? Dossiers : nullptr,
+                                                            C.AvecDossiers ? u"{C0}"_s : String()));
     const TPossede<TGestionMenuConfigurationAdminServeur> Module(
         new TGestionMenuConfigurationAdminServeur(nullptr, Entite.Get(), nullptr, nullptr, *C.Langues));
     Module->AffecterMenu(Menu.Get());
@@ -189,5 +207,27 @@ TEST(MenuConfiguration, BouclierDeLAdministrationDeLaMachine) {
     EXPECT_EQ(IconeDansMenu(*Menu, u"Administration des paramètres Windows ..."_s), !Administrateur) << Administrateur;
     EXPECT_FALSE(IconeDansMenu(*Menu, u"Configuration HTTP..."_s));
   }
+  Differe->Arreter();
+}
+
+// The configuration files are those of the server's execution context: an identifier that is no plain folder
+// name is refused and shown, and nothing is opened.
+TEST(MenuConfiguration, FichiersDeConfigurationDUnIdentifiantRefuse) {
+  ApplicationWidgets();
+  DeclarerMetaInfosEntiteAdministrable();
+  const IRef<IGestionTraitementDiffere> Differe(::Creer<TGestionTraitementDiffere>([] { return false; }));
+  const TJournalMessages Messages;
+  const IRef<IDossierSpecial> Dossiers(::Creer<TDossierSpecial>(
+      ::Creer<TInformationApplication>(u"KIV"_s, TypeProduitNorvik::PZV_KIV, TypeGenreApplicationNorvik::GAN_Relais,
+                                       TypeVersion(), TypePlateforme::win64, TypePaysDistribution::FRANCE,
+                                       TypeOrigineEnvironnementDeploiement::OED_Aucune),
+      nullptr, nullptr));
+  const TPossede<TEntiteGenre> Entite(::Creer<TEntiteGenre>(Differe, GenreEntreeServeurLocal, Dossiers, u"../autre"_s));
+  const TPossede<TGestionMenuConfigurationAdminServeur> Module(
+      new TGestionMenuConfigurationAdminServeur(nullptr, Entite.Get(), nullptr, nullptr));
+  EXPECT_TRUE(Module->GetActionFichiersConfiguration()->Execute());
+  EXPECT_EQ(Messages.Journal,
+            QStringList{u"Nom de dossier « ../autre » refusé pour l'identifiant du contexte d'exécution : un seul nom, "
+                        u"sans « / » ni « .. », est attendu. | "_s});
   Differe->Arreter();
 }

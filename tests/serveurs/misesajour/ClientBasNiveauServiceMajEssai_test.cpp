@@ -6,6 +6,7 @@
 #include "objets/misesajour/ErreursSvcMaj.h"
 #include "objets/misesajour/EvenementsSvcMaj.h"
 #include "objets/serialisation/ClassesAutorisees.h"
+#include "noyau/systeme/LancementADistance.h"
 #include "noyau/systeme/LigneDeCommande.h"
 #include "plateforme/Format.h"
 
@@ -190,6 +191,52 @@ TEST_F(ClientBasNiveauServiceMajEssai, VersionTelechargee) {
   EXPECT_TRUE(LClient->VersionDisponible(TypeVersion::Create({7, 0, 1})));
   EXPECT_FALSE(LClient->VersionDisponible(TypeVersion::Create({7, 0, 2})));
   LClient->Arreter();
+}
+
+// A first start from the local copy of a remote executable whose folder cannot be written into saves settings
+// without the automatic update nor the update at start-up; a writable folder keeps the defaults. The next
+// start reads the settings as saved, without adjusting them again. The description names the remote
+// executable and its command line.
+TEST_F(ClientBasNiveauServiceMajEssai, PremierLancementDepuisUnDisqueDistant) {
+  struct TLancementCopieLocale {
+    explicit TLancementCopieLocale(const String& AExe) {
+      TLigneDeCommande::DefinirParametresSysteme(
+          QStringList{u"/tmp/copie/admin"_s, u"-CopieLocale"_s, u"-ExeOriginal"_s, AExe, u"-x"_s});
+      TSingletonLancementADistance::Finaliser();
+    }
+    ~TLancementCopieLocale() {
+      TLigneDeCommande::DefinirParametresSysteme(std::nullopt);
+      TSingletonLancementADistance::Finaliser();
+    }
+  };
+  const struct {
+    const char* Nom;
+    String Exe;
+    bool Ajuste;
+  } Cas[] = {{"dossier accessible", Environnement.Chemin(u"admin"_s), false},
+             {"dossier absent", Environnement.Chemin(u"absent/admin"_s), true}};
+  for (const auto& [Nom, Exe, Ajuste] : Cas) {
+    SCOPED_TRACE(Nom);
+    QFile::remove(Environnement.Chemin(u"config.xcfg"_s));
+    const TLancementCopieLocale Lancement(Exe);
+    TypeParamClientSvcMaj Attendus = ParamDefaut();
+    if (Ajuste) {
+      Attendus.OptionsMaj.Exclude(TypeOptionSvcMaj::osmMajAutomatique);
+      Attendus.MajDemarrage = false;
+    }
+    {
+      const IRef<TClientBasNiveauSvcMaj> LClient = Client();
+      EXPECT_EQ(LClient->GetParam(), Attendus);
+      const TypeInfoMajSvcMaj Info = LClient->GetInfoMaj();
+      EXPECT_EQ(Info.NomExecutable, Exe);
+      EXPECT_EQ(Info.LigneDeCommande, Exe + u" -x "_s);
+      LClient->SetParam(ParamDefaut());
+      LClient->Arreter();
+    }
+    const IRef<TClientBasNiveauSvcMaj> LClient = Client();
+    EXPECT_EQ(LClient->GetParam(), ParamDefaut());
+    LClient->Arreter();
+  }
 }
 
 // The service's order to stop: asked first, it is accepted; the application is asked to terminate, the
