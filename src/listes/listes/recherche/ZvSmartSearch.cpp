@@ -95,6 +95,13 @@ TZvListBoxForm::TZvListBoxForm(TComponent* AOwner, TZvSmartSearch& AEdit)
   QObject::connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState AEtat) {
     if (AEtat != Qt::ApplicationActive) FEdit.FermerListe(false);
   });
+  // The focus gone elsewhere than the window, its list or the edit closes the drop-down.
+  QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* ANouveau) {
+    const auto Dedans = [ANouveau](const QWidget& AControle) {
+      return ANouveau == &AControle || AControle.isAncestorOf(ANouveau);
+    };
+    if (ANouveau == nullptr || !(Dedans(*this) || Dedans(FEdit))) FEdit.FermerListe(false);
+  });
   SetVisible(false);
 }
 

@@ -201,6 +201,21 @@ TEST_F(TEssaiSmartSearch, FermetureALaDesactivation) {
   EXPECT_TRUE(Choix.isEmpty());
 }
 
+// The focus that moves to the edit or into the drop-down keeps it open; anywhere else, it closes unvalidated.
+TEST_F(TEssaiSmartSearch, FermetureQuandLeFocusPart) {
+  QWidget Ailleurs;
+  Taper(u"entree"_s);
+  ASSERT_TRUE(FEdit->ListeDeroulante().GetVisible());
+  for (QWidget* const Gardien :
+       {static_cast<QWidget*>(FEdit), Vue()->viewport(), static_cast<QWidget*>(&FEdit->ListeDeroulante())}) {
+    Q_EMIT qApp->focusChanged(nullptr, Gardien);
+    EXPECT_TRUE(FEdit->ListeDeroulante().GetVisible()) << Gardien->metaObject()->className();
+  }
+  Q_EMIT qApp->focusChanged(FEdit, &Ailleurs);
+  EXPECT_FALSE(FEdit->ListeDeroulante().GetVisible());
+  EXPECT_TRUE(Choix.isEmpty());
+}
+
 // While the edit shows hints, the mouse over an entry makes it the current one.
 TEST_F(TEssaiSmartSearch, SurvolDUneEntree) {
   FEdit->SetShowHint(true);
