@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
 #include <QScreen>
@@ -274,6 +275,7 @@ void TZvListBoxForm::MessageRecu(Cardinal AMessage, Int64 AWParam, Int64 ALParam
 }
 
 TZvSmartSearch::TZvSmartSearch(TComponent* AOwner) : TZvEdit(AOwner), FListe(new TZvListBoxForm(this, *this)) {
+  Editeur().setContextMenuPolicy(Qt::NoContextMenu);
   InstallerBouton();
 }
 
