@@ -224,6 +224,12 @@ public:
   void SurLigneDeplacee(Integer ADe, Integer AA) override {
     if (FListe.OnRowMoved) FListe.OnRowMoved(&FListe, ADe, AA);
   }
+  void SurNoeudsHtmlSouris(bool ARelachement, const TListCoord& ACell, const std::vector<THtmlBlock*>& ABlocs,
+                           const std::vector<THtmlInLine*>& AEnLigne) override {
+    const TListeHitTestEvent& Evenement = ARelachement ? FListe.OnHtmlNodeMouseUp : FListe.OnHtmlNodeMouseMove;
+    if (Evenement)
+      Evenement(FListe.FListe, ACell.X, ACell.Y, FListe.FListe->GetInfoColonneGrille(ACell.X), ABlocs, AEnLigne);
+  }
   bool SurAvantNavigation(const TListCoord& ACell, THtmlContent* ALien) override {
     bool Continuer = true;
     if (FListe.OnHtmlBeforeBrowse) FListe.OnHtmlBeforeBrowse(FListe.FListe, ACell.X, ACell.Y, ALien, Continuer);

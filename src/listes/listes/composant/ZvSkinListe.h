@@ -56,6 +56,10 @@ using TTriAutoriseEvent =
 // A link of an HTML cell is about to be opened; AContinuer false keeps it closed.
 using TListeBeforeBrowse =
     std::function<void(TObject* Sender, Integer ACol, Integer ARow, THtmlContent* ALien, bool& AContinuer)>;
+// The mouse over the HTML content of a cell: the blocks and inlines under it.
+using TListeHitTestEvent =
+    std::function<void(TObject* Sender, Integer ACol, Integer ARow, TAbstractInfoColonneBase* AInfoCol,
+                       const std::vector<THtmlBlock*>& AHtmlBlocks, const std::vector<THtmlInLine*>& AHtmlInlines)>;
 // Whether a drag of rows from AOrigin may start.
 using TDragCreateEvent =
     std::function<bool(TControl* Sender, const TListCoord& AOrigin, TDragControlNorvik* ACustomDragCtrl)>;
@@ -525,6 +529,8 @@ public:
   TMovedEvent OnRowMoved;
   // The sender is the grid; unset, the link opens.
   TListeBeforeBrowse OnHtmlBeforeBrowse;
+  TListeHitTestEvent OnHtmlNodeMouseUp;
+  TListeHitTestEvent OnHtmlNodeMouseMove;
   // A copy asks the text of each cell; the sender is the grid.
   TOnIndexationLigne OnIndexationLigne;
   TPersoColonneEvt OnActionPersoColonne;
