@@ -35,6 +35,14 @@ public:
     if (FListe.SurCreation) FListe.SurCreation(&FListe);
   }
   void SurModification() override { Signaler(FListe.SurModification); }
+  void SurSauverPointeurs() override { Signaler(FListe.SurSauverPointeurs); }
+  void SurAccederAuPremier(const TListCoord& ACell) override {
+    if (FListe.SurAccederAuPremier) FListe.SurAccederAuPremier(&FListe, ACell);
+  }
+  void SurAvancer(const TListCoord& ACell) override {
+    if (FListe.SurAvancer) FListe.SurAvancer(&FListe, ACell);
+  }
+  void SurRestaurerPointeurs() override { Signaler(FListe.SurRestaurerPointeurs); }
   void SurSuppression() override { Signaler(FListe.SurSuppression); }
   void SurCalculerLargeurOptimale(Integer ACol, Integer& ALargeur, bool& AAccepter) override {
     if (FListe.OnCalcColWidth) FListe.OnCalcColWidth(FListe.FListe, ACol, ALargeur, AAccepter);
@@ -89,6 +97,10 @@ public:
   // Spreadsheet and statistics mode.
   bool ModeTableur() override { return FListe.FModeTableur; }
   void SelectionChangee() override { FListe.DoSelection(); }
+  void SurRequeteSelectionBloc() override { Signaler(FListe.SurRequeteSelectionBloc); }
+  void SurDessinerCellule(Integer ACol, Integer ARow, TRect& ARect, TListKivDrawState AState) override {
+    if (FListe.OnDrawCell) FListe.OnDrawCell(&FListe, ACol, ARow, ARect, AState);
+  }
   void SurStatistiquesSelection(QList<TypeInfosCell>& ACellules) override { FListe.MettreAJourStatistiques(ACellules); }
   void SignalerSelectionStatistiques() override { FListe.SignalerSelectionStatistiques(); }
   // The headers lie outside the grid: only their bands are painted again.
@@ -113,10 +125,9 @@ public:
     return FListe.SurAccederHint ? FListe.SurAccederHint(&FListe, ACol, ALigne, ANom, LargeurSup) : String();
   }
   TypeCellSelectKind SurSelectKind(const TListCoord& ACell, bool ACellules) override {
-    TypeCellSelectKind Genre = ACellules ? TypeCellSelectKind::ctkCell : TypeCellSelectKind::ctkRow;
-    if (FListe.OnSelectKind) FListe.OnSelectKind(&FListe, ACell.X, ACell.Y, Genre);
-    return Genre;
+    return FListe.GenreSelection(ACell, ACellules);
   }
+  void ChoisirModeSelection(const TListCoord& ACell) override { FListe.AppliquerGenreSelection(ACell); }
   void SurSelectCustomRect(const TListCoord& ACell, TypeCellSelectKind AGenre, TypeSelectRectDrawing AEtape,
                            TRect& ARect) override {
     if (FListe.OnSelectCustomRect) FListe.OnSelectCustomRect(&FListe, ACell.X, ACell.Y, AGenre, AEtape, ARect);
@@ -212,6 +223,12 @@ public:
   }
   void SurLigneDeplacee(Integer ADe, Integer AA) override {
     if (FListe.OnRowMoved) FListe.OnRowMoved(&FListe, ADe, AA);
+  }
+  void SurNoeudsHtmlSouris(bool ARelachement, const TListCoord& ACell, const std::vector<THtmlBlock*>& ABlocs,
+                           const std::vector<THtmlInLine*>& AEnLigne) override {
+    const TListeHitTestEvent& Evenement = ARelachement ? FListe.OnHtmlNodeMouseUp : FListe.OnHtmlNodeMouseMove;
+    if (Evenement)
+      Evenement(FListe.FListe, ACell.X, ACell.Y, FListe.FListe->GetInfoColonneGrille(ACell.X), ABlocs, AEnLigne);
   }
   bool SurAvantNavigation(const TListCoord& ACell, THtmlContent* ALien) override {
     bool Continuer = true;

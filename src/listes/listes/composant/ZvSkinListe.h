@@ -56,6 +56,10 @@ using TTriAutoriseEvent =
 // A link of an HTML cell is about to be opened; AContinuer false keeps it closed.
 using TListeBeforeBrowse =
     std::function<void(TObject* Sender, Integer ACol, Integer ARow, THtmlContent* ALien, bool& AContinuer)>;
+// The mouse over the HTML content of a cell: the blocks and inlines under it.
+using TListeHitTestEvent =
+    std::function<void(TObject* Sender, Integer ACol, Integer ARow, TAbstractInfoColonneBase* AInfoCol,
+                       const std::vector<THtmlBlock*>& AHtmlBlocks, const std::vector<THtmlInLine*>& AHtmlInlines)>;
 // Whether a drag of rows from AOrigin may start.
 using TDragCreateEvent =
     std::function<bool(TControl* Sender, const TListCoord& AOrigin, TDragControlNorvik* ACustomDragCtrl)>;
@@ -310,8 +314,9 @@ public:
   // With a handler, the handler's states and true.
   virtual bool DoUpdateEtatBoutonsFleches(bool& ABas, bool& AHaut);
   virtual void DoDeploiement(bool ADeployer);
-  // The grid's mouse reports, in its coordinates: before it handles a press, and after a release.
-  virtual void DoBeforeMouseDown(TMouseButton, TShiftState, Integer, Integer) {}
+  // The grid's mouse reports, in its coordinates: before it handles a press (the pressed cell's select kind is
+  // applied, then OnBeforeMouseDown fires), and after a release.
+  virtual void DoBeforeMouseDown(TMouseButton AButton, TShiftState AShift, Integer AX, Integer AY);
   virtual void DoMouseUp(TMouseButton, TShiftState, Integer, Integer) {}
   // Drags of rows, the grid's own or another control's over it: whether the drag starts (the grid's origin is
   // set), the look of a drop at the destination, the drop. They fire the events below.
@@ -452,6 +457,14 @@ public:
   TRequeteEvent SurRequeteDeplacement;
   TRequeteEvent SurRequeteModification;
   TRequeteEvent SurRequeteCreation;
+  // A walk over the data rows (painting, copy, optimal widths, statistics) starts, reaches its first row, moves on
+  // to the next and ends: a form that feeds the list without a display table follows it with its own data.
+  TNotifyEvent SurSauverPointeurs;
+  TRequeteEvent SurAccederAuPremier;
+  TRequeteEvent SurAvancer;
+  TNotifyEvent SurRestaurerPointeurs;
+  // After the grid drew a cell.
+  TKivDrawCellEvent OnDrawCell;
   TAutoriserSizeEvent SurAutoriserChangerTailleColonne;
   // Whether the user may move grid column ACol to APosition (-1 while the place is not known yet), once the
   // grid's own rules allow it.
@@ -488,9 +501,13 @@ public:
   TProcBoutonClick OnBoutonCumulClick;
   // What a cell's hover or selection takes, and the rectangle of its highlight.
   TOnSelectKind OnSelectKind;
+  // Before the grid handles a press, in its coordinates.
+  TMouseEvent OnBeforeMouseDown;
   TOnSelectCustomRect OnSelectCustomRect;
   // Whether a grid cell may be selected, after the grid's own rules.
   TRequeteEvent SurRequeteSelection;
+  // A Shift range or a block of cells was selected, outside the spreadsheet mode.
+  TNotifyEvent SurRequeteSelectionBloc;
   // Typing in the grid: the 1-based data row to select, negative for none; unset lets the grid search.
   TParseurEvent SurParseur;
   // The text shown while rows are dragged; empty: the cell's own.
@@ -512,6 +529,8 @@ public:
   TMovedEvent OnRowMoved;
   // The sender is the grid; unset, the link opens.
   TListeBeforeBrowse OnHtmlBeforeBrowse;
+  TListeHitTestEvent OnHtmlNodeMouseUp;
+  TListeHitTestEvent OnHtmlNodeMouseMove;
   // A copy asks the text of each cell; the sender is the grid.
   TOnIndexationLigne OnIndexationLigne;
   TPersoColonneEvt OnActionPersoColonne;
@@ -539,6 +558,10 @@ private:
   // The owner of the grid: it answers the grid's requests and reports through the list's events.
   class TReponsesGrille;
 
+  // What a press or a key on the cell selects: OnSelectKind's answer, a cell in cell mode and a row otherwise.
+  TypeCellSelectKind GenreSelection(const TListCoord& ACell, bool ACellules);
+  // A cell kind switches the grid to cell mode, a row kind to row mode; the other kinds change nothing.
+  void AppliquerGenreSelection(const TListCoord& ACell);
   void DessinerZoneLibre();
   void DessinerCadre();
   // Where the grid's text hint of a data cell is forced; AHint takes the hint.

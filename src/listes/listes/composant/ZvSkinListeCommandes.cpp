@@ -1,5 +1,6 @@
 #include "listes/listes/composant/ZvSkinListe.h"
 #include "listes/listes/grille/ExportGrille.h"
+#include "listes/listes/grille/GeometrieGrille.h"
 #include "listes/listes/grille/RechercheClavierGrille.h"
 #include "listes/listes/grille/SelectionGrille.h"
 
@@ -135,6 +136,28 @@ bool TZvCustomSkinListe::DoUpdateEtatBoutonsFleches(bool& ABas, bool& AHaut) {
   if (!SurUpdateEtatBoutonsFleches) return false;
   SurUpdateEtatBoutonsFleches(this, ABas, AHaut);
   return true;
+}
+
+TypeCellSelectKind TZvCustomSkinListe::GenreSelection(const TListCoord& ACell, bool ACellules) {
+  TypeCellSelectKind Genre = ACellules ? TypeCellSelectKind::ctkCell : TypeCellSelectKind::ctkRow;
+  if (OnSelectKind) OnSelectKind(this, ACell.X, ACell.Y, Genre);
+  return Genre;
+}
+
+void TZvCustomSkinListe::AppliquerGenreSelection(const TListCoord& ACell) {
+  TListOptions Options = GetOptions();
+  switch (GenreSelection(ACell, Options.Contient(TListOption::goCellSelect))) {
+  case TypeCellSelectKind::ctkCell: Options.Include(TListOption::goCellSelect); break;
+  case TypeCellSelectKind::ctkRow: Options.Exclude(TListOption::goCellSelect); break;
+  default: return;
+  }
+  SetOptions(Options);
+}
+
+void TZvCustomSkinListe::DoBeforeMouseDown(TMouseButton AButton, TShiftState AShift, Integer AX, Integer AY) {
+  const TListCoord Cellule = FListe->Geometrie().MouseCoord(AX, AY);
+  if (Cellule.X >= 0 && Cellule.Y >= 0) AppliquerGenreSelection(Cellule);
+  if (OnBeforeMouseDown) OnBeforeMouseDown(this, AButton, AShift, AX, AY);
 }
 
 void TZvCustomSkinListe::DoDeploiement(bool ADeployer) {

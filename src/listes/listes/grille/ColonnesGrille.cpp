@@ -1,5 +1,7 @@
 #include "listes/listes/grille/ColonnesGrille.h"
 
+#include "controles/controlesdessines/ZvDrawButton.h"
+
 #include "listes/listes/grille/InfoColonne.h"
 #include "listes/listes/grille/NorvikListe.h"
 #include "plateforme/ALaSortie.h"
@@ -253,6 +255,9 @@ Integer TColonnesGrille::BornerLargeurColonne(Integer ACol, Integer ALargeur) {
     }
     Minimum += 2 * Marge;
     Integer Decorations = 0;
+    if (const auto* const Titre = dynamic_cast<const TAbstractInfoColonne*>(Colonne))
+      for (TDrawButton* Bouton : {Titre->BtnTitlePopupMenu(), Titre->BtnTitleParametre(), Titre->BtnTitleAction()})
+        if (Bouton != nullptr) Decorations += Ecart + Bouton->GetLargeur();
     if (Colonne->Image() != nullptr)
       Decorations += Ecart + Colonne->Image()->Width();
     else if (Colonne->PelmFontTitre().FCodeChar != 0)

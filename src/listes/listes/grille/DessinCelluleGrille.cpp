@@ -278,8 +278,9 @@ void TDessinCelluleGrille::DessinerCelluleCumulee(const TListKivDrawInfo& ADrawI
     R = PreparerRepetee();
   else
     RemplirCumul(R, Cumul, Etat);
-  const Integer ColonneNiveau = Cumul.CustomColIndex >= 0 ? Cumul.CustomColIndex : Cumul.FLevel - 1;
-  if (X == ColonneNiveau) R.Left = DessinerFlecheEtBoutons(R, Cumul, Etat);
+  // The completion of the cell gave the cumul the column of its arrow, its level's when the table named none.
+  NORVIK_VERIFIER_DEBOGAGE(Cumul.CustomColIndex >= 0);
+  if (X == Cumul.CustomColIndex) R.Left = DessinerFlecheEtBoutons(R, Cumul, Etat);
   DessinerCelluleCumul(R, Cumul, Cellule, Etat);
   if (Cumul.DessinCumul == TypeDessinCumul::dcCustom) Personnaliser(R);
 }

@@ -281,8 +281,30 @@ void TExportGrille::AjouterColonnesFixesDroite(QStringList& ALignes, const QList
   if (!ASelection) {
     for (Integer Row = 0; Row < ATitres && Row < ALignes.size(); ++Row) {
       QStringList Champs;
-      for (const TypeColonneFixeDroite& Droite : ADroites) {
+      Integer GroupeCourant = -1;
+      for (qsizetype Rang = 0; Rang < ADroites.size(); ++Rang) {
+        const TypeColonneFixeDroite& Droite = ADroites[Rang];
         if (Droite.Colonne == nullptr) continue;
+        TGroupeColonne Groupe;
+        if (FGrille.ColonnesGrille().ChercherGroupeColonne(Droite.Colonne->Nom, Row, Groupe)) {
+          // A group's title once, over its columns; an untitled group shows what its title cell draws.
+          String Titre;
+          if (Groupe.ID != GroupeCourant) {
+            Titre = Groupe.Titre;
+            if (Titre.isEmpty()) {
+              TRect Zone = Rect(0, 0, Droite.Largeur, FGrille.GetHauteurLigne(Row));
+              FCanvasExport->PrepareNextCellExportCSV(Zone);
+              FGrille.DessinCellule().DessinerTitreProtege(
+                  Droite.Colonne, FGrille.ColCount() + Integer(Rang), Row, Zone,
+                  TListKivDrawState{TKivDrawState::gdFixed, TKivDrawState::gdNotEditable});
+              Titre = FCanvasExport->GetTexte();
+            }
+          }
+          GroupeCourant = Groupe.ID;
+          Champs.append(Titre);
+          continue;
+        }
+        GroupeCourant = -1;
         String Titre = !Droite.Colonne->TitreLong.isEmpty() ? Droite.Colonne->TitreLong : Droite.Colonne->TitreCourt;
         if (Titre.isEmpty()) {
           TListKivDrawState Etat;

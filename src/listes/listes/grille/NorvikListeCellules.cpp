@@ -18,6 +18,25 @@ bool TNorvikListe::GetNumeroArticleLigne(Integer ARow, Cardinal& AArticle, bool 
   return AArticle != 0;
 }
 
+namespace {
+
+bool DessinEnCellule(const TypeInfoCumul& AInfosCumul) {
+  return AInfosCumul.DessinCumul == TypeDessinCumul::dcCellule || AInfosCumul.DessinCumul == TypeDessinCumul::dcCustom;
+}
+
+// A cumul drawn across the row stays indented by its level (after the first column in the fixed-column mode); one
+// drawn cell by cell takes, without a column of its own, the column of its level.
+void DonnerColonneCumul(TypeInfoCumul& AInfosCumul, bool AColonnesFixes) {
+  if (!DessinEnCellule(AInfosCumul)) {
+    if (AColonnesFixes) AInfosCumul.CustomColIndex = std::max(AInfosCumul.CustomColIndex, Integer(1));
+  } else if (AInfosCumul.CustomColIndex < 0) {
+    AInfosCumul.CustomColIndex = AInfosCumul.FLevel;
+    AInfosCumul.CustomIndentNegatif = AInfosCumul.FLevel;
+  }
+}
+
+}  // namespace
+
 bool TNorvikListe::GetInfoCumulLigne(Integer ARow, TypeInfoCumul& AInfosCumul) {
   AInfosCumul = TypeInfoCumul();
   Cardinal Numero = 0;
@@ -26,7 +45,11 @@ bool TNorvikListe::GetInfoCumulLigne(Integer ARow, TypeInfoCumul& AInfosCumul) {
   ++FLecturesCellule;
   const TALaSortie Fin([this] { --FLecturesCellule; });
   for (TAbstractInfoColonneBase* Colonne : FColonnesVisibles)
-    if (Colonne->CompleterInfosCumul(Numero, AInfosCumul, Cellule)) break;
+    if (Colonne->CompleterInfosCumul(Numero, AInfosCumul, Cellule)) {
+      // The column of the arrow as the drawn cells have it: the mouse finds the arrow where it is drawn.
+      DonnerColonneCumul(AInfosCumul, FProprietaire.ModeColonnesFixes());
+      break;
+    }
   AInfosCumul.NumeroArticle = Numero;
   return true;
 }
@@ -44,14 +67,6 @@ bool TNorvikListe::GetInfosCellEtCumul(Integer ACol, Integer ARow, TypeInfoCumul
   AInfosCumul.NumeroArticle = ANumero;
   return Complete;
 }
-
-namespace {
-
-bool DessinEnCellule(const TypeInfoCumul& AInfosCumul) {
-  return AInfosCumul.DessinCumul == TypeDessinCumul::dcCellule || AInfosCumul.DessinCumul == TypeDessinCumul::dcCustom;
-}
-
-}  // namespace
 
 bool TNorvikListe::CompleterCellule(Integer ACol, Cardinal ANumero, TypeInfoCumul& AInfosCumul,
                                     TypeInfosCell& AInfosCell) {
@@ -80,15 +95,7 @@ bool TNorvikListe::CompleterCumul(TAbstractInfoColonneBase* AColonne, Integer AC
       AInfosCumul.DeclarerTypeCellule(TypeCelluleCumul::ccRepetition);
   }
   if (!AColonne->CompleterInfosCumul(ANumero, AInfosCumul, AInfosCell)) return false;
-  // A cumul drawn across the row stays indented by its level (after the first column in the fixed-column
-  // mode); one drawn cell by cell takes, without a column of its own, the column of its level.
-  if (!EnCellule) {
-    if (FProprietaire.ModeColonnesFixes())
-      AInfosCumul.CustomColIndex = std::max(AInfosCumul.CustomColIndex, Integer(1));
-  } else if (AInfosCumul.CustomColIndex < 0) {
-    AInfosCumul.CustomColIndex = AInfosCumul.FLevel;
-    AInfosCumul.CustomIndentNegatif = AInfosCumul.FLevel;
-  }
+  DonnerColonneCumul(AInfosCumul, FProprietaire.ModeColonnesFixes());
   const bool GarderPremiere = AGarderPremiere &&
                               AInfosCumul.FCelluleCumul == TypeCelluleCumul::ccPremiereCelluleDeNiveau;
   if (EnCellule && !GarderPremiere)

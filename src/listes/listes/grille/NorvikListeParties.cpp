@@ -23,7 +23,7 @@ struct TNorvikListe::TParties {
       : FGeometrie{AGrille, AProprietaire},
         FColonnesGrille{AGrille, AProprietaire},
         FExport{AGrille, AProprietaire, AProprietaire},
-        FPeinture{AGrille, AProprietaire, AProprietaire, AProprietaire},
+        FPeinture{AGrille, AProprietaire, AProprietaire, AProprietaire, AProprietaire},
         FSurvol{AGrille, AProprietaire, AProprietaire, AProprietaire},
         FDessinCellule{AGrille, AProprietaire, AProprietaire},
         FDebug{AGrille, AProprietaire, AProprietaire},

@@ -46,7 +46,10 @@ void TNorvikListe::MouseMove(TShiftState AShift, Integer AX, Integer AY) {
   if (Souris().DeplacerControleCapture(AShift, AX, AY)) return;
   if (!Geste().EnCours()) Souris().EtendreSelection(AShift, AX, AY);
   // The gesture, else the drag, follows the mouse.
-  if (!Geste().SuivreGeste(AX, AY) && !Glisser().SuivreSouris(AShift, AX, AY)) Souris().ChoisirCurseur(AX, AY);
+  if (!Geste().SuivreGeste(AX, AY) && !Glisser().SuivreSouris(AShift, AX, AY)) {
+    Souris().ChoisirCurseur(AX, AY);
+    Souris().SignalerNoeudsHtml(false, AX, AY);
+  }
   TCustomControl::MouseMove(AShift, AX, AY);
   FProprietaire.SurDeplacementSouris(AShift, AX, AY);
   if (!Glisser().DragControl()) Survol().SurvolSouris(AShift, AX, AY, Survol().GetCadranAuPoint({AX, AY}));

@@ -636,9 +636,26 @@ void TPeintureGrille::DessinerMatrice(const TListKivDrawInfo& ADrawInfo) {
       std::max(Cadran.GetLimite(cmTopFixed, TypeLimite::lFin), Cadran.GetLimite(cmVertNormal, TypeLimite::lFin));
   // The layout dimensioned the matrix for its zones.
   NORVIK_VERIFIER(DerniereLigne < std::ssize(Paint.FMatricesInfosCells));
-  for (Integer I = 0; I <= DerniereLigne; ++I)
+  // An owner that feeds the grid without a display table follows the data rows painted with its own cursor.
+  bool Donnees = false;
+  const TALaSortie Restaurer([this, &Donnees] {
+    if (Donnees) FLignes.SurRestaurerPointeurs();
+  });
+  for (Integer I = 0; I <= DerniereLigne; ++I) {
+    auto& Cellules = Paint.FMatricesInfosCells[std::size_t(I)].Cellules;
+    if (Paint.FListYToRow[I] >= FGrille.FixedRows() && !Cellules.empty()) {
+      const TListCoord Premiere = Cellules.front().FPositionCell;
+      if (!Donnees) {
+        FLignes.SurSauverPointeurs();
+        FLignes.SurAccederAuPremier(Premiere);
+        Donnees = true;
+      } else {
+        FLignes.SurAvancer(Premiere);
+      }
+    }
     for (Integer J = 0; J <= DerniereCol; ++J)
-      DessinerMeta(ADrawInfo, Paint.FMatricesInfosCells[std::size_t(I)].Cellules[std::size_t(J)]);
+      DessinerMeta(ADrawInfo, Cellules[std::size_t(J)]);
+  }
   // The fixed right columns, then the fixed bottom rows, over what the central zone let overflow.
   const Integer DebutDroite = Cadran.GetLimite(cmRightFixed, TypeLimite::lDebut);
   if (DebutDroite >= 0)

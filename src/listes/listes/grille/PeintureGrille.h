@@ -10,6 +10,7 @@
 // thread only.
 
 #include "listes/listes/grille/ProprietaireGrilleDisposition.h"
+#include "listes/listes/grille/ProprietaireGrilleExport.h"
 #include "listes/listes/grille/ProprietaireGrillePeinture.h"
 #include "listes/listes/grille/ProprietaireGrilleRecherche.h"
 #include "listes/listes/grille/TypesPeinture.h"
@@ -28,10 +29,15 @@ class TNorvikListe;
 
 class TPeintureGrille final {
 public:
-  // AGrille, AProprietaire, ADisposition and ARecherche outlive the part, which belongs to the grid.
+  // AGrille, AProprietaire, ADisposition, ARecherche and ALignes outlive the part, which belongs to the grid.
   TPeintureGrille(TNorvikListe& AGrille, TProprietaireGrillePeinture& AProprietaire,
-                  TProprietaireGrilleDisposition& ADisposition, TProprietaireGrilleRecherche& ARecherche)
-      : FGrille(AGrille), FProprietaire(AProprietaire), FDisposition(ADisposition), FRecherche(ARecherche) {}
+                  TProprietaireGrilleDisposition& ADisposition, TProprietaireGrilleRecherche& ARecherche,
+                  TProprietaireGrilleExport& ALignes)
+      : FGrille(AGrille),
+        FProprietaire(AProprietaire),
+        FDisposition(ADisposition),
+        FRecherche(ARecherche),
+        FLignes(ALignes) {}
   TPeintureGrille(const TPeintureGrille&) = delete;
   TPeintureGrille& operator=(const TPeintureGrille&) = delete;
 
@@ -94,6 +100,8 @@ private:
   TProprietaireGrillePeinture& FProprietaire;
   TProprietaireGrilleDisposition& FDisposition;
   TProprietaireGrilleRecherche& FRecherche;
+  // Follows the data rows painted.
+  TProprietaireGrilleExport& FLignes;
   // The kept frame shows the grid as it is; a paint then only copies it.
   bool FImageAJour = false;
   bool FErreurPeintureSignalee = false;

@@ -5,8 +5,12 @@
 #include "listes/listes/cellules/TypesListeNorvik.h"
 #include "vcl/controles/Controls.h"
 
+#include <vector>
+
 class TAbstractInfoColonneBase;
+class THtmlBlock;
 class THtmlContent;
+class THtmlInLine;
 
 class TProprietaireGrilleSouris {
 public:
@@ -24,6 +28,9 @@ public:
   virtual bool SurBoutonCumul(Cardinal, TypeBoutonCumul, const TRect&) { return false; }
   // A left click on the HTML link ALien of a cell: false keeps it closed.
   virtual bool SurAvantNavigation(const TListCoord&, THtmlContent*) { return true; }
+  // The mouse moved (ARelachement false) or was released over the HTML blocks and inlines of a cell.
+  virtual void SurNoeudsHtmlSouris(bool, const TListCoord&, const std::vector<THtmlBlock*>&,
+                                   const std::vector<THtmlInLine*>&) {}
   // A left click within the title rows on the column named: the component sorts on it.
   virtual void SurClicTitre(const String&, const TPoint&) {}
   // A click on a control drawn in a cell of article ANumero.

@@ -266,6 +266,7 @@ bool TSourisGrille::RelacherCellule(TMouseButton AButton, TShiftState AShift, bo
   TListKivDrawInfo DrawInfo;
   FGrille.Geometrie().CalcDrawInfo(DrawInfo);
   if ((TGeometrieGrille::GetPositionHorsListe({AX, AY}, DrawInfo) & 2) != 0) return false;
+  SignalerNoeudsHtml(true, AX, AY);
   const TListCoord Cellule = FGrille.Geometrie().MouseCoord(AX, AY);
   const Integer FixedRows = FGrille.FixedRows();
   const TKivOptions KivOptions = FGrille.KivOptions();
@@ -353,6 +354,17 @@ THtmlContent* TSourisGrille::ContenuHtmlAuPoint(const TPoint& APoint) const {
     if ((*Document)->HitTest(APoint.X, APoint.Y, Contenu) && Contenu != nullptr) return Contenu;
   }
   return nullptr;
+}
+
+void TSourisGrille::SignalerNoeudsHtml(bool ARelachement, Integer AX, Integer AY) {
+  std::vector<THtmlBlock*> Blocs;
+  std::vector<THtmlInLine*> EnLigne;
+  // The documents painted last lie over the earlier ones.
+  const std::vector<THtmlDocument*> Documents = FGrille.Dessin().DocumentsAffiches();
+  for (auto Document = Documents.rbegin(); Document != Documents.rend() && Blocs.empty() && EnLigne.empty(); ++Document)
+    (*Document)->GetContentsAt({AX, AY}, Blocs, EnLigne);
+  if (Blocs.empty() && EnLigne.empty()) return;
+  FProprietaire.SurNoeudsHtmlSouris(ARelachement, FGrille.Geometrie().MouseCoord(AX, AY), Blocs, EnLigne);
 }
 
 THtmlContent* TSourisGrille::LienHtmlAuPoint(const TPoint& APoint) const {

@@ -80,6 +80,8 @@ public:
   // What lies under a client point in the HTML documents of the cells of the last paint: the content, nil when
   // none; the link with a target that holds it, nil when none, and that target.
   THtmlContent* ContenuHtmlAuPoint(const TPoint& APoint) const;
+  // Tells the owner which HTML blocks and inlines of a cell lie under the point, when some do.
+  void SignalerNoeudsHtml(bool ARelachement, Integer AX, Integer AY);
   THtmlContent* LienHtmlAuPoint(const TPoint& APoint) const;
   String CibleLienHtmlAuPoint(const TPoint& APoint) const;
   // The target of the link under the mouse at its last move, which a left release opens.

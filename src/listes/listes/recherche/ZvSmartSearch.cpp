@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
 #include <QScreen>
@@ -94,6 +95,13 @@ TZvListBoxForm::TZvListBoxForm(TComponent* AOwner, TZvSmartSearch& AEdit)
   SetColor(GetCouleurFondClair());
   QObject::connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState AEtat) {
     if (AEtat != Qt::ApplicationActive) FEdit.FermerListe(false);
+  });
+  // The focus gone elsewhere than the window, its list or the edit closes the drop-down.
+  QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* ANouveau) {
+    const auto Dedans = [ANouveau](const QWidget& AControle) {
+      return ANouveau == &AControle || AControle.isAncestorOf(ANouveau);
+    };
+    if (ANouveau == nullptr || !(Dedans(*this) || Dedans(FEdit))) FEdit.FermerListe(false);
   });
   SetVisible(false);
 }
@@ -267,6 +275,7 @@ void TZvListBoxForm::MessageRecu(Cardinal AMessage, Int64 AWParam, Int64 ALParam
 }
 
 TZvSmartSearch::TZvSmartSearch(TComponent* AOwner) : TZvEdit(AOwner), FListe(new TZvListBoxForm(this, *this)) {
+  Editeur().setContextMenuPolicy(Qt::NoContextMenu);
   InstallerBouton();
 }
 

@@ -493,6 +493,106 @@ TEST_F(TEssaiSkinListe, PoubelleSansEtAvecGestionnaire) {
   EXPECT_EQ(Appels, QStringList{u"poubelle"_s});
 }
 
+// A list that declares no column has no creation order: the release that ends a press on its creation row asks
+// the form to create, once.
+TEST_F(TEssaiSkinListe, CreationDemandeeAuRelachement) {
+  FListe->SetFixedRows(2);
+  FListe->SetKivOptions({TKivOption::AvecCreation});
+  FFiche->Show();
+  Integer Creations = 0;
+  FListe->SurCreation = [&](TObject* ASender) {
+    EXPECT_EQ(ASender, FListe);
+    ++Creations;
+    return false;
+  };
+  TNorvikListe& Grille = *FListe->GetListe();
+  const TRect Creation = Grille.Geometrie().CellRect(0, 1, true);
+  ASSERT_FALSE(Creation.IsEmpty());
+  const QPoint Point(Creation.Left + 5, (Creation.Top + Creation.Bottom) / 2);
+  EnvoyerSouris(&Grille, QEvent::MouseButtonPress, Point);
+  EXPECT_EQ(Creations, 0);
+  EnvoyerSouris(&Grille, QEvent::MouseButtonRelease, Point);
+  EXPECT_EQ(Creations, 1);
+  EnvoyerSouris(&Grille, QEvent::MouseButtonRelease, Point);
+  EXPECT_EQ(Creations, 1);
+}
+
+// A paint walks over the data rows it draws, as a copy does, for a form that follows them with its own data.
+TEST_F(TEssaiSkinListe, LaPeintureParcourtLesLignes) {
+  Remplir({60, 60});
+  QStringList Appels;
+  FListe->SurSauverPointeurs = [&](TObject*) { Appels.append(u"sauver"_s); };
+  FListe->SurAccederAuPremier = [&](TObject* ASender, const TListCoord& ACell) {
+    EXPECT_EQ(ASender, FListe);
+    Appels.append(u"premier %1 %2"_s.arg(ACell.X).arg(ACell.Y));
+    return false;
+  };
+  FListe->SurAvancer = [&](TObject*, const TListCoord& ACell) {
+    Appels.append(u"suivant %1 %2"_s.arg(ACell.X).arg(ACell.Y));
+    return false;
+  };
+  FListe->SurRestaurerPointeurs = [&](TObject*) { Appels.append(u"restaurer"_s); };
+  FListe->GetListe()->Invalidate();
+  FListe->GetListe()->grab();
+  EXPECT_EQ(Appels, (QStringList{u"sauver"_s, u"premier 0 1"_s, u"suivant 0 2"_s, u"suivant 0 3"_s, u"restaurer"_s}));
+}
+
+// The component hears of each cell the grid drew, and of a Shift range of rows.
+TEST_F(TEssaiSkinListe, CellulesDessineesEtPlageDeLignes) {
+  Remplir({60, 60});
+  QList<TListCoord> Dessinees;
+  FListe->OnDrawCell = [&](TObject* ASender, Integer ACol, Integer ARow, TRect& ARect, TListKivDrawState) {
+    EXPECT_EQ(ASender, FListe);
+    EXPECT_EQ(ARect, FListe->GetListe()->Geometrie().GetMetaInfosCell({ACol, ARow})->FCellRect);
+    Dessinees.append({ACol, ARow});
+  };
+  Integer Plages = 0;
+  FListe->SurRequeteSelectionBloc = [&](TObject*) { ++Plages; };
+  FFiche->Show();
+  TNorvikListe& Grille = *FListe->GetListe();
+  Grille.Invalidate();
+  Grille.grab();
+  EXPECT_TRUE(Dessinees.contains(TListCoord{1, 3}));
+  EXPECT_TRUE(Dessinees.contains(TListCoord{0, 0}));
+  Grille.SetLignesSelectionnees({1});
+  Grille.SetCelluleCourante(0, 1);
+  EnvoyerTouche(&Grille, Qt::Key_Down, Qt::ShiftModifier);
+  EXPECT_EQ(Grille.GetNombreLignesSelectionnees(), 2);
+  EXPECT_EQ(Plages, 1);
+}
+
+// The select kind of the pressed or reached cell switches the grid between cell and row mode before it selects;
+// the form hears of the press first.
+TEST_F(TEssaiSkinListe, GenreDeSelectionDeLaCellule) {
+  Remplir({60, 60});
+  FFiche->Show();
+  FListe->OnSelectKind = [](TObject*, Integer ACol, Integer, TypeCellSelectKind& AGenre) {
+    AGenre = ACol == 1 ? TypeCellSelectKind::ctkCell : TypeCellSelectKind::ctkRow;
+  };
+  QStringList Appuis;
+  FListe->OnBeforeMouseDown = [&](TObject* ASender, TMouseButton, TShiftState, Integer AX, Integer AY) {
+    EXPECT_EQ(ASender, FListe);
+    Appuis.append(u"%1 %2"_s.arg(AX).arg(AY));
+  };
+  TNorvikListe& Grille = *FListe->GetListe();
+  const auto Centre = [&](Integer ACol, Integer ARow) {
+    const TRect R = Grille.Geometrie().CellRect(ACol, ARow, true);
+    return QPoint((R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2);
+  };
+  CliquerEn(&Grille, Centre(1, 2));
+  EXPECT_TRUE(FListe->GetOptions().Contient(TListOption::goCellSelect));
+  EXPECT_EQ(Grille.Selection().CellulesSelectionnees(), (QList<TListCoord>{{1, 2}}));
+  EXPECT_EQ(Appuis, QStringList{u"%1 %2"_s.arg(Centre(1, 2).x()).arg(Centre(1, 2).y())});
+  EnvoyerTouche(&Grille, Qt::Key_Left);
+  EXPECT_FALSE(FListe->GetOptions().Contient(TListOption::goCellSelect));
+  EXPECT_TRUE(Grille.Selection().EstLigneSelectionnee(2));
+  CliquerEn(&Grille, Centre(1, 3));
+  EXPECT_TRUE(FListe->GetOptions().Contient(TListOption::goCellSelect));
+  CliquerEn(&Grille, Centre(0, 1));
+  EXPECT_FALSE(FListe->GetOptions().Contient(TListOption::goCellSelect));
+  EXPECT_TRUE(Grille.Selection().EstLigneSelectionnee(1));
+}
+
 // A long operation shows the hourglass over the grid only after half a second.
 TEST_F(TEssaiSkinListe, SablierApresUneDemiSeconde) {
   static TDateTime Heure;

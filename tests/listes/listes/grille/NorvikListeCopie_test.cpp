@@ -194,6 +194,29 @@ TEST_F(TEssaiCopie, ColonnesFixesDroiteEtLignesMasquees) {
   EXPECT_EQ(Copier(), u"Nom\tPrénom\tTotal\r\na\t\t\"total 1\"\r\nc\t\t\"total 3\"\r\n"_s);
 }
 
+// Fixed right columns under a group give its title once, then empty fields; an untitled group gives what the
+// title cell of its first column draws.
+TEST_F(TEssaiCopie, ColonnesFixesDroiteGroupees) {
+  Colonnes({{1, u"a"_s}}, {});
+  FGrille->SetNombreLignes(1, 0);
+  TPossede<TColonneCopie> Total(new TColonneCopie(FGrille, u"Total"_s, {}));
+  TPossede<TColonneCopie> Reste(new TColonneCopie(FGrille, u"Reste"_s, {}));
+  TPossede<TColonneCopie> Seule(new TColonneCopie(FGrille, u"Seule"_s, {}));
+  FProprietaire.FixesDroite = {{Total.Get(), 60, 0}, {Reste.Get(), 60, 0}, {Seule.Get(), 60, 0}};
+  FGrille->ColonnesGrille().AjouterColonneAGroupe(u"Total"_s, 7, 0, u"Montants"_s);
+  FGrille->ColonnesGrille().AjouterColonneAGroupe(u"Reste"_s, 7, 0, u"Montants"_s);
+  struct TCas {
+    String Titre;
+    String Ligne;
+  };
+  for (const TCas& Cas :
+       {TCas{u"Montants"_s, u"Nom\tPrénom\tMontants\t\tSeule"_s}, TCas{String(), u"Nom\tPrénom\tTotal\t\tSeule"_s}}) {
+    SCOPED_TRACE(Cas.Titre.toStdString());
+    FGrille->ColonnesGrille().SetTitreGroupe(7, Cas.Titre, 0);
+    EXPECT_EQ(Copier().section(u"\r\n"_s, 0, 0), Cas.Ligne);
+  }
+}
+
 // Only the rows of the level asked; an empty list copies nothing.
 TEST_F(TEssaiCopie, NiveauEtListeVide) {
   Colonnes({{1, u"groupe"_s}, {2, u"x"_s}, {3, u"y"_s}}, {});

@@ -15,6 +15,7 @@
 #include "support/BoucleQtTest.h"
 #include "support/FicheEssai.h"
 #include "support/SaisieEssai.h"
+#include "support/SourisEssai.h"
 
 #include <gtest/gtest.h>
 
@@ -38,6 +39,18 @@ public:
 
   TypeGestionFlecheSansFils FlecheSansFils = TypeGestionFlecheSansFils::gfssInvisible;
   std::vector<TypeBoutonCumul> Boutons;
+};
+
+// The same tree, its groups drawn cell by cell without a column of their own.
+class TArbreEnCellules final : public TTableAffTreeList {
+  NORVIK_CLASSE(TArbreEnCellules, TTableAffTreeList);
+
+public:
+  bool GetInfosCumul(Cardinal ANumero, TypeInfoCumul& AInfosCumul) override {
+    if (!TTableAffTreeList::GetInfosCumul(ANumero, AInfosCumul)) return false;
+    AInfosCumul.DessinCumul = TypeDessinCumul::dcCellule;
+    return true;
+  }
 };
 
 }  // namespace
@@ -246,4 +259,38 @@ TEST_F(TEssaiDeploiement, GlypheDuBoutonNoteParLEspion) {
   const auto Glyphes = Notes.find(TDebuggerListeImage::TDebugType::dtPelmChar);
   ASSERT_NE(Glyphes, Notes.end());
   EXPECT_TRUE(Glyphes->second.Contient(String(QChar(char16_t(C_icon_plus)))));
+}
+
+// A group drawn cell by cell shows its arrow on the column of its level, where a click deploys it; a click on the
+// first column, where no arrow is drawn, does not.
+TEST_F(TEssaiDeploiement, FlecheDUnGroupeDessineEnCellules) {
+  TPossede<TArbreEnCellules> Arbre{::Creer<TArbreEnCellules>()};
+  const Cardinal A = Arbre->AjouterNoeud(0, 2, TypeTreeNode::DefaultTreeNode(u"A"_s, nullptr));
+  Arbre->AjouterNoeud(A, 2, TypeTreeNode::DefaultTreeNode(u"A1"_s, nullptr));
+  FListe->AjouterColonne(new TColonneNoeud);
+  FListe->SetInterfaceur(Arbre->GetInterfaceur());
+  FListe->SetNombreLignes(Arbre->GetNombreLignesTriees());
+  FListe->SetNombreNiveaux(2);
+  FFiche->Show();
+  TNorvikListe& Grille = *FListe->GetListe();
+  ASSERT_EQ(LignesDonnees(), 1);
+  const Integer Row = FListe->GetFixedRows();
+  const QImage Image = Grille.grab().toImage();
+  const auto* const Meta = Grille.Geometrie().GetMetaInfosCell({1, Row});
+  ASSERT_NE(Meta, nullptr);
+  const Integer Gauche = Grille.DessinCellule().GetDecalageNiveauCumul(Meta->FInfosCumul, true);
+  const Integer Droite = Grille.DessinCellule().GetIndentationCumul(Meta->FInfosCumul);
+  const TRect Seconde = Grille.Geometrie().CellRect(1, Row, false);
+  ASSERT_GE(Gauche, Seconde.Left);
+  Integer Fleche = 0;
+  for (Integer Y = Seconde.Top; Y < Seconde.Bottom; ++Y)
+    for (Integer X = Gauche; X < Droite; ++X)
+      Fleche += Image.pixelColor(X, Y) == CouleurVersQColor(Grille.Couleurs().GrisFort);
+  ASSERT_GT(Fleche, 0) << "pas de flèche dessinée sur la colonne du niveau";
+  const Integer Milieu = (Seconde.Top + Seconde.Bottom) / 2;
+  CliquerEn(&Grille, {Grille.GetEcart4() + 2, Milieu});
+  EXPECT_EQ(LignesDonnees(), 1);
+  CliquerEn(&Grille, {(Gauche + Droite) / 2, Milieu});
+  EXPECT_EQ(LignesDonnees(), 2);
+  FListe->SetInterfaceur({});
 }

@@ -372,6 +372,38 @@ TEST_F(TEssaiLiens, LiensHtml) {
   EXPECT_EQ(Hint(Info), u"Une info"_s);
 }
 
+// The mouse that moves or is released over a cell's HTML content tells the owner its nodes there; elsewhere,
+// nothing.
+TEST_F(TEssaiLiens, NoeudsHtmlSousLaSouris) {
+  TPossede<THtmlDocument> Document(new THtmlDocument());
+  Document->AffecterHTML(u"<span title=\"Une info\">texte</span>"_s);
+  auto* const Colonne = static_cast<TColonnePeinte*>(FGrille->GetInfoColonneGrille(2));
+  Colonne->Cellule = [&](Cardinal ANumero, TypeInfosCell& AInfosCell) {
+    if (ANumero != 2) return Decrire(ANumero, AInfosCell);
+    AInfosCell.CreateHtmlCache(Document.Get());
+    return true;
+  };
+  FGrille->Peinture().DessinerListe();
+  const TRect Cellule = FGrille->Geometrie().CellRect(2, 2, false);
+  TPoint Point{-1, -1};
+  for (Integer Y = Cellule.Top; Y < Cellule.Bottom && Point.X < 0; ++Y)
+    for (Integer X = Cellule.Left; X < Cellule.Right && Point.X < 0; ++X)
+      if (const THtmlContent* Noeud = FGrille->Souris().ContenuHtmlAuPoint({X, Y}); Noeud && Noeud != Noeud->Document())
+        Point = {X, Y};
+  ASSERT_GE(Point.X, 0);
+  FProprietaire.Evenements.clear();
+  Controle(*FGrille).MouseMove({}, Centre(1, 2).X, Centre(1, 2).Y);
+  EXPECT_TRUE(FProprietaire.Evenements.filter(u"html"_s).isEmpty());
+  Controle(*FGrille).MouseMove({}, Point.X, Point.Y);
+  Controle(*FGrille).MouseDown(TMouseButton::mbLeft, Gauche, Point.X, Point.Y);
+  Controle(*FGrille).MouseUp(TMouseButton::mbLeft, {}, Point.X, Point.Y);
+  const QStringList Html = FProprietaire.Evenements.filter(u"html"_s);
+  ASSERT_EQ(Html.size(), 2) << Html.join(u" | "_s).toStdString();
+  EXPECT_TRUE(Html[0].startsWith(u"html survol 2,2 "_s)) << Html[0].toStdString();
+  EXPECT_TRUE(Html[1].startsWith(u"html relâché 2,2 "_s)) << Html[1].toStdString();
+  EXPECT_TRUE(Html[1].contains(u"Span"_s, Qt::CaseInsensitive)) << Html[1].toStdString();
+}
+
 // A double click on a fixed bottom row cell goes to its column, on a fixed right column cell to that column's
 // editor; the cell is tracked meanwhile and not afterwards, even when the editor raises.
 TEST_F(TEssaiSouris, DoubleClicSurLesCellulesFixes) {

@@ -1,6 +1,8 @@
 #include "listes/listes/grille/ColonnesGrille.h"
 #include "listes/listes/grille/GeometrieGrille.h"
 #include "listes/listes/grille/GrilleEssai.h"
+#include "listes/listes/grille/InfoColonne.h"
+#include "controles/controlesdessines/ZvDrawButton.h"
 
 #include "support/Leve.h"
 
@@ -314,6 +316,40 @@ TEST_F(TEssaiColonnes, BornesSelonLaCelluleModele) {
   const Integer Glyphe = 2 * FGrille->GetEcart3() + FGrille->TailleCaractere().cx;
   EXPECT_EQ(FGrille->ColonnesGrille().BornerLargeurColonne(1, 0), std::max(Marges, Glyphe));
   EXPECT_EQ(FGrille->ColonnesGrille().BornerLargeurColonne(1, 1000), Glyphe);
+}
+
+namespace {
+
+// A column with title buttons.
+class TColonneBoutonsTitre final : public TAbstractInfoColonne {
+  NORVIK_CLASSE(TColonneBoutonsTitre, TAbstractInfoColonne);
+
+public:
+  TColonneBoutonsTitre() { CreateNom(u"boutons"_s, 40, String()); }
+  Integer CalculerLargeurDefaultAuDPI() override { return 40; }
+};
+
+}  // namespace
+
+// Each title button takes its own room, with its gap, beside the title's glyph.
+TEST_F(TEssaiColonnes, BornesAvecLesBoutonsDuTitre) {
+  auto* const Colonne = new TColonneBoutonsTitre;
+  FGrille->ColonnesGrille().AjouterInfoColonne(Colonne);
+  Colonne->NombreMinChar = 0;
+  Colonne->NombreMaxChar = 0;
+  Colonne->ParametrerPelmFontTitre(
+      TypeInfoChar::CreateBasic(C_icon_bug, clRed, TypePelmFontState::efsNormal, TypePelmFontRatio::rNormal),
+      TPicTextPosition::ptpLeftPicCenterTxt);
+  Colonne->DeclarerBtnTitreParametre(String(), nullptr);
+  Colonne->DeclarerBtnTitrePopup(nullptr, String(), nullptr);
+  const Integer G = FGrille->GetEcart3();
+  const Integer Decorations = G + FGrille->TailleCaractere().cx + G + Colonne->BtnTitleParametre()->GetLargeur() + G +
+                              Colonne->BtnTitlePopupMenu()->GetLargeur();
+  ASSERT_GT(Colonne->BtnTitleParametre()->GetLargeur(), 0);
+  const Integer Col = FGrille->ColCount() - 1;
+  ASSERT_EQ(FGrille->GetInfoColonneGrille(Col), Colonne);
+  EXPECT_EQ(FGrille->ColonnesGrille().BornerLargeurColonne(Col, 0), G + Decorations);
+  EXPECT_EQ(FGrille->ColonnesGrille().BornerLargeurColonne(Col, 1000), G + Decorations);
 }
 
 // A title under a group covers the group's columns; a title without group stretches over the title rows

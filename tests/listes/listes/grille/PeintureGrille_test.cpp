@@ -19,7 +19,8 @@ protected:
     Ajouter(60);
     Ajouter(60);
     Attacher();
-    FPeinture.emplace(*FGrille, FProprietairePeinture, FProprietairePeinture, FProprietairePeinture);
+    FPeinture.emplace(*FGrille, FProprietairePeinture, FProprietairePeinture, FProprietairePeinture,
+                      FProprietairePeinture);
   }
   void TearDown() override {
     FPeinture.reset();

@@ -2,6 +2,7 @@
 // A grid of eight data rows and three columns (the first fixed) over an owner that records the user's input,
 // for the tests of the selection, the keys, the mouse and the hints.
 
+#include "html/ZvHtmlInLine.h"
 #include "listes/listes/grille/ColonnesGrille.h"
 #include "listes/listes/grille/GeometrieGrille.h"
 #include "listes/listes/grille/GrilleEssai.h"
@@ -80,6 +81,17 @@ public:
     return true;
   }
   void SurLigneDeplacee(Integer ADe, Integer AA) override { Evenements.append(u"ligne %1 %2"_s.arg(ADe).arg(AA)); }
+  void SurNoeudsHtmlSouris(bool ARelachement, const TListCoord& ACell, const std::vector<THtmlBlock*>& ABlocs,
+                           const std::vector<THtmlInLine*>& AEnLigne) override {
+    QStringList Noms;
+    for (const THtmlInLine* EnLigne : AEnLigne)
+      Noms.append(EnLigne->TypeToString());
+    Evenements.append(u"html %1 %2,%3 %4 blocs %5"_s.arg(ARelachement ? u"relâché"_s : u"survol"_s)
+                          .arg(ACell.X)
+                          .arg(ACell.Y)
+                          .arg(Noms.join(u'+'))
+                          .arg(ABlocs.size()));
+  }
   bool SurAvantNavigation(const TListCoord& ACell, THtmlContent*) override {
     Evenements.append(u"navigation %1,%2"_s.arg(ACell.X).arg(ACell.Y));
     return !RefuserNavigation;

@@ -10,7 +10,9 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QContextMenuEvent>
 #include <QImage>
+#include <QLineEdit>
 #include <QListWidget>
 
 #include <gtest/gtest.h>
@@ -199,6 +201,32 @@ TEST_F(TEssaiSmartSearch, FermetureALaDesactivation) {
   Q_EMIT qApp->applicationStateChanged(Qt::ApplicationInactive);
   EXPECT_FALSE(FEdit->ListeDeroulante().GetVisible());
   EXPECT_TRUE(Choix.isEmpty());
+}
+
+// The focus that moves to the edit or into the drop-down keeps it open; anywhere else, it closes unvalidated.
+TEST_F(TEssaiSmartSearch, FermetureQuandLeFocusPart) {
+  QWidget Ailleurs;
+  Taper(u"entree"_s);
+  ASSERT_TRUE(FEdit->ListeDeroulante().GetVisible());
+  for (QWidget* const Gardien :
+       {static_cast<QWidget*>(FEdit), Vue()->viewport(), static_cast<QWidget*>(&FEdit->ListeDeroulante())}) {
+    Q_EMIT qApp->focusChanged(nullptr, Gardien);
+    EXPECT_TRUE(FEdit->ListeDeroulante().GetVisible()) << Gardien->metaObject()->className();
+  }
+  Q_EMIT qApp->focusChanged(FEdit, &Ailleurs);
+  EXPECT_FALSE(FEdit->ListeDeroulante().GetVisible());
+  EXPECT_TRUE(Choix.isEmpty());
+}
+
+// A right click in the search field opens no menu.
+TEST_F(TEssaiSmartSearch, PasDeMenuContextuel) {
+  auto* const Editeur = FEdit->findChild<QLineEdit*>();
+  ASSERT_NE(Editeur, nullptr);
+  QContextMenuEvent Evenement(QContextMenuEvent::Mouse, QPoint(5, 5), Editeur->mapToGlobal(QPoint(5, 5)));
+  QApplication::sendEvent(Editeur, &Evenement);
+  QWidget* const Menu = QApplication::activePopupWidget();
+  if (Menu != nullptr) Menu->close();
+  EXPECT_EQ(Menu, nullptr);
 }
 
 // While the edit shows hints, the mouse over an entry makes it the current one.
