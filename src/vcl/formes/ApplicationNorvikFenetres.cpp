@@ -1,5 +1,6 @@
 #include "vcl/formes/ApplicationNorvikFenetres.h"
 
+#include "vcl/controles/Bulles.h"
 #include "vcl/controles/Screen.h"
 #include "vcl/controles/StdCtrls.h"
 #include "vcl/formes/Application.h"
@@ -15,6 +16,7 @@
 #include <QSessionManager>
 #include <QWidget>
 
+#include <algorithm>
 #include <vector>
 
 using TListeFenetres = std::vector<QPointer<QWidget>>;
@@ -111,6 +113,16 @@ void LibererFichePrincipale() {
   if (!Fiche) return;
   Application().SetMainForm(nullptr);
   Fiche->Free();
+}
+
+void LibererFenetresApplication() {
+  for (QWidget* const Fenetre : QApplication::topLevelWidgets())
+    if (Fenetre->windowType() == Qt::Popup && Fenetre->isVisible()) Fenetre->hide();
+  if (TGestionnaireBulles* const Bulles = TGestionnaireBulles::Instance()) Bulles->Masquer();
+  for (Integer I = Screen().CustomFormCount() - 1; I >= 0; I = std::min(I - 1, Screen().CustomFormCount() - 1)) {
+    TCustomForm* const Fiche = Screen().CustomForms(I);
+    if (!Fiche->Owner() && !Fiche->GetParent()) Fiche->Free();
+  }
 }
 
 void AfficherErreurFenetre(const String& AMessage) { AfficherErreur(AMessage, String()); }

@@ -1,6 +1,6 @@
 // The write-right check of the company's folder, run by the console's application object as a user starts it:
 // the question, the repair asked of the administration helper (a shell in its place, which keeps the request)
-// and the start that follows or the stop.
+// and the start that follows or the stop; and the windows that the end of the run leaves.
 
 #include "application/InformationApplicationCommuneNorvik.h"
 #include "console/application/ApplicationAdminRelaisKiv.h"
@@ -13,10 +13,13 @@
 #include "support/Environnement.h"
 #include "support/MessagesEssai.h"
 #include "support/TubesMachineEssai.h"
+#include "fenetres/fenetres/ZvSkinForm.h"
 #include "vcl/formes/Application.h"
 
 #include <QDir>
 #include <QFile>
+#include <QMenu>
+#include <QPointer>
 
 #include <gtest/gtest.h>
 
@@ -37,6 +40,8 @@ class TConsoleDroitsDossierEssai final : public TApplicationAdminRelaisKiv {
         FAide(AAide) {}
 
   bool FenetreCreee = false;
+  // Run once the main window is made.
+  std::function<void()> ApresFenetre;
 
 protected:
   IRef<IGestionMessageSimple> CreerGestionnaireMessageSimple() override { return nullptr; }
@@ -48,6 +53,7 @@ protected:
   TCustomForm* CreerFichePrincipale() override {
     TCustomForm* const Fiche = TApplicationAdminRelaisKiv::CreerFichePrincipale();
     FenetreCreee = Fiche != nullptr;
+    if (ApresFenetre) ApresFenetre();
     Application().Terminate();
     return Fiche;
   }
@@ -87,9 +93,10 @@ protected:
   }
 
   // Runs the console with AAide for the helper; whether its main window was made.
-  bool Executer(const String& AAide) {
+  bool Executer(const String& AAide, std::function<void()> AApresFenetre = {}) {
     TLigneDeCommande::DefinirParametresSysteme(QStringList{u"admin_relais"_s});
     auto* const Console = new TConsoleDroitsDossierEssai(AAide);
+    Console->ApresFenetre = std::move(AApresFenetre);
     Console->Execute();
     const bool Creee = Console->FenetreCreee;
     Console->Free();
@@ -155,4 +162,22 @@ TEST_F(DroitsDossierSociete, QuestionPuisReparationParLAideAdministration) {
     EXPECT_TRUE(Recue.Affichages.EstVide());
     EXPECT_FALSE(Recue.ModeSilencieux);
   }
+}
+
+// Left open when the console ends: a window that nothing owns, one that it owns, and a menu popped up. The menu
+// is hidden and both windows go with the application, not after it.
+TEST_F(DroitsDossierSociete, LesFenetresRestantesPartentAvecLApplication) {
+  QPointer<TZvSkinForm> Fenetre, Possedee;
+  QMenu Menu;
+  Menu.addAction(u"Action"_s);
+  EXPECT_TRUE(Executer(u"cat > /dev/null"_s, [&] {
+    Fenetre = new TZvSkinForm(nullptr, u"Sans propriétaire"_s);
+    Possedee = new TZvSkinForm(Fenetre, u"Possédée"_s);
+    Fenetre->Show();
+    Possedee->Show();
+    Menu.popup(QPoint(10, 10));
+  }));
+  EXPECT_FALSE(Menu.isVisible());
+  EXPECT_TRUE(Fenetre.isNull());
+  EXPECT_TRUE(Possedee.isNull());
 }
