@@ -90,7 +90,7 @@ TGestionMenuConfigurationAdminServeur::TGestionMenuConfigurationAdminServeur(
     TypeParamConfigAdminWindows Param;
     Param.Affichages = FOptionsAdminConfig;
     Param.Titre = MenuConfiguration_RS_TitreParametresWindows.Chaine();
-    Afficheur->AfficherConfigAdminWindows(Param, FSessionsHttp.Get());
+    Afficheur->AfficherConfigAdminWindows(Param);
   };
   FActionChoixLangues->OnExecute = [this](TObject*) {
     ChoisirLangue(FLangues, NomApplication(), QCoreApplication::applicationFilePath());
