@@ -34,7 +34,7 @@ protected:
   // without the loop, silently for EAbort. Always, even when a step raised: stops the main-loop services,
   // releases the main window, stops the idle services.
   void Derouler() override;
-  // Removes IAttente and the message filter, releases the windows left (LibererFenetresRestantes), frees
+  // Removes IAttente and the message filter, hides the pop-up windows left (LibererFenetresRestantes), frees
   // the loop (the wait must not be used afterwards), then the base.
   void Finaliser() override;
   // Shows the message, when there is one, as an error.
@@ -53,8 +53,8 @@ protected:
   virtual void TraiterMessageApplication(QEvent& AMessage, bool& ATraite);
   virtual void CreerFenetrePrincipale() {}
   virtual void LibererFenetrePrincipale() {}
-  // The pop-up windows hidden, the hints off and every form still there freed, so that no window outlives
-  // the levels below; nothing here, where there are no windows.
+  // The pop-up windows hidden and the hint with them, before the levels below finalise; nothing here, where
+  // there are no windows.
   virtual void LibererFenetresRestantes() {}
   // Boxes without title, until the GUI's message boxes exist.
   virtual void AfficherErreur(const String&) {}

@@ -16,7 +16,6 @@
 #include <QSessionManager>
 #include <QWidget>
 
-#include <algorithm>
 #include <vector>
 
 using TListeFenetres = std::vector<QPointer<QWidget>>;
@@ -119,10 +118,6 @@ void LibererFenetresApplication() {
   for (QWidget* const Fenetre : QApplication::topLevelWidgets())
     if (Fenetre->windowType() == Qt::Popup && Fenetre->isVisible()) Fenetre->hide();
   if (TGestionnaireBulles* const Bulles = TGestionnaireBulles::Instance()) Bulles->Masquer();
-  for (Integer I = Screen().CustomFormCount() - 1; I >= 0; I = std::min(I - 1, Screen().CustomFormCount() - 1)) {
-    TCustomForm* const Fiche = Screen().CustomForms(I);
-    if (!Fiche->Owner() && !Fiche->GetParent()) Fiche->Free();
-  }
 }
 
 void AfficherErreurFenetre(const String& AMessage) { AfficherErreur(AMessage, String()); }

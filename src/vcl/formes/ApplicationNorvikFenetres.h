@@ -35,8 +35,9 @@ std::unique_ptr<QObject> SuivreFinSessionBureau();
 void DonnerBoucleApplication(TBoucleApplication* ABoucle);
 void MontrerFichePrincipale(TCustomForm* AFiche);
 void LibererFichePrincipale();
-// At the end of the application: the pop-up windows hidden, the hint hidden, then every form that nothing
-// owns freed, the last made first (those it owns go with it).
+// At the end of the application: the pop-up windows hidden, the hint hidden. The forms stay: the application
+// owns none but its main form, released before, and a form that nothing owns belongs to the code that made
+// it, which may still hold it.
 void LibererFenetresApplication();
 void AfficherErreurFenetre(const String& AMessage);
 void AfficherInformationFenetre(const String& AMessage);
