@@ -11,7 +11,8 @@
 // following a link and is given to the application's group with the mode 2770. The relays' listening
 // settings (a "CHS1" request) are changed through the console's own store, which checks prefixes, rights and
 // bindings; a bound certificate is one of the machine's store "MY" that passes the server checks, its key
-// given to the relays' account, never root.
+// given to the relays' account, never root. The machine's default proxy settings are those the request
+// carries, checked as it is read.
 // The settings (the installation tree, the units' folder and backend, the data root, the group, the machine
 // folder, the relays' account) are fixed; "--config FICHIER" replaces them, for tests, and only for root
 // itself, never for a caller that pkexec raised.
@@ -263,8 +264,9 @@ void Executer(const TConfiguration& AConfiguration, const TypeParamConfigAdminWi
   if (!ADemande.UrlAReserver.isEmpty()) throw ERefus(AideAdmin_RS_NonPrisEnCharge_S, {ADemande.UrlAReserver});
   if (!ADemande.HotePourLiaisonSni.isEmpty())
     throw ERefus(AideAdmin_RS_NonPrisEnCharge_S, {ADemande.HotePourLiaisonSni});
-  if (ADemande.ChangerConfigHttpSysteme) throw ERefus(AideAdmin_RS_NonPrisEnCharge_S, {u"proxy"_s});
   if (!ADemande.DossierConfig.isEmpty()) OuvrirDossier(AConfiguration, ADemande.DossierConfig);
+  // Settings checked as the request was read, the caller's own: none of its files is read here.
+  if (ADemande.ChangerConfigHttpSysteme) TypeInfoProxyHttp::SetConfigProxyParDefaut(ADemande.ConfigProxySysteme);
   ExecuterService(AConfiguration, ADemande.ServiceWindows);
 }
 

@@ -54,7 +54,7 @@ TFicheConfigAdminWindowsSkinnee* Fiche(const IRef<IGestionServicesNT>& AServices
   Demande.Affichages = {TypeAffichageConfigAdminWindows::cawServeurHttp, TypeAffichageConfigAdminWindows::cawServices};
   Demande.Titre = u"Administration des paramètres Windows"_s;
   Demande.FiltreReservations = u"/relais/"_s;
-  Resultat->InitialiserConfiguration(Demande, nullptr, nullptr);
+  Resultat->InitialiserConfiguration(Demande, nullptr);
   TFrameConfigAdminWindows& Page = Resultat->Page();
   Page.Onglets().SetActivePage(&(Page.*AOnglet)());
   Page.SelectionnerServices({1});

@@ -103,6 +103,7 @@ void TApplicationNorvikVcl::ArreterServices() {
 void TApplicationNorvikVcl::Finaliser() {
   SupprimerExtension(IAttente::IID);
   FFiltreMessages.reset();
+  LibererFenetresRestantes();
   FBoucle.reset();
   TApplicationNorvik::Finaliser();
 }

@@ -34,7 +34,8 @@ protected:
   // without the loop, silently for EAbort. Always, even when a step raised: stops the main-loop services,
   // releases the main window, stops the idle services.
   void Derouler() override;
-  // Removes IAttente and frees the loop (the wait must not be used afterwards), then the base.
+  // Removes IAttente and the message filter, hides the pop-up windows left (LibererFenetresRestantes), frees
+  // the loop (the wait must not be used afterwards), then the base.
   void Finaliser() override;
   // Shows the message, when there is one, as an error.
   void SurEchecInitialisation(const String& AClasse, const String& AMessage) override;
@@ -52,6 +53,9 @@ protected:
   virtual void TraiterMessageApplication(QEvent& AMessage, bool& ATraite);
   virtual void CreerFenetrePrincipale() {}
   virtual void LibererFenetrePrincipale() {}
+  // The pop-up windows hidden and the hint with them, before the levels below finalise; nothing here, where
+  // there are no windows.
+  virtual void LibererFenetresRestantes() {}
   // Boxes without title, until the GUI's message boxes exist.
   virtual void AfficherErreur(const String&) {}
   virtual void AfficherInformation(const String&) {}

@@ -274,7 +274,7 @@ TypeSourceTraductions TChangementDeLangue::GetSourceTraductions(const QByteArray
 void TChangementDeLangue::ConstruireDefinitionsLangues(const TypeLangues& ALanguesChargees) {
   TypeLangues Candidates = FLanguesLng;
   Candidates.push_back(FLangueDemarrage);
-  for (const Word Langue : GetLanguesPreferees())
+  for (const Word Langue : GetLanguesInstallees())
     Candidates.push_back(Langue);
   TypeLangues Listees;
   for (const Word Langue : Candidates) {

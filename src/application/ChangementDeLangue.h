@@ -119,6 +119,8 @@ class TChangementDeLangue final : public TObject {
   bool ChargerModuleDeRessources(TCustomTraceur* ATraceur, ITelechargementModuleLangue* ATelechargement);
   // What the dictionary is built from: the tables loaded, and AProgrammeTablesCles as the key map of module 0.
   TypeSourceTraductions GetSourceTraductions(const QByteArray& ATableClesProgramme) const;
+  // The languages of the ".lng" file, the start-up language, then those installed on the machine, each once
+  // and only when it or its neutral language is among ALanguesChargees.
   void ConstruireDefinitionsLangues(const TypeLangues& ALanguesChargees);
 
   const String& GetNomFichierDll() const { return FNomFichierDll; }

@@ -62,6 +62,10 @@ protected:
     QFile Fichier(Chemin(ANom));
     return Fichier.open(QIODevice::ReadOnly) ? Fichier.readAll() : QByteArray();
   }
+  // The user's languages of the environment follow the process's: none here.
+  const TVariableEnvironnement FLanguage{"LANGUAGE", {}}, FLcAll{"LC_ALL", {}}, FLcMessages{"LC_MESSAGES", {}},
+      FLang{"LANG", {}};
+
   void Lng(const QByteArray& AConfiguration) const {
     Ecrire(u"prog/admin.lng"_s, AConfiguration + "[Module_1]\nFichier=absent.zip\nLangues=1036\n"
                                                  "[Module_2]\nFichier=langues.zip\nLangues=1033, 1031\n"
@@ -199,12 +203,15 @@ TEST_F(ChangementDeLangueEssai, DefinitionsDesLangues) {
   Lng("");
   Ecrire(u"prog/langues.zip"_s, Module("1"));
   const TPossede Langue(new TChangementDeLangue(Exe(), {}));
+  // No locale installed: the ".lng" file's languages and the start-up language alone.
+  ASSERT_TRUE(QDir().mkpath(Chemin(u"locales"_s)));
+  const TVariableEnvironnement Locales("LOCPATH", QFile::encodeName(Chemin(u"locales"_s)));
   Langue->ConstruireDefinitionsLangues({0x0409, 0x0809, 0x0007, 12});
   EXPECT_EQ(NomNatifLangue(0x0409, true), u"English (United States)"_s);
   QStringList Descriptions;
   for (const TypeDefinitionLangue& Definition : Langue->GetDefinitionsLangues())
     Descriptions << Definition.Description + (Definition.Actif ? u" *"_s : u""_s);
-  EXPECT_EQ(Descriptions, (QStringList{u"Deutsch"_s, u"Deutsch (Deutschland) *"_s, u"English"_s}));
+  EXPECT_EQ(Descriptions, (QStringList{u"Deutsch *"_s, u"English"_s}));
 }
 
 inline constexpr TChaineRessource A_RS_B{u"Bonjour", u"A_RS_B"};

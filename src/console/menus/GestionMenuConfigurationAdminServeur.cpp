@@ -91,7 +91,7 @@ TGestionMenuConfigurationAdminServeur::TGestionMenuConfigurationAdminServeur(
     TypeParamConfigAdminWindows Param;
     Param.Affichages = FOptionsAdminConfig;
     Param.Titre = MenuConfiguration_RS_TitreParametresWindows.Chaine();
-    Afficheur->AfficherConfigAdminWindows(Param, FSessionsHttp.Get());
+    Afficheur->AfficherConfigAdminWindows(Param);
   };
   FActionFichiersConfiguration->OnExecute = [this](TObject*) {
     const IRef<IDossierSpecial> Dossiers = FEntite ? FEntite->GetDossierSpecial() : nullptr;

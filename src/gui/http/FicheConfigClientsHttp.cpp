@@ -22,6 +22,7 @@
 
 #include "noyau/systeme/ProcessusExterne.h"
 #include "securite/droits/Administrateur.h"
+#include "serveurs/servicesnt/DemandesServiceWindows.h"
 #include "plateforme/ALaSortie.h"
 #include "plateforme/Exceptions.h"
 #include "plateforme/Format.h"
@@ -409,12 +410,19 @@ void TFicheConfigClientsHttp::OublierAuthentifiants() {
   Afficher();
 }
 
+// The machine-administration request carries the settings to the helper, which alone may write the machine's;
+// it tells the user when it refuses or fails, and the kind then stays.
 void TFicheConfigClientsHttp::CopierVersSysteme() {
   if (FConfig.GetGenreConfigProxy() != gcpConfigNorvik) return;
   try {
-    FConfig.CopierConfigNorvikVersConfigSysteme();
+    FConfig.CopierConfigNorvikVersConfigSysteme([](const TypeInfoProxyHttp& AConfigProxy) {
+      TypeParamConfigAdminWindows Demande;
+      Demande.Titre = FicheConfigClientsHttp_RS_Titre.Chaine();
+      Demande.ChangerConfigHttpSysteme = true;
+      Demande.ConfigProxySysteme = AConfigProxy;
+      ExecuterDemandeConfigAdminWindows(Demande);
+    });
   } catch (const Exception& E) {
-    // The machine's settings this process may not write: the store says why, nothing changed.
     AfficherErreur(E.Message(), FicheConfigClientsHttp_RS_Titre);
   }
   Afficher();

@@ -231,15 +231,19 @@ bool TThreadConfigClientsHttp::SupprimerTabUrlTest(const QStringList& ATabUrl, T
   });
 }
 
-bool TThreadConfigClientsHttp::CopierConfigNorvikVersConfigSysteme(TypeConfigClientsHttp& AConfig) {
-  return ModifierAvec(AConfig, [this] {
-    TypeInfoProxyHttp::SetConfigProxyParDefaut(
-        FConfig.ConstruireInfoProxyDeGenre(TypeGenreConfigProxyClientsHttp::gcpConfigNorvik));
+// Whatever changed meanwhile: the caller's copy is refreshed in any case.
+bool TThreadConfigClientsHttp::AdopterConfigSysteme(const TypeInfoProxyHttp& ACopie, TypeConfigClientsHttp& AConfig) {
+  using enum TypeGenreConfigProxyClientsHttp;
+  bool Resultat;
+  {
+    const std::lock_guard Verrou(FSectionCritique);
     VerifierConfigSysteme();
-    Changer([](TypeConfigClientsHttp& ACible) {
-      ACible.SetGenreConfigProxy(TypeGenreConfigProxyClientsHttp::gcpConfigSysteme);
-    });
-  });
+    if (FInfoProxyParDefautSysteme == ACopie)
+      Changer([](TypeConfigClientsHttp& ACible) { ACible.SetGenreConfigProxy(gcpConfigSysteme); });
+    Resultat = RafraichirCopie(FConfig, AConfig);
+  }
+  SignalerEvenement();
+  return Resultat;
 }
 
 bool TThreadConfigClientsHttp::AppliquerPropositionModifConfig(

@@ -63,9 +63,8 @@ public:
   bool AjouterUrlTest(const String& AUrl, TypeConfigClientsHttp& AConfig);
   bool RenommerUrlTest(const String& AAvant, const String& AApres, TypeConfigClientsHttp& AConfig);
   bool SupprimerTabUrlTest(const QStringList& ATabUrl, TypeConfigClientsHttp& AConfig);
-  // Writes the own settings as the machine's default (which needs the rights on the machine's store), then
-  // uses the system settings.
-  bool CopierConfigNorvikVersConfigSysteme(TypeConfigClientsHttp& AConfig);
+  // Reads the machine's settings again and, when they are now ACopie, uses the system settings.
+  bool AdopterConfigSysteme(const TypeInfoProxyHttp& ACopie, TypeConfigClientsHttp& AConfig);
   bool AppliquerPropositionModifConfig(const TypePropositionModifConfigClientsHttp& AProposition,
                                        TypeConfigClientsHttp& AConfig);
 

@@ -8,6 +8,12 @@
 #include "noyau/threads/I_Attente.h"
 #include "objets/invocation/InterfaceInvocable.h"
 
+#include <functional>
+
+// Writes the machine's default proxy settings: in the console, the machine-administration request that
+// carries them to the helper, the only one that may write them.
+using TEcritureConfigProxySysteme = std::function<void(const TypeInfoProxyHttp&)>;
+
 // Told after the sessions were reconfigured, on the thread that changed the configuration.
 NORVIK_INTERFACE_INVOCABLE(IAbonneChangementConfigClientsHttp, "{C740EB52-E3F2-4582-A9ED-19E341617AA7}",
                            (void, SurChangementConfig, ));
@@ -55,7 +61,10 @@ struct IConfigClientsHttp : IInterface {
   virtual void SupprimerTabUrlTest(const QStringList& ATabUrl) = 0;
   virtual QStringList GetTabProxiesAvecInfoAuth() = 0;
   virtual void SupprimerInfoAuthDeProxies(const QStringList& ATabProxies) = 0;
-  virtual bool CopierConfigNorvikVersConfigSysteme() = 0;
+  // The own settings, as the machine's default, handed to AEcrire; then the machine's settings are read again
+  // and, when they are now the own ones, used. When the machine does not hold them afterwards (the writing
+  // refused or failed), the proxy kind stays.
+  virtual bool CopierConfigNorvikVersConfigSysteme(const TEcritureConfigProxySysteme& AEcrire) = 0;
   virtual TypeTabResultatsTestsConfigClientsHttp TesterProxy(const String& AProxy, IAttente* AAttente) = 0;
   virtual TypeTabResultatsTestsConfigClientsHttp TesterUrlConfig(const String& AUrlConfig, IAttente* AAttente) = 0;
   virtual TypeTabResultatsTestsConfigClientsHttp TesterConfig(IAttente* AAttente) = 0;

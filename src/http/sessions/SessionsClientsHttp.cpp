@@ -207,8 +207,10 @@ bool TSessionsClientsHttp::RenommerUrlTest(const String& AAvant, const String& A
 void TSessionsClientsHttp::SupprimerTabUrlTest(const QStringList& ATabUrl) {
   Changer([&] { return FThreadConfig->SupprimerTabUrlTest(ATabUrl, FConfig); });
 }
-bool TSessionsClientsHttp::CopierConfigNorvikVersConfigSysteme() {
-  return Changer([&] { return FThreadConfig->CopierConfigNorvikVersConfigSysteme(FConfig); });
+bool TSessionsClientsHttp::CopierConfigNorvikVersConfigSysteme(const TEcritureConfigProxySysteme& AEcrire) {
+  const TypeInfoProxyHttp Copie = FConfig.ConstruireInfoProxyDeGenre(TypeGenreConfigProxyClientsHttp::gcpConfigNorvik);
+  AEcrire(Copie);
+  return Changer([&] { return FThreadConfig->AdopterConfigSysteme(Copie, FConfig); });
 }
 bool TSessionsClientsHttp::AppliquerPropositionModifConfig(const TypePropositionModifConfigClientsHttp& AProposition) {
   return Changer([&] { return FThreadConfig->AppliquerPropositionModifConfig(AProposition, FConfig); });

@@ -102,7 +102,7 @@ class TSessionsClientsHttp : public TImplemente<TObjetInterfacable, ISessionsCli
   void SupprimerTabUrlTest(const QStringList& ATabUrl) override;
   QStringList GetTabProxiesAvecInfoAuth() override;
   void SupprimerInfoAuthDeProxies(const QStringList& ATabProxies) override;
-  bool CopierConfigNorvikVersConfigSysteme() override;
+  bool CopierConfigNorvikVersConfigSysteme(const TEcritureConfigProxySysteme& AEcrire) override;
   TypeTabResultatsTestsConfigClientsHttp TesterProxy(const String& AProxy, IAttente* AAttente) override;
   TypeTabResultatsTestsConfigClientsHttp TesterUrlConfig(const String& AUrlConfig, IAttente* AAttente) override;
   TypeTabResultatsTestsConfigClientsHttp TesterConfig(IAttente* AAttente) override;

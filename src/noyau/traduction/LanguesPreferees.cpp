@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <mutex>
 
+#include <locale.h>
+
 namespace {
 
 struct TypeLangueConnue {
@@ -83,14 +85,34 @@ TypeLangues GetLanguesThread() { return GLanguesThread; }
 
 TypeLangues GetLanguesPreferees() {
   TypeLangues Langues;
-  for (const Word Langue : GLanguesThread)
-    if (LangueNeutre(Langue) != 0) Langues.push_back(Langue);
-  if (!Langues.empty()) return Langues;
+  const auto Ajouter = [&Langues](const TypeLangues& ASource) {
+    for (const Word Langue : ASource)
+      if (LangueNeutre(Langue) != 0 && std::find(Langues.begin(), Langues.end(), Langue) == Langues.end())
+        Langues.push_back(Langue);
+  };
+  Ajouter(GLanguesThread);
   {
     const std::lock_guard Verrou(GVerrou);
-    if (!GLanguesProcessus.empty()) return GLanguesProcessus;
+    Ajouter(GLanguesProcessus);
   }
-  return LanguesEnvironnement();
+  Ajouter(LanguesEnvironnement());
+  return Langues;
+}
+
+TypeLangues GetLanguesInstallees() {
+  TypeLangues Langues;
+  for (const TypeLangueConnue& Connue : CLanguesConnues) {
+    if (Connue.Pays == QLocale::AnyTerritory) continue;
+    const QByteArray Nom = QLocale(Connue.Langue, Connue.Pays).name().toLatin1();
+    for (const QByteArray& Essai : {Nom + ".UTF-8", Nom}) {
+      const locale_t Locale = newlocale(LC_CTYPE_MASK | LC_MESSAGES_MASK, Essai.constData(), locale_t{});
+      if (!Locale) continue;
+      freelocale(Locale);
+      Langues.push_back(Connue.Id);
+      break;
+    }
+  }
+  return Langues;
 }
 
 Word LangueDepuisNomLocale(const String& ANom) {

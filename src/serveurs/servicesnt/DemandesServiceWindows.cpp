@@ -18,7 +18,7 @@ void DemanderSurNom(TypeGenreActionServiceWindows AAction, const String& ANomSer
 
 void ExecuterDemandeConfigAdminWindows(const TypeParamConfigAdminWindows& ADemande) {
   if (const auto Afficheur = TSingletonDictionnaireExtensions::Get<IAfficheurConfigAdminWindows>(true))
-    return Afficheur->AfficherConfigAdminWindows(ADemande, nullptr);
+    return Afficheur->AfficherConfigAdminWindows(ADemande);
   TSingletonDictionnaireExtensions::Get<IExecutantConfigAdminWindows>()->AfficherConfigAdminWindows(ADemande);
 }
 

@@ -5,15 +5,11 @@
 
 #include "serveurs/servicesnt/ParamConfigAdminWindows.h"
 
-struct ISessionsClientsHttp;
-
 struct IAfficheurConfigAdminWindows : IInterface {
   static constexpr TGUID IID = TGUID::De("{673B22A5-447B-4863-817B-AE761F8922CC}");
 
-  // Over the application's main form; returns once the window is closed. ASessions may be nil unless the
-  // request copies the proxy settings.
-  virtual void AfficherConfigAdminWindows(const TypeParamConfigAdminWindows& AParam,
-                                          ISessionsClientsHttp* ASessions) = 0;
+  // Over the application's main form; returns once the window is closed.
+  virtual void AfficherConfigAdminWindows(const TypeParamConfigAdminWindows& AParam) = 0;
 
 protected:
   ~IAfficheurConfigAdminWindows() = default;

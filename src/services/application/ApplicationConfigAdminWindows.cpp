@@ -72,10 +72,9 @@ void TApplicationConfigAdminWindows::Finaliser() {
 
 TCustomForm* TApplicationConfigAdminWindows::CreerFichePrincipale() {
   const IRef<IAttente> Attente = Extension<IAttente>(false);
-  const IRef<ISessionsClientsHttp> Sessions = Extension<ISessionsClientsHttp>(false);
   if (FParam.SignalementSvcMiseAJour) Extension<IClientSvcMaj>(false)->Demarrer();
   FFicheConfig = new TFicheConfigAdminWindows(nullptr, TContexteConfigAdminWindows::Machine());
-  if (FFicheConfig->InitialiserConfiguration(FParam, Sessions.Get(), Attente.Get())) return FFicheConfig;
+  if (FFicheConfig->InitialiserConfiguration(FParam, Attente.Get())) return FFicheConfig;
   // Nothing to show: the request's messages, then the end.
   Application().ProcessMessages();
   FFicheConfig->Free();

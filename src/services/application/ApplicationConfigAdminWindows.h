@@ -1,5 +1,5 @@
 #pragma once
-// The program started with "CONFIG_ADMIN_WINDOWS" and a request in its "CAW3" text: it shows only the
+// The program started with "CONFIG_ADMIN_WINDOWS" and a request in its "CAW4" text: it shows only the
 // machine-administration window, as the user who started it (never as root): every change of the machine
 // goes to the administration helper through pkexec. Without a request, both tabs are shown. When the request
 // leaves no tab to show, its messages are shown and the program ends. Main thread only.

@@ -8,13 +8,12 @@
 #include "services/configadmin/FicheConfigAdminWindowsSkinnee.h"
 #include "vcl/formes/Application.h"
 
-void AfficherConfigAdminWindows(TWinControl* AParent, const TypeParamConfigAdminWindows& AParam,
-                                ISessionsClientsHttp* ASessions) {
-  AfficherConfigAdminWindows(AParent, AParam, ASessions, TContexteConfigAdminWindows::Machine());
+void AfficherConfigAdminWindows(TWinControl* AParent, const TypeParamConfigAdminWindows& AParam) {
+  AfficherConfigAdminWindows(AParent, AParam, TContexteConfigAdminWindows::Machine());
 }
 
 void AfficherConfigAdminWindows(TWinControl* AParent, const TypeParamConfigAdminWindows& AParam,
-                                ISessionsClientsHttp* ASessions, TContexteConfigAdminWindows AContexte) {
+                                TContexteConfigAdminWindows AContexte) {
   using enum TypeAffichageConfigAdminWindows;
   const IRef<IAttente> Attente = TSingletonDictionnaireExtensions::Get<IAttente>(true);
   TypeParamConfigAdminWindows Param = AParam;
@@ -22,7 +21,7 @@ void AfficherConfigAdminWindows(TWinControl* AParent, const TypeParamConfigAdmin
   if (ShiftEtCtrlSeulsEnfonces()) Param.Affichages = {cawServeurHttp, cawServices};
   const TPossede<TFicheConfigAdminWindowsSkinnee> Fiche(
       new TFicheConfigAdminWindowsSkinnee(AParent, std::move(AContexte)));
-  if (Fiche->InitialiserConfiguration(Param, ASessions, Attente.Get()))
+  if (Fiche->InitialiserConfiguration(Param, Attente.Get()))
     Fiche->ShowModal();
   else
     Application().ProcessMessages();

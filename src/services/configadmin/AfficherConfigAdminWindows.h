@@ -8,11 +8,9 @@
 #include "services/configadmin/ContexteConfigAdminWindows.h"
 
 class TWinControl;
-struct ISessionsClientsHttp;
 
-// AParent may be nil; ASessions too, unless the request copies the proxy settings. The window works on the
-// machine (TContexteConfigAdminWindows::Machine), unless AContexte is given.
+// AParent may be nil. The window works on the machine (TContexteConfigAdminWindows::Machine), unless AContexte
+// is given.
+void AfficherConfigAdminWindows(TWinControl* AParent, const TypeParamConfigAdminWindows& AParam);
 void AfficherConfigAdminWindows(TWinControl* AParent, const TypeParamConfigAdminWindows& AParam,
-                                ISessionsClientsHttp* ASessions);
-void AfficherConfigAdminWindows(TWinControl* AParent, const TypeParamConfigAdminWindows& AParam,
-                                ISessionsClientsHttp* ASessions, TContexteConfigAdminWindows AContexte);
+                                TContexteConfigAdminWindows AContexte);

@@ -4,7 +4,6 @@
 #include "vcl/formes/Application.h"
 #include "vcl/formes/Forms.h"
 
-void TAfficheurConfigAdminWindows::AfficherConfigAdminWindows(const TypeParamConfigAdminWindows& AParam,
-                                                              ISessionsClientsHttp* ASessions) {
-  ::AfficherConfigAdminWindows(Application().GetMainForm(), AParam, ASessions, FContexte());
+void TAfficheurConfigAdminWindows::AfficherConfigAdminWindows(const TypeParamConfigAdminWindows& AParam) {
+  ::AfficherConfigAdminWindows(Application().GetMainForm(), AParam, FContexte());
 }

@@ -16,7 +16,7 @@ public:
       std::function<TContexteConfigAdminWindows()> AContexte = &TContexteConfigAdminWindows::Machine)
       : TImplemente(true), FContexte(std::move(AContexte)) {}
 
-  void AfficherConfigAdminWindows(const TypeParamConfigAdminWindows& AParam, ISessionsClientsHttp* ASessions) override;
+  void AfficherConfigAdminWindows(const TypeParamConfigAdminWindows& AParam) override;
 
 protected:
   ~TAfficheurConfigAdminWindows() override = default;

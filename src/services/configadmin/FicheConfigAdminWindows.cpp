@@ -43,8 +43,7 @@ TFicheConfigAdminWindows::TFicheConfigAdminWindows(TComponent* AOwner, TContexte
   OnClose = [](TObject*, TCloseAction&) { Application().Terminate(); };
 }
 
-bool TFicheConfigAdminWindows::InitialiserConfiguration(const TypeParamConfigAdminWindows& AParam,
-                                                        ISessionsClientsHttp* ASessions, IAttente* AAttente) {
+bool TFicheConfigAdminWindows::InitialiserConfiguration(const TypeParamConfigAdminWindows& AParam, IAttente* AAttente) {
   SetCaption(AParam.Titre);
-  return FPage->InitialiserConfiguration(AParam, ASessions, AAttente);
+  return FPage->InitialiserConfiguration(AParam, AAttente);
 }

@@ -19,7 +19,7 @@ TFicheConfigAdminWindowsSkinnee::TFicheConfigAdminWindowsSkinnee(TComponent* AOw
 }
 
 bool TFicheConfigAdminWindowsSkinnee::InitialiserConfiguration(const TypeParamConfigAdminWindows& AParam,
-                                                               ISessionsClientsHttp* ASessions, IAttente* AAttente) {
+                                                               IAttente* AAttente) {
   SetCaption(AParam.Titre);
-  return FPage->InitialiserConfiguration(AParam, ASessions, AAttente);
+  return FPage->InitialiserConfiguration(AParam, AAttente);
 }

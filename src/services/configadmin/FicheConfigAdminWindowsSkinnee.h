@@ -7,7 +7,6 @@
 #include "services/configadmin/ContexteConfigAdminWindows.h"
 
 struct IAttente;
-struct ISessionsClientsHttp;
 class TFrameConfigAdminWindows;
 
 class TFicheConfigAdminWindowsSkinnee final : public TZvSkinForm {
@@ -16,8 +15,7 @@ class TFicheConfigAdminWindowsSkinnee final : public TZvSkinForm {
   TFicheConfigAdminWindowsSkinnee(TComponent* AOwner, TContexteConfigAdminWindows AContexte);
 
   // The caption from the request, then the page's answer: whether a tab is left to show.
-  bool InitialiserConfiguration(const TypeParamConfigAdminWindows& AParam, ISessionsClientsHttp* ASessions,
-                                IAttente* AAttente);
+  bool InitialiserConfiguration(const TypeParamConfigAdminWindows& AParam, IAttente* AAttente);
   TFrameConfigAdminWindows& Page() const { return *FPage; }
 
 protected:

@@ -18,7 +18,6 @@
 #include "gui/securite/DialoguesCertificats.h"
 #include "gui/securite/EditeurSddl.h"
 #include "gui/securite/ListeTextes.h"
-#include "http/sessions/I_SessionsClientsHttp.h"
 #include "noyau/modele/SingletonDictionnaireExtensions.h"
 #include "objets/options/OptionsCommunProduits.h"
 #include "plateforme/Format.h"
@@ -423,11 +422,9 @@ void TFrameConfigAdminWindows::AfficherOnglets() {
     }
 }
 
-bool TFrameConfigAdminWindows::InitialiserConfiguration(const TypeParamConfigAdminWindows& AParam,
-                                                        ISessionsClientsHttp* ASessions, IAttente* AAttente) {
+bool TFrameConfigAdminWindows::InitialiserConfiguration(const TypeParamConfigAdminWindows& AParam, IAttente* AAttente) {
   using enum TypeAffichageConfigAdminWindows;
   FParam = AParam;
-  FSessions = ASessions;
   FAttente = AAttente;
   FEnInitialisation = true;
   try {
@@ -459,7 +456,7 @@ bool TFrameConfigAdminWindows::InitialiserConfiguration(const TypeParamConfigAdm
 // Steps of the request that change the machine, in order; the first failure ends them.
 void TFrameConfigAdminWindows::ExecuterDemande() {
   if (FContexte.Administrateur && !FParam.DossierConfig.isEmpty()) AppliquerDroits();
-  if (FParam.ChangerConfigHttpSysteme && FSessions) FSessions->CopierConfigNorvikVersConfigSysteme();
+  if (FParam.ChangerConfigHttpSysteme) CopierConfigProxySysteme();
   if (!FParam.UrlAReserver.isEmpty()) ReserverPrefixeDemande();
   if (FContexte.Administrateur && !FParam.HotePourLiaisonSni.trimmed().isEmpty()) {
     FEdHote->SetText(FParam.HotePourLiaisonSni.trimmed().toLower());
@@ -485,6 +482,17 @@ void TFrameConfigAdminWindows::AppliquerDroits() {
   if (!Dossier.isDir() || (Dossier.permissions() & DroitsGroupe) != DroitsGroupe)
     throw Exception(FrameConfigAdminWindows_RS_EchecDroitsDossier_S, {FParam.DossierConfig});
   Poster(Format(FrameConfigAdminWindows_RS_DroitsDossier_S, {FParam.DossierConfig}), GenreInformation);
+}
+
+// The helper makes the settings that the request carries the machine's: what the machine holds afterwards tells.
+void TFrameConfigAdminWindows::CopierConfigProxySysteme() {
+  TypeParamConfigAdminWindows Demande;
+  Demande.ChangerConfigHttpSysteme = true;
+  Demande.ConfigProxySysteme = FParam.ConfigProxySysteme;
+  Demande.ModeSilencieux = true;
+  Executer(Demande);
+  if (!(TypeInfoProxyHttp::GetConfigProxyParDefaut() == FParam.ConfigProxySysteme))
+    throw Exception(FrameConfigAdminWindows_RS_EchecConfigProxy);
 }
 
 void TFrameConfigAdminWindows::ReserverPrefixeDemande() {

@@ -20,7 +20,6 @@
 #include <optional>
 
 struct IAttente;
-struct ISessionsClientsHttp;
 class TAction;
 class TActionList;
 class TListeTextes;
@@ -125,6 +124,9 @@ inline constexpr TChaineRessource FrameConfigAdminWindows_RS_Filtre_S{
     u"FrameConfigAdminWindows_RS_Filtre_S"};
 inline constexpr TChaineRessource FrameConfigAdminWindows_RS_EchecDroitsDossier_S{
     u"Échec de la modification des droits sur le dossier \"%s\"", u"FrameConfigAdminWindows_RS_EchecDroitsDossier_S"};
+inline constexpr TChaineRessource FrameConfigAdminWindows_RS_EchecConfigProxy{
+    u"Les paramètres de proxy par défaut du système n'ont pas été modifiés",
+    u"FrameConfigAdminWindows_RS_EchecConfigProxy"};
 inline constexpr TChaineRessource FrameConfigAdminWindows_RS_DroitsDossier_S{
     u"Les droits sur le dossier \"%0:s\" ont été modifiés avec succès", u"FrameConfigAdminWindows_RS_DroitsDossier_S"};
 inline constexpr TChaineRessource FrameConfigAdminWindows_RS_SansApiHttp{
@@ -229,9 +231,8 @@ class TFrameConfigAdminWindows final : public TZvSkinFrame {
   // Raises FrameConfigAdminWindows_RS_AucunProtocole on a machine without IP.
   TFrameConfigAdminWindows(TComponent* AOwner, TContexteConfigAdminWindows AContexte);
 
-  // True when a tab remains to be shown. ASessions must be given when the request copies the proxy settings.
-  bool InitialiserConfiguration(const TypeParamConfigAdminWindows& AParam, ISessionsClientsHttp* ASessions,
-                                IAttente* AAttente);
+  // True when a tab remains to be shown.
+  bool InitialiserConfiguration(const TypeParamConfigAdminWindows& AParam, IAttente* AAttente);
   void Actualiser();
   // The window's close query: after reserving an HTTPS prefix whose port has no usable binding, asks first.
   bool PeutFermer();
@@ -307,6 +308,7 @@ private:
   void CreerOngletLiaisons();
   void CreerOngletServices();
   void AppliquerDroits();
+  void CopierConfigProxySysteme();
   void ExecuterDemande();
   void ReserverPrefixeDemande();
   void SelectionnerReservation(const String& APrefixe);
@@ -339,7 +341,6 @@ private:
   TContexteConfigAdminWindows FContexte;
   std::unique_ptr<TAdminConfigHttp> FAdmin;
   TypeParamConfigAdminWindows FParam;
-  ISessionsClientsHttp* FSessions = nullptr;
   IAttente* FAttente = nullptr;
   bool FEnInitialisation = false;
   QList<TypeReservationUrl> FReservations;

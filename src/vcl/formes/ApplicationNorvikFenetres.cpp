@@ -1,5 +1,6 @@
 #include "vcl/formes/ApplicationNorvikFenetres.h"
 
+#include "vcl/controles/Bulles.h"
 #include "vcl/controles/Screen.h"
 #include "vcl/controles/StdCtrls.h"
 #include "vcl/formes/Application.h"
@@ -111,6 +112,12 @@ void LibererFichePrincipale() {
   if (!Fiche) return;
   Application().SetMainForm(nullptr);
   Fiche->Free();
+}
+
+void LibererFenetresApplication() {
+  for (QWidget* const Fenetre : QApplication::topLevelWidgets())
+    if (Fenetre->windowType() == Qt::Popup && Fenetre->isVisible()) Fenetre->hide();
+  if (TGestionnaireBulles* const Bulles = TGestionnaireBulles::Instance()) Bulles->Masquer();
 }
 
 void AfficherErreurFenetre(const String& AMessage) { AfficherErreur(AMessage, String()); }

@@ -35,6 +35,10 @@ std::unique_ptr<QObject> SuivreFinSessionBureau();
 void DonnerBoucleApplication(TBoucleApplication* ABoucle);
 void MontrerFichePrincipale(TCustomForm* AFiche);
 void LibererFichePrincipale();
+// At the end of the application: the pop-up windows hidden, the hint hidden. The forms stay: the application
+// owns none but its main form, released before, and a form that nothing owns belongs to the code that made
+// it, which may still hold it.
+void LibererFenetresApplication();
 void AfficherErreurFenetre(const String& AMessage);
 void AfficherInformationFenetre(const String& AMessage);
 
@@ -75,6 +79,7 @@ protected:
   virtual TCustomForm* CreerFichePrincipale() { return nullptr; }
   void CreerFenetrePrincipale() override { MontrerFichePrincipale(CreerFichePrincipale()); }
   void LibererFenetrePrincipale() override { LibererFichePrincipale(); }
+  void LibererFenetresRestantes() override { LibererFenetresApplication(); }
   // The handler at the bottom of the stack; nil registers no stack, and messages are then answered without
   // being shown.
   virtual IRef<IGestionMessageSimple> CreerGestionnaireMessageSimple() { return nullptr; }

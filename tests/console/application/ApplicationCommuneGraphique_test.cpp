@@ -1,6 +1,6 @@
 // The write-right check of the company's folder, run by the console's application object as a user starts it:
 // the question, the repair asked of the administration helper (a shell in its place, which keeps the request)
-// and the start that follows or the stop.
+// and the start that follows or the stop; and the windows that the end of the run leaves.
 
 #include "application/InformationApplicationCommuneNorvik.h"
 #include "console/application/ApplicationAdminRelaisKiv.h"
@@ -17,6 +17,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMenu>
 
 #include <gtest/gtest.h>
 
@@ -37,6 +38,8 @@ class TConsoleDroitsDossierEssai final : public TApplicationAdminRelaisKiv {
         FAide(AAide) {}
 
   bool FenetreCreee = false;
+  // Run once the main window is made.
+  std::function<void()> ApresFenetre;
 
 protected:
   IRef<IGestionMessageSimple> CreerGestionnaireMessageSimple() override { return nullptr; }
@@ -48,6 +51,7 @@ protected:
   TCustomForm* CreerFichePrincipale() override {
     TCustomForm* const Fiche = TApplicationAdminRelaisKiv::CreerFichePrincipale();
     FenetreCreee = Fiche != nullptr;
+    if (ApresFenetre) ApresFenetre();
     Application().Terminate();
     return Fiche;
   }
@@ -87,9 +91,10 @@ protected:
   }
 
   // Runs the console with AAide for the helper; whether its main window was made.
-  bool Executer(const String& AAide) {
+  bool Executer(const String& AAide, std::function<void()> AApresFenetre = {}) {
     TLigneDeCommande::DefinirParametresSysteme(QStringList{u"admin_relais"_s});
     auto* const Console = new TConsoleDroitsDossierEssai(AAide);
+    Console->ApresFenetre = std::move(AApresFenetre);
     Console->Execute();
     const bool Creee = Console->FenetreCreee;
     Console->Free();
@@ -155,4 +160,12 @@ TEST_F(DroitsDossierSociete, QuestionPuisReparationParLAideAdministration) {
     EXPECT_TRUE(Recue.Affichages.EstVide());
     EXPECT_FALSE(Recue.ModeSilencieux);
   }
+}
+
+// Left open when the console ends: a menu popped up is hidden before the levels below finalise.
+TEST_F(DroitsDossierSociete, LesMenusSurgissantsSontMasquesALaFin) {
+  QMenu Menu;
+  Menu.addAction(u"Action"_s);
+  EXPECT_TRUE(Executer(u"cat > /dev/null"_s, [&] { Menu.popup(QPoint(10, 10)); }));
+  EXPECT_FALSE(Menu.isVisible());
 }

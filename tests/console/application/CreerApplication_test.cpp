@@ -49,7 +49,7 @@ TEST_F(LigneDeCommandeEssai, ChoixDeLaVarianteDansLOrdre) {
 }
 
 TEST_F(LigneDeCommandeEssai, LaVarianteDAdministrationDeLaMachine) {
-  Definir({u"CONFIG_ADMIN_WINDOWS"_s, u"CAW3;0;0;00;;0;;0;;;;GASW_Aucune;;;;;;;;;"_s});
+  Definir({u"CONFIG_ADMIN_WINDOWS"_s, u"CAW4;0;0;00;;0;;0;;;;GASW_Aucune;;;;;;;;;;"_s});
   TApplicationNorvik* const Application = CreerApplication();
   EXPECT_TRUE(dynamic_cast<TApplicationConfigAdminWindows*>(Application));
   Application->Free();

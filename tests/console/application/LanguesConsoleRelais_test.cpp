@@ -35,6 +35,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QTimer>
 
 #include <array>
@@ -87,6 +89,16 @@ std::unique_ptr<QTimer> QuandChoixLangueVisible(std::function<void(TFicheChoixLa
   LVeille->start(10);
   return Veille;
 }
+
+// The user's languages in the environment, for the life of the object: ALangues first, nothing else.
+class TLanguesUtilisateur {
+public:
+  explicit TLanguesUtilisateur(const QByteArray& ALangues)
+      : FLanguage("LANGUAGE", ALangues), FLcAll("LC_ALL", {}), FLcMessages("LC_MESSAGES", {}), FLang("LANG", {}) {}
+
+private:
+  TVariableEnvironnement FLanguage, FLcAll, FLcMessages, FLang;
+};
 
 TMenuItem* ItemMenuLangues(TMenuItem* AMenu, const String& ALibelle) {
   for (Integer I = 0; I < AMenu->Count(); ++I)
@@ -192,6 +204,59 @@ TEST_F(LanguesConsole, UneSeuleLangueSansChoix) {
     return AFenetre.isVisible() && Menu.contains(u"A propos ..."_s);
   }));
   EXPECT_FALSE(Menu.contains(u"Langues ..."_s)) << Menu.toStdString();
+}
+
+// The languages installed on the machine that the module speaks join those of its ".lng" file: with English of
+// the United Kingdom installed (a locale the test generates), the choice tells the two Englishes apart by their
+// country. The user's own languages (English of the United States) add nothing there.
+TEST_F(LanguesConsole, LesLanguesInstalleesSontProposees) {
+  ASSERT_TRUE(QDir().mkpath(Environnement.Chemin(u"locales"_s)));
+  QProcess Generation;
+  Generation.start(u"localedef"_s,
+                   {u"-i"_s, u"en_GB"_s, u"-f"_s, u"UTF-8"_s, Environnement.Chemin(u"locales/en_GB.UTF-8"_s)});
+  // A bound that only catches a hang: the generation takes seconds.
+  if (!Generation.waitForFinished(300000) ||
+      !QFileInfo::exists(Environnement.Chemin(u"locales/en_GB.UTF-8/LC_MESSAGES"_s)))
+    GTEST_SKIP() << "localedef ne peut pas produire en_GB.UTF-8 ici";
+  const TLanguesUtilisateur Utilisateur("en_US");
+  InstallerModule({{1036, "<chaine numero=\"1\" cle=\"MenuConfiguration_RS_Langues\">Langues ...</chaine>"},
+                   {9, "<chaine numero=\"1\" cle=\"MenuConfiguration_RS_Langues\">Languages ...</chaine>"}});
+  const auto Proposees = [this] {
+    QStringList Resultat;
+    EXPECT_TRUE(Executer({u"-Locale"_s, u"1036"_s}, [&](TFormePrincipaleAdminServeur& AFenetre) {
+      TMenuItem* const Item = ItemMenuLangues(AFenetre.GetMenuConfiguration(), u"Langues ..."_s);
+      if (!AFenetre.isVisible() || !Item) return false;
+      const std::unique_ptr<QTimer> Veille = QuandChoixLangueVisible([&](TFicheChoixLangue& AFiche) {
+        Resultat = AFiche.GetLangues()->GetItems();
+        AFiche.Close();
+      });
+      Item->Click();
+      return true;
+    }));
+    LibererTraductionsProcessus();
+    return Resultat;
+  };
+  ASSERT_TRUE(QDir().mkpath(Environnement.Chemin(u"aucune"_s)));
+  for (const auto& [Dossier, Attendues] :
+       {std::pair{u"aucune"_s, QStringList{u"English"_s, u"Français"_s}},
+        std::pair{u"locales"_s, QStringList{u"English"_s, u"English (United Kingdom)"_s, u"Français"_s}}}) {
+    const TVariableEnvironnement Locales("LOCPATH", QFile::encodeName(Environnement.Chemin(Dossier)));
+    EXPECT_EQ(Proposees(), Attendues) << Dossier.toStdString();
+  }
+}
+
+// Started in a language that the module lacks, the console speaks the next of the user's languages (English of
+// the United States, from the environment), not the module's default language.
+TEST_F(LanguesConsole, LesLanguesDeLUtilisateurSuiventCelleDeDemarrage) {
+  const TLanguesUtilisateur Utilisateur("en_US");
+  InstallerModule({{1036, "<chaine numero=\"1\" cle=\"MenuConfiguration_RS_APropos\">A propos ...</chaine>"},
+                   {1033, "<chaine numero=\"1\" cle=\"MenuConfiguration_RS_APropos\">About ...</chaine>"}});
+  String Menu;
+  EXPECT_TRUE(Executer({u"-Locale"_s, u"1031"_s}, [&](TFormePrincipaleAdminServeur& AFenetre) {
+    Menu = TexteMenu(AFenetre.GetMenuConfiguration());
+    return AFenetre.isVisible() && !Menu.isEmpty();
+  }));
+  EXPECT_TRUE(Menu.contains(u"About ..."_s)) << Menu.toStdString();
 }
 
 TEST_F(LanguesConsole, SansModuleLaConsoleNeDemarrePas) {

@@ -8,6 +8,7 @@
 #include "graphisme/fondation/GestionSkin.h"
 #include "gui/http/ContenuSelecProposition.h"
 #include "gui/http/InfoColProxyAvecAuth.h"
+#include "gui/serveurs/ExecutantConfigAdminAide.h"
 #include "listes/listes/cache/ImplGestionCacheImages.h"
 #include "listes/listes/composant/ZvSkinListe.h"
 #include "listes/listes/grille/GeometrieGrille.h"
@@ -29,6 +30,8 @@
 #include <QFileInfo>
 #include <QTimer>
 #include <QtTest/QTest>
+
+#include <unistd.h>
 
 namespace {
 
@@ -452,29 +455,51 @@ TEST_F(FicheConfigClientsHttp, AuthentifiantsEnregistres) {
   EXPECT_FALSE(FFiche->GetBoutonOublier()->GetEnabled());
 }
 
-// The custom settings copied become the machine's, which the dialog then uses; a machine store that cannot be
-// written says why and changes nothing.
-TEST_F(FicheConfigClientsHttp, CopieVersLeSysteme) {
+// The custom settings go to the administration helper in the machine-administration request, which the helper,
+// run as root with the test's configuration, makes the machine's; the dialog then uses them. Where the
+// elevation is refused (a stand-in of pkexec answers), the helper's carrier says so and nothing changes.
+TEST_F(FicheConfigClientsHttp, CopieVersLeSystemeParLAideAdministration) {
+  if (::geteuid() != 0) GTEST_SKIP() << "l'assistant d'administration ne s'essaie qu'en root";
   EXPECT_FALSE(FFiche->GetBoutonCopierVersSysteme()->GetEnabled());
   EXPECT_EQ(FFiche->GetBoutonCopierVersSysteme()->GetElevationRequired(), !EstMembreAdministrateurs());
   Cliquer(*FFiche->GetRadio(gcpConfigNorvik));
   ASSERT_TRUE(FSessions->SetProxyHttpNorvik(u"127.0.0.1:3128"_s));
+  ASSERT_TRUE(FSessions->SetTabExceptionsProxiesNorvik({u"<local>"_s, u"*.lycee.fr"_s}));
   ASSERT_TRUE(FFiche->GetBoutonCopierVersSysteme()->GetEnabled());
-  {
-    // A file where the machine store's folder should be.
-    QFile Bouchon(FEnvironnement.Chemin(u"bouchon"_s));
-    ASSERT_TRUE(Bouchon.open(QIODevice::WriteOnly));
-    const TVariableEnvironnement Machine("NORVIK_REGISTRE_MACHINE", Bouchon.fileName().toUtf8() + "/machine");
+  const String Machine = FEnvironnement.Chemin(u"machine"_s);
+  const TVariableEnvironnement LMachine("NORVIK_REGISTRE_MACHINE", QFile::encodeName(Machine));
+  QFile Config(FEnvironnement.Chemin(u"config.json"_s));
+  ASSERT_TRUE(Config.open(QIODevice::WriteOnly));
+  Config.write(u"{\"Machine\": \"%1\"}"_s.arg(Machine).toUtf8());
+  Config.close();
+  const String Aide = u"exec '%1' --config '%2'"_s.arg(QStringLiteral(AIDE_ADMIN), Config.fileName());
+  const struct {
+    const char* Cas;
+    String Elevation;
+    bool Copie;
+  } Cas[] = {
+      {"élévation refusée", u"cat > /dev/null; echo 'Not authorized' >&2; exit 127"_s, false},
+      {"élévation accordée", Aide, true},
+  };
+  for (const auto& LCas : Cas) {
+    SCOPED_TRACE(LCas.Cas);
+    FMessages.Journal.clear();
+    TSingletonDictionnaireExtensions::AjouterExtensions(
+        {IExecutantConfigAdminWindows::IID}, IRef<IExecutantConfigAdminWindows>(Creer<TExecutantConfigAdminAide>(
+                                                 TAppelAideAdmin({u"/bin/sh"_s, u"-c"_s, LCas.Elevation}))));
     Cliquer(*FFiche->GetBoutonCopierVersSysteme());
-    ASSERT_EQ(FMessages.Journal.size(), 1);
-    EXPECT_TRUE(FMessages.Journal.first().contains(u"WinHttpSetDefaultProxyConfiguration"_s));
-    EXPECT_TRUE(FMessages.Journal.first().endsWith(u" | Configuration HTTP"_s));
-    EXPECT_EQ(FSessions->GetGenreConfigProxy(), gcpConfigNorvik);
+    TSingletonDictionnaireExtensions::SupprimerExtension(IExecutantConfigAdminWindows::IID);
+    EXPECT_EQ(FMessages.Journal,
+              LCas.Copie ? QStringList()
+                         : QStringList{u"La modification de la machine n'a pas été faite : Not authorized | "_s});
+    EXPECT_EQ(FSessions->GetGenreConfigProxy(), LCas.Copie ? gcpConfigSysteme : gcpConfigNorvik);
+    EXPECT_EQ(FFiche->GetRadio(gcpConfigSysteme)->GetChecked(), LCas.Copie);
+    EXPECT_EQ(FFiche->GetEditProxyHttpSysteme()->GetText(),
+              LCas.Copie ? u"127.0.0.1:3128"_s : u"(pas de serveur proxy)"_s);
+    EXPECT_EQ(TypeInfoProxyHttp::GetConfigProxyParDefaut().ServeurProxy,
+              LCas.Copie ? u"http=127.0.0.1:3128"_s : String());
   }
-  Cliquer(*FFiche->GetBoutonCopierVersSysteme());
-  EXPECT_EQ(FSessions->GetGenreConfigProxy(), gcpConfigSysteme);
-  EXPECT_TRUE(FFiche->GetRadio(gcpConfigSysteme)->GetChecked());
-  EXPECT_EQ(FFiche->GetEditProxyHttpSysteme()->GetText(), u"127.0.0.1:3128"_s);
+  EXPECT_EQ(FFiche->GetEditExceptionsSysteme()->GetText(), u"*.lycee.fr, <local>"_s);
 }
 
 // The suggestions show as HTML, each row as high as its description, the first checked; the row validated is

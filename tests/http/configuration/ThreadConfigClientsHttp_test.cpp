@@ -79,13 +79,17 @@ TEST_F(ThreadConfigClientsHttp, ConfigSysteme) {
   EXPECT_TRUE(FThread->VerifierChangementConfig(Copie, true));
   EXPECT_EQ(Copie.GetProxyHttpSysteme(), u"sys:1"_s);
   EXPECT_EQ(Copie.GetTabExceptionsProxiesSysteme(), QStringList{u"<local>"_s});
-  // The own settings become the machine's.
+  // The own settings, once the machine holds them, are used as the system's; not before.
   EXPECT_TRUE(FThread->SetProxyHttpNorvik(u"p:2"_s, Copie));
   EXPECT_TRUE(FThread->SetGenreConfigProxy(TypeGenreConfigProxyClientsHttp::gcpConfigNorvik, Copie));
-  EXPECT_TRUE(FThread->CopierConfigNorvikVersConfigSysteme(Copie));
+  const TypeInfoProxyHttp Propres = Copie.ConstruireInfoProxyDeGenre(TypeGenreConfigProxyClientsHttp::gcpConfigNorvik);
+  EXPECT_EQ(Propres.ServeurProxy, u"http=p:2"_s);
+  FThread->AdopterConfigSysteme(Propres, Copie);
+  EXPECT_EQ(Copie.GetGenreConfigProxy(), TypeGenreConfigProxyClientsHttp::gcpConfigNorvik);
+  TypeInfoProxyHttp::SetConfigProxyParDefaut(Propres);
+  EXPECT_TRUE(FThread->AdopterConfigSysteme(Propres, Copie));
   EXPECT_EQ(Copie.GetGenreConfigProxy(), TypeGenreConfigProxyClientsHttp::gcpConfigSysteme);
   EXPECT_EQ(Copie.GetProxyHttpSysteme(), u"p:2"_s);
-  EXPECT_EQ(TypeInfoProxyHttp::GetConfigProxyParDefaut().ServeurProxy, u"http=p:2"_s);
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include "objets/serialisation/BinaryFormatter.h"
 #include "plateforme/Encodage.h"
 #include "plateforme/Flux.h"
+#include "support/Environnement.h"
 #include "support/Leve.h"
 
 #include <gtest/gtest.h>
@@ -31,6 +32,9 @@ IRef<ITransactionBackendServices> Lire(const TBytes& AOctets, Integer AAutorisat
 
 // The caller's languages cross over in order; the serving thread has them for the call only.
 TEST(GestionDonneesAnnexesPreferencesLinguistiques, LanguesDeLAppelant) {
+  // The user's languages of the environment would follow the caller's.
+  const TVariableEnvironnement Language("LANGUAGE", {}), LcAll("LC_ALL", {}), LcMessages("LC_MESSAGES", {}),
+      Lang("LANG", {});
   DefinirLanguesPrefereesThread({0x0407, 0x0007});
   const TBytes Octets = Ecrire(0);
   DefinirLanguesPrefereesThread({});

@@ -3,6 +3,7 @@
 #include "serveurs/servicesnt/ParamConfigAdminWindows.h"
 
 #include "support/DossierTemporaire.h"
+#include "support/Environnement.h"
 #include "plateforme/ProcessusEnfant.h"
 
 #include <QDir>
@@ -216,4 +217,29 @@ TEST_F(TAideAdminEssai, DossierRemplaceParUnLien) {
     EXPECT_EQ(Etat.st_gid, 0u);
     EXPECT_TRUE(QDir(Chemin(u"donnees/cible"_s)).isEmpty());
   }
+}
+
+// The proxy settings that the request carries become the machine's default, in the hive of the configuration;
+// settings that are not those of a copy are refused as the request is read, and the machine keeps its own.
+TEST_F(TAideAdminEssai, ParametresDeProxyDuSysteme) {
+  QFile Config(Chemin(u"config.json"_s));
+  ASSERT_TRUE(Config.open(QIODevice::WriteOnly));
+  Config.write(u"{\"Machine\": \"%1\"}"_s.arg(Chemin(u"machine"_s)).toUtf8());
+  Config.close();
+  const TVariableEnvironnement Machine("NORVIK_REGISTRE_MACHINE", QFile::encodeName(Chemin(u"machine"_s)));
+  TypeParamConfigAdminWindows Demande;
+  Demande.ChangerConfigHttpSysteme = true;
+  Demande.ConfigProxySysteme = {WINHTTP_ACCESS_TYPE_NAMED_PROXY, u"http=p:3128;https=q:3129"_s, u"<local>"_s};
+  const TReponse Fait = Demander(Demande);
+  EXPECT_EQ(Fait.Code, 0) << Fait.Erreurs.toStdString();
+  EXPECT_EQ(TypeInfoProxyHttp::GetConfigProxyParDefaut(), Demande.ConfigProxySysteme);
+
+  QByteArray Texte = EncoderParamConfigAdminWindows(Demande).toUtf8();
+  Texte.replace("<local>", "a/b");
+  const TReponse Refus = Demander(Texte, {u"--config"_s, Chemin(u"config.json"_s)});
+  EXPECT_EQ(Refus.Code, 2);
+  EXPECT_EQ(
+      Refus.Erreurs,
+      u"Demande illisible : Paramètres de proxy refusés : « a/b » n'est pas un serveur en accès direct correct"_s);
+  EXPECT_EQ(TypeInfoProxyHttp::GetConfigProxyParDefaut(), Demande.ConfigProxySysteme);
 }

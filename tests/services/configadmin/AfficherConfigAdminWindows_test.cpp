@@ -45,8 +45,7 @@ protected:
       Fiche->Close();
     });
     Minuterie.start(20);
-    IRef<IAfficheurConfigAdminWindows>(Creer<TAfficheurConfigAdminWindows>())
-        ->AfficherConfigAdminWindows(AParam, nullptr);
+    IRef<IAfficheurConfigAdminWindows>(Creer<TAfficheurConfigAdminWindows>())->AfficherConfigAdminWindows(AParam);
     if (AModificateurs != Qt::NoModifier) QTest::keyRelease(&Clavier, Qt::Key_Shift, Qt::NoModifier);
     return Vue;
   }

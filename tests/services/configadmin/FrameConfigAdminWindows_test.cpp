@@ -138,7 +138,7 @@ TEST_F(TConfigAdminWindowsEssai, LectureSeuleSansDroits) {
     SCOPED_TRACE(Administrateur ? "administrateur" : "utilisateur");
     Messages.Journal.clear();
     TFrameConfigAdminWindows& LPage = Page(Administrateur);
-    EXPECT_TRUE(LPage.InitialiserConfiguration(Demande({cawServeurHttp, cawServices}), nullptr, &Attente));
+    EXPECT_TRUE(LPage.InitialiserConfiguration(Demande({cawServeurHttp, cawServices}), &Attente));
     Montrer();
     EXPECT_EQ(LPage.ListeReservations().GetLignes().size(), 1);
     EXPECT_EQ(LPage.ListeServices().GetLignes().size(), 1);
@@ -218,7 +218,7 @@ TEST_F(TConfigAdminWindowsEssai, TravailDeLaDemande) {
     SCOPED_TRACE(C.Nom);
     Messages.Journal.clear();
     TFrameConfigAdminWindows& LPage = Page(C.Administrateur);
-    EXPECT_EQ(LPage.InitialiserConfiguration(C.Demande, nullptr, &Attente), C.Resultat);
+    EXPECT_EQ(LPage.InitialiserConfiguration(C.Demande, &Attente), C.Resultat);
     Montrer();
     EXPECT_EQ(Messages.Journal, C.Journal);
     // Nothing else was reserved, and the reservation asked for is the one selected.
@@ -243,7 +243,7 @@ TEST_F(TConfigAdminWindowsEssai, ActionsSelonLaSelection) {
   Installer(u"Relais7Service3"_s, u"C"_s, u"sleep 30"_s);
   Demarrer(u"Relais7Service3"_s);
   TFrameConfigAdminWindows& LPage = Page(true);
-  ASSERT_TRUE(LPage.InitialiserConfiguration(Demande({cawServices}), nullptr, &Attente));
+  ASSERT_TRUE(LPage.InitialiserConfiguration(Demande({cawServices}), &Attente));
   struct Cas {
     QList<Integer> Lignes;
     QString Lancer, Arreter, Supprimer;
@@ -327,7 +327,7 @@ TEST_F(TConfigAdminWindowsEssai, DemarrageEchoue) {
     Installer(u"Relais7Service1"_s, u"S"_s, u"exit "_s + QString::number(C.Statut));
     Installer(u"Relais7Service2"_s, u"T"_s, u"sleep 30"_s);
     TFrameConfigAdminWindows& LPage = Page(true);
-    ASSERT_TRUE(LPage.InitialiserConfiguration(Demande({cawServices}), nullptr, &Attente));
+    ASSERT_TRUE(LPage.InitialiserConfiguration(Demande({cawServices}), &Attente));
     LPage.SelectionnerServices({0, 1});
     Messages.Journal.clear();
     Messages.Reponses = {mrYes};
@@ -344,7 +344,7 @@ TEST_F(TConfigAdminWindowsEssai, RefusDeLAide) {
   const TEnregistrementExecutantAide Executant(Aide());
   Installer(u"etranger"_s, u"Étranger"_s, u"sleep 30"_s);
   TFrameConfigAdminWindows& LPage = Page(true);
-  ASSERT_TRUE(LPage.InitialiserConfiguration(Demande({cawServices}), nullptr, &Attente));
+  ASSERT_TRUE(LPage.InitialiserConfiguration(Demande({cawServices}), &Attente));
   LPage.SelectionnerServices({0});
   Messages.Reponses = {mrYes};
   LPage.LancerServices();
@@ -403,7 +403,7 @@ TEST_F(TConfigAdminWindowsEssai, OperationSurUnService) {
   for (const Cas& C : LCas) {
     SCOPED_TRACE(C.Nom);
     Messages.Journal.clear();
-    EXPECT_FALSE(Page(true).InitialiserConfiguration(C.Demande, nullptr, &Attente));
+    EXPECT_FALSE(Page(true).InitialiserConfiguration(C.Demande, &Attente));
     Montrer();
     EXPECT_EQ(Messages.Journal, C.Journal);
     EXPECT_EQ(TServiceControlManager::EtatDuServiceNT(*Services, u"Relais7Service1"_s), C.Etat);
@@ -417,7 +417,7 @@ TEST_F(TConfigAdminWindowsEssai, FermetureSansLiaison) {
   TypeParamConfigAdminWindows LDemande = Demande({cawServeurHttp});
   LDemande.UrlAReserver = u"https://+:8444/relais/"_s;
   TFrameConfigAdminWindows& LPage = Page(true);
-  ASSERT_TRUE(LPage.InitialiserConfiguration(LDemande, nullptr, &Attente));
+  ASSERT_TRUE(LPage.InitialiserConfiguration(LDemande, &Attente));
   Montrer();
   EXPECT_EQ(Messages.Journal, QStringList{u"Le préfixe d'URL https://+:8444/relais/ est maintenant réservé | "_s});
   LPage.EdPortTcp().SetValue(443);
@@ -441,7 +441,7 @@ TEST_F(TConfigAdminWindowsEssai, CreationEtSuppressionDeLiaisons) {
       OuvrirMagasinSysteme(u"MY"_s, true)
           ->Ajouter(*CreerCertificat(CreerCertificatSigne(OptionsServeur(), Racine.get())), {});
   TFrameConfigAdminWindows& LPage = Page(true);
-  ASSERT_TRUE(LPage.InitialiserConfiguration(Demande({cawServeurHttp}), nullptr, &Attente));
+  ASSERT_TRUE(LPage.InitialiserConfiguration(Demande({cawServeurHttp}), &Attente));
   bool Choix = true;
   LPage.ChoisirCertificat = [&] { return Choix ? Certificat : IRef<ICertificat>(); };
   struct Cas {
@@ -494,7 +494,7 @@ TEST_F(TConfigAdminWindowsEssai, LignesDesReservations) {
   Reserver(u"http://+:80/relais/"_s);
   Reserver(u"http://+:8080/relais/"_s, u"D:(A;;GA;;;SY)(A;;GX;;;BU)(D;;GW;;;WD)"_s);
   TFrameConfigAdminWindows& LPage = Page(true);
-  ASSERT_TRUE(LPage.InitialiserConfiguration(Demande({cawServeurHttp}), nullptr, &Attente));
+  ASSERT_TRUE(LPage.InitialiserConfiguration(Demande({cawServeurHttp}), &Attente));
   TZvSkinListe& Grille = LPage.GrilleReservations();
   const Integer Titres = Grille.GetFixedRows();
   const Integer Hauteur = Grille.GetDefaultRowHeight();
@@ -512,7 +512,7 @@ TEST_F(TConfigAdminWindowsEssai, LignesDesReservations) {
 TEST_F(TConfigAdminWindowsEssai, DroitsDUneReservation) {
   Reserver(u"http://+:8080/relais/"_s, u"D:(A;;GA;;;SY)(A;;GX;;;BU)"_s);
   TFrameConfigAdminWindows& LPage = Page(true);
-  ASSERT_TRUE(LPage.InitialiserConfiguration(Demande({cawServeurHttp}), nullptr, &Attente));
+  ASSERT_TRUE(LPage.InitialiserConfiguration(Demande({cawServeurHttp}), &Attente));
   LPage.ListeReservations().Selectionner(0);
   // The editor's modal loop is the application's nested wait.
   TBoucleApplication Boucle;
@@ -557,8 +557,8 @@ TEST_F(TConfigAdminWindowsEssai, DroitsDUneReservation) {
   EXPECT_EQ(LPage.ListeReservations().GetLignes().size(), 1);
 }
 
-// The console's requests (a server's service installed, started or deleted, the folder rights of the start-up)
-// go through the window, which hands the work to the helper and tells how it went under the request's flags;
+// The console's requests (a server's service installed, started or deleted, the folder rights of the start-up,
+// the proxy settings copied as the system's) go through the window, which hands the work to the helper and tells how it went under the request's flags;
 // the helper of the test's configuration answers. One message at a time: a start that fails by the update
 // under way says so, and the request's own failure notice that follows is dropped.
 TEST_F(TConfigAdminWindowsEssai, LesDemandesDeLaConsolePassentParLaFenetre) {
@@ -593,6 +593,15 @@ TEST_F(TConfigAdminWindowsEssai, LesDemandesDeLaConsolePassentParLaFenetre) {
   TypeParamConfigAdminWindows Droits;
   Droits.Titre = u"Attribution des droits"_s;
   Droits.DossierConfig = Chemin(u"donnees/Societe"_s);
+  // The machine's hive, the helper's (its configuration) and this process's.
+  const TVariableEnvironnement Machine("NORVIK_REGISTRE_MACHINE", QFile::encodeName(Chemin(u"machine"_s)));
+  const auto CopieProxy = [](const String& AServeur) {
+    TypeParamConfigAdminWindows Resultat;
+    Resultat.Titre = u"Configuration HTTP"_s;
+    Resultat.ChangerConfigHttpSysteme = true;
+    Resultat.ConfigProxySysteme = {WINHTTP_ACCESS_TYPE_NAMED_PROXY, AServeur, u"<local>"_s};
+    return Resultat;
+  };
   const String Installe = u"Le service Windows Relais a bien été installé. Vous pouvez le démarrer. | "_s;
   const String Renouveler = u"Veuillez renouveler l'opération plus tard. | "_s;
   const String Refus =
@@ -626,6 +635,12 @@ TEST_F(TConfigAdminWindowsEssai, LesDemandesDeLaConsolePassentParLaFenetre) {
       {"droits du dossier seuls",
        [&] { ExecuterDemandeConfigAdminWindows(Droits); },
        {u"Les droits sur le dossier \"%1\" ont été modifiés avec succès | "_s.arg(Droits.DossierConfig)}},
+      {"copie des paramètres de proxy", [&] { ExecuterDemandeConfigAdminWindows(CopieProxy(u"p:3128"_s)); }, {}},
+      {"copie refusée",
+       [&] { ExecuterDemandeConfigAdminWindows(CopieProxy(u"ftp=p:21"_s)); },
+       {u"La modification de la machine n'a pas été faite : Demande illisible : Paramètres de proxy refusés : « "
+        u"ftp=p:21 » n'est pas un serveur proxy correct | "_s,
+        u"Les paramètres de proxy par défaut du système n'ont pas été modifiés | Configuration HTTP"_s}},
   };
   for (const LCas& C : Cas) {
     SCOPED_TRACE(C.Nom);
@@ -634,4 +649,5 @@ TEST_F(TConfigAdminWindowsEssai, LesDemandesDeLaConsolePassentParLaFenetre) {
     EXPECT_EQ(Messages.Journal, C.Journal);
   }
   EXPECT_FALSE(Services->ServiceNTEstInstalle(u"Relais7Service1"_s));
+  EXPECT_EQ(TypeInfoProxyHttp::GetConfigProxyParDefaut(), CopieProxy(u"p:3128"_s).ConfigProxySysteme);
 }
