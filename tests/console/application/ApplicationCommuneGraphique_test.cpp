@@ -10,6 +10,7 @@
 #include "plateforme/Processus.h"
 #include "plateforme/Registre.h"
 #include "serveurs/servicesnt/ParamConfigAdminWindows.h"
+#include "support/ApplicationWidgets.h"
 #include "support/Environnement.h"
 #include "support/MessagesEssai.h"
 #include "support/TubesMachineEssai.h"
@@ -164,6 +165,7 @@ TEST_F(DroitsDossierSociete, QuestionPuisReparationParLAideAdministration) {
 
 // Left open when the console ends: a menu popped up is hidden before the levels below finalise.
 TEST_F(DroitsDossierSociete, LesMenusSurgissantsSontMasquesALaFin) {
+  ApplicationWidgets();
   QMenu Menu;
   Menu.addAction(u"Action"_s);
   EXPECT_TRUE(Executer(u"cat > /dev/null"_s, [&] { Menu.popup(QPoint(10, 10)); }));
