@@ -13,11 +13,14 @@
 
 class TServeurHttpEssai final : public TPairEssai {
 public:
-  // HTTPS with the certificate and key PEM files when given, TLS 1.3 only with ATls13Seulement.
-  explicit TServeurHttpEssai(const QString& ACertificat = {}, const QString& ACle = {}, bool ATls13Seulement = false) {
+  // HTTPS with the certificate and key PEM files when given, TLS 1.3 only with ATls13Seulement; with
+  // ACertificatClient, each handshake asks the client for a certificate, which it may leave out.
+  explicit TServeurHttpEssai(const QString& ACertificat = {}, const QString& ACle = {}, bool ATls13Seulement = false,
+                             bool ACertificatClient = false) {
     QStringList Arguments{QStringLiteral(SERVEUR_HTTP_ESSAI)};
     if (!ACertificat.isEmpty()) Arguments << ACertificat << ACle;
     if (ATls13Seulement) Arguments << QStringLiteral("tls1_3");
+    if (ACertificatClient) Arguments << QStringLiteral("certificatclient");
     Demarrer(QStandardPaths::findExecutable(QStringLiteral("python3")), Arguments);
     FPort = static_cast<quint16>(LigneSuivante(DelaiDemarragePair).toUInt());
     EXPECT_NE(FPort, 0);

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Local HTTP server of the request tests, HTTPS when given a certificate and its key (PEM files), then
-"tls1_3" to refuse the versions before TLS 1.3.
+"tls1_3" to refuse the versions before TLS 1.3, or "certificatclient" to ask the client for a certificate
+(optional) in each handshake.
 
 Listens on a free loopback port and writes that port on its first line of output; then one line per error
 report or token request received: its Content-Type header and its body, both in hexadecimal, separated by a
@@ -118,6 +119,10 @@ class Gestionnaire(BaseHTTPRequestHandler):
             # A proxy of the old kind: HTTP/1.0 and Windows authentication only.
             self.protocol_version = "HTTP/1.0"
             self.repondre(407, b"", [("Proxy-Authenticate", "NTLM"), ("Via", "1.0 proxy (squid/2.7.STABLE9)")])
+        elif chemin == "/proxy10":
+            # Another proxy of that kind, which does not name itself.
+            self.protocol_version = "HTTP/1.0"
+            self.repondre(407, b"", [("Proxy-Authenticate", "NTLM")])
         else:
             self.repondre(404, b"introuvable")
 
@@ -130,6 +135,9 @@ def main():
         contexte.load_cert_chain(sys.argv[1], sys.argv[2])
         if sys.argv[3:] == ["tls1_3"]:
             contexte.minimum_version = ssl.TLSVersion.TLSv1_3
+        elif sys.argv[3:] == ["certificatclient"]:
+            contexte.verify_mode = ssl.CERT_OPTIONAL
+            contexte.load_verify_locations(sys.argv[1])
         serveur.socket = contexte.wrap_socket(serveur.socket, server_side=True)
     print(serveur.server_address[1], flush=True)
     serveur.serve_forever()

@@ -419,14 +419,14 @@ void TRequeteHttp::AttendreFin(bool APilote) {
 void TRequeteHttp::Executer(const TBytes& ADonnees, const String& AEntetesSupplementaires, bool AVerifierVersionHttp,
                             Cardinal ATailleTotale, const TGetDonneesAEnvoyer& ADonneesAEnvoyerCallback) {
   TBytes Donnees = ADonnees;
+  const Cardinal Total = ATailleTotale != 0 ? ATailleTotale : static_cast<Cardinal>(ADonnees.size());
   if (ADonneesAEnvoyerCallback) {
-    while (static_cast<Cardinal>(Donnees.size()) < ATailleTotale) {
+    while (static_cast<Cardinal>(Donnees.size()) < Total) {
       const TBytes Bloc = ADonneesAEnvoyerCallback(static_cast<Cardinal>(Donnees.size()));
-      if (Bloc.isEmpty())
-        throw EExceptionWinhttp(0, Format(ClientHttp_RS_DonneesIncompletes, {Donnees.size(), ATailleTotale}));
+      if (Bloc.isEmpty()) throw EExceptionWinhttp(0, Format(ClientHttp_RS_DonneesIncompletes, {Donnees.size(), Total}));
       Donnees += Bloc;
     }
-    Donnees.truncate(ATailleTotale);
+    Donnees.truncate(Total);
   }
   PCurlSlist Entetes;
   const auto Ajouter = [&Entetes](const QByteArray& ALigne) {

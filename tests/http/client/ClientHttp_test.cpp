@@ -250,6 +250,47 @@ TEST_F(ClientHttp, GetPostEtRedirection) {
   EXPECT_EQ(LSession.Fins, std::size(Cas));
 }
 
+// A body taken from a block supplier goes whole, up to the total announced; without a total, the data given
+// are the body. The supplier's errors, and a body that stops short, end the request before anything is sent.
+TEST_F(ClientHttp, CorpsFourniParBlocs) {
+  const TServeurHttpEssai Serveur;
+  TSessionEssai& LSession = Session();
+  QList<Cardinal> Positions;
+  const TGetDonneesAEnvoyer ParDeux = [&Positions](Cardinal AEcrits) {
+    Positions.append(AEcrits);
+    return TBytes("ab");
+  };
+  const struct {
+    const char* Nom;
+    TBytes Donnees;
+    Cardinal Total;
+    TBytes Corps;
+    QList<Cardinal> Positions;
+  } Cas[] = {
+      {"par blocs", {}, 5, "PUT ababa", {0, 2, 4}},
+      {"après les données", "xy", 4, "PUT xyab", {2}},
+      {"sans total", "xyz", 0, "PUT xyz", {}},
+  };
+  for (const auto& LCas : Cas) {
+    Positions.clear();
+    TRequeteHttp& LRequete = Requete(LSession, Serveur.Port(), u"PUT"_s, u"/echo"_s);
+    LRequete.Executer(LCas.Donnees, {}, true, LCas.Total, ParDeux);
+    EXPECT_EQ(LRequete.GetReponse(), LCas.Corps) << LCas.Nom;
+    EXPECT_EQ(Positions, LCas.Positions) << LCas.Nom;
+  }
+
+  TRequeteHttp& EnErreur = Requete(LSession, Serveur.Port(), u"PUT"_s, u"/echo"_s);
+  EXPECT_LEVE_EXACTE(
+      EnErreur.Executer({}, {}, true, 4, [](Cardinal) -> TBytes { throw Exception(u"source perdue"_s); }), Exception,
+      u"source perdue"_s);
+  TRequeteHttp& Courte = Requete(LSession, Serveur.Port(), u"PUT"_s, u"/echo"_s);
+  EXPECT_LEVE_EXACTE(
+      Courte.Executer({}, {}, true, 4, [](Cardinal AEcrits) { return AEcrits == 0 ? TBytes("a") : TBytes(); }),
+      EExceptionWinhttp,
+      u"Échec de la requête http (Le corps de la requête HTTP est incomplet : 1 octets fournis sur "
+      u"les 4 annoncés.)"_s);
+}
+
 TEST_F(ClientHttp, Entetes) {
   const TServeurHttpEssai Serveur;
   TSessionEssai& LSession = Session();
@@ -307,6 +348,10 @@ TEST_F(ClientHttp, Echecs) {
   EXPECT_LEVE(Squid.Executer({}, {}, true), Exception,
               CommencePar(u"L'authentification Windows a échoué car vous utilisez la version 2.7 de Squid qui ne "
                           u"gère pas HTTP version 1.1\r\nEntêtes HTTP :\r\nHTTP/1.0 407"_s));
+  TRequeteHttp& Proxy10 = Requete(LSession, Serveur.Port(), u"GET"_s, u"/proxy10"_s);
+  EXPECT_LEVE(Proxy10.Executer({}, {}, true), Exception,
+              CommencePar(u"L'authentification Windows a échoué car vous utilisez un proxy qui ne gère pas HTTP "
+                          u"version 1.1\r\nEntêtes HTTP :\r\nHTTP/1.0 407"_s));
   TRequeteHttp& SquidSansVerification = Requete(LSession, Serveur.Port(), u"GET"_s, u"/squid"_s);
   SquidSansVerification.Executer({}, {}, false);
   EXPECT_EQ(SquidSansVerification.GetStatutReponse(), u"407"_s);
@@ -466,6 +511,18 @@ TEST_F(ClientHttp, Https) {
       }) << LCas.Nom;
     }
   }
+}
+
+// A server that asks for a client certificate, without requiring one, is answered without one.
+TEST_F(ClientHttp, CertificatClientDemandeMaisAbsent) {
+  const PContexteCertificat Racine = CreerCertificatSigne(OptionsAutorite("Racine essai client"));
+  OuvrirMagasinSysteme(u"ROOT"_s, true)->Ajouter(*CreerCertificat(Racine), {});
+  EcrirePem(CreerCertificatSigne(OptionsServeur(), Racine.get()), Chemin(u"serveur.pem"_s), Chemin(u"cle.pem"_s));
+  const TServeurHttpEssai Serveur(Chemin(u"serveur.pem"_s), Chemin(u"cle.pem"_s), false, true);
+  TRequeteHttp& LRequete = Requete(Session(), Serveur.Port(), u"GET"_s, u"/taille/3"_s, true, u"localhost"_s);
+  LRequete.Executer({}, {}, true);
+  EXPECT_EQ(LRequete.GetStatutReponse(), u"200"_s);
+  EXPECT_EQ(LRequete.GetReponse(), "xxx");
 }
 
 // The session's TLS versions reach the handshake: without TLS 1.3, a server that requires it is refused.
