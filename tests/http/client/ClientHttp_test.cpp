@@ -386,6 +386,25 @@ TEST_F(ClientHttp, Interruption) {
   EXPECT_EQ(LSession.Fins, 1);
 }
 
+// The application's stop during the wait ends it the same way, with its own message.
+TEST_F(ClientHttp, ArretDeLApplicationPendantLAttente) {
+  TServeurHttpEssai Serveur;
+  TSessionEssai& LSession = Session();
+  auto* Arretable = new TAttenteBloquante;
+  const IRef<IAttente> Attente(Arretable);
+  const TPossede<TClientHttp> Client(new TClientHttp(&LSession, u"127.0.0.1"_s, Serveur.Port()));
+  TPossede<TRequeteHttp> Lente(
+      new TRequeteHttp(Client.Get(), Attente.Get(), u"GET"_s, u"/lent"_s, false, false, u"HTTP/1.1"_s));
+  std::thread Demandeur(
+      [&Lente] { EXPECT_LEVE_EXACTE(Lente->Executer({}, {}, true), EAbort, u"Arrêt de l'application en cours..."_s); });
+  EXPECT_TRUE(Serveur.RequeteLenteRecue(DelaiDemarragePair));
+  Arretable->DemanderArret();
+  Demandeur.join();
+  EXPECT_FALSE(Serveur.RequeteLenteServie()) << "l'attente a duré jusqu'à la réponse du serveur";
+  Lente = nullptr;
+  EXPECT_EQ(LSession.Fins, 1);
+}
+
 // The waiter may return as soon as the end is flagged, while the worker is still waking it: freeing the
 // request waits for the worker to leave.
 TEST_F(ClientHttp, LiberationPendantLaFin) {
