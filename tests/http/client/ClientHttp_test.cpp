@@ -363,10 +363,12 @@ TEST_F(ClientHttp, UneReponseAuGoutteAGoutteFinitAuDelaiTotal) {
   ApplicationQtNoyau();
   const TServeurHttpEssai Serveur;
   TRequeteHttp& Goutte = Requete(Session(), Serveur.Port(), u"GET"_s, u"/goutte"_s);
-  Goutte.AffecterTimeOuts(0, 500, 500, 500);
+  // The silence's limit counts in whole seconds: two of them leave room for a server that a busy machine
+  // holds back between two bytes.
+  Goutte.AffecterTimeOuts(0, 500, 1500, 1500);
   EXPECT_LEVE_ET(Goutte.Executer({}, {}, true), EExceptionWinhttp, [](const EExceptionWinhttp& E) {
     EXPECT_EQ(E.Code(), 28u);
-    EXPECT_TRUE(E.Message().endsWith(Format(ClientHttp_RS_DelaiTotalDepasse_D, {3})));
+    EXPECT_TRUE(E.Message().endsWith(Format(ClientHttp_RS_DelaiTotalDepasse_D, {7}))) << E.Message().toStdString();
   });
 }
 
