@@ -53,6 +53,10 @@ class Gestionnaire(BaseHTTPRequestHandler):
 
     do_PUT = do_POST
 
+    def do_CONNECT(self):
+        # Asked for a tunnel: answers as an old proxy (see /squid).
+        self.traiter(b"")
+
     def traiter(self, corps):
         chemin = self.path
         if chemin.startswith("http://"):
@@ -115,7 +119,7 @@ class Gestionnaire(BaseHTTPRequestHandler):
                 self.repondre(200, b'function FindProxyForURL(u, h) { return "PROXY fuite:1"; }')
             else:
                 self.repondre(401, b"", [("WWW-Authenticate", 'Basic realm="script"')])
-        elif chemin == "/squid":
+        elif chemin == "/squid" or self.command == "CONNECT":
             # A proxy of the old kind: HTTP/1.0 and Windows authentication only.
             self.protocol_version = "HTTP/1.0"
             self.repondre(407, b"", [("Proxy-Authenticate", "NTLM"), ("Via", "1.0 proxy (squid/2.7.STABLE9)")])

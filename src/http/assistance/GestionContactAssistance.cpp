@@ -213,6 +213,6 @@ TGestionContactAssistance::TypeReponse TGestionContactAssistance::Requete(const 
   LRequete->AffecterTimeOuts(0, 60000, 30000, 30000);
   // The service's cookie is the one this object keeps.
   LRequete->DesactiverCookies();
-  LRequete->Executer(ACorps, AEntetes, false);
+  LRequete->Executer(ACorps, AEntetes, true);
   return {LRequete->GetStatutReponse(), LRequete->GetSetCookie(), LRequete->GetReponse()};
 }

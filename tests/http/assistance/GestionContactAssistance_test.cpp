@@ -11,6 +11,7 @@
 #include "securite/identifiants/OffuscationMemoire.h"
 #include "support/ChaineEssai.h"
 #include "support/Environnement.h"
+#include "support/PairsEssai.h"
 #include "support/ServeurContactAssistanceEssai.h"
 
 #include <gtest/gtest.h>
@@ -167,6 +168,20 @@ TEST_F(GestionContactAssistance, ReponseSansCookieVideLeCookie) {
   EXPECT_EQ(Requetes[1][u"cookie"_s].toString(), u"jeton=1"_s);
   EXPECT_TRUE(Requetes[2][u"cookie"_s].isNull());
   EXPECT_TRUE(Requetes[3][u"cookie"_s].isNull());
+}
+
+// An old proxy that refuses the tunnel in HTTP/1.0 and offers only Windows authentication is named in the
+// result, as every request of the system checks.
+TEST_F(GestionContactAssistance, ProxyHttp10Nomme) {
+  const TServeurHttpEssai AncienProxy;
+  ASSERT_TRUE(FSessions->SetProxyHttpsNorvik(u"127.0.0.1:"_s + String::number(AncienProxy.Port())));
+  // Without exceptions: the service is on loopback too.
+  FSessions->SetTabExceptionsProxiesNorvik({});
+  ASSERT_TRUE(FSessions->SetGenreConfigProxy(TypeGenreConfigProxyClientsHttp::gcpConfigNorvik));
+  FSessions->VerifierChangementConfig(false);
+  const String Message = Gestion(u"sanscookie"_s)->EnvoyerAttente(*Mail())->GetMessage();
+  EXPECT_TRUE(Message.contains(u"vous utilisez la version 2.7 de Squid qui ne gère pas HTTP version 1.1"_s))
+      << Message.toStdString();
 }
 
 // An attachment refused or infected does not stop the request, which goes without it; the result lists it
