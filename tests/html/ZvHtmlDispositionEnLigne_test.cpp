@@ -103,3 +103,21 @@ TEST_F(TEssaiDispositionHtml, TexteAuBordDuRectangle) {
   Dessiner(u"un deux trois quatre cinq six sept huit neuf dix"_s, Rect(0, 0, 400, 400));
   EXPECT_GT(Garde.Left + Document->Noeuds()[0]->FRects[Rang].Width(), Garde.Right);
 }
+
+TEST_F(TEssaiDispositionHtml, BlancsEnDebutDeTexte) {
+  // Two blanks opening preformatted text are drawn before the word.
+  Disposer(u"<pre>ab</pre>"_s, 300);
+  const Integer SansBlancs = Document->Noeuds()[1]->FRects.front().Left;
+  Disposer(u"<pre>  ab</pre>"_s, 300);
+  const THtmlContent* Texte = Document->Noeuds()[1];
+  ASSERT_EQ(Texte->FRects.size(), 2u);
+  EXPECT_EQ(Texte->FRects[0].Left, SansBlancs);
+  EXPECT_GT(Texte->FRects[1].Left, SansBlancs);
+  // One blank opening a run inside an inline element keeps the two elements apart.
+  Disposer(u"<b>a</b><i> b</i>"_s, 300);
+  const TRect A = Document->Noeuds()[1]->FRects.back();
+  const THtmlContent* B = Document->Noeuds()[3];
+  ASSERT_EQ(B->FRects.size(), 2u);
+  EXPECT_EQ(B->FRects[0].Left, A.Right);
+  EXPECT_GT(B->FRects[1].Left, A.Right);
+}
