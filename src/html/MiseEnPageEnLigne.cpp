@@ -206,6 +206,8 @@ bool TMiseEnPageEnLigne::DrawPiece(THtmlInLine* ANoeud, const String& AMorceau, 
   const Integer Hauteur = FDocument.FCurrTxtSize.cy;
   const bool TropLarge = Etendue.cx > AZone.Width();
   if ((TropLarge && APosition.X > AZone.Left) || (!TropLarge && APosition.X + Etendue.cx > AZone.Right)) {
+    // Kept on the last line only on one screen: across pages what follows goes to the next page instead of being
+    // cut, and a measure must find the whole text's height.
     if (APosition.Y + Hauteur <= AZone.Bottom && APosition.Y + 2 * Hauteur + FDocument.LineSpacingPx > AZone.Bottom &&
         !FDocument.FDrawOptions.Contient(TypeDrawOption::doMultiPages) && !Mesure) {
       ALignePleine = true;

@@ -58,3 +58,66 @@ TEST_F(TEssaiDispositionHtml, CadreEnLigneLaisseSaPlace) {
   const TRect Mesure = Document->Draw(FBitmap.Canvas(), Rect(0, 0, 300, 400), {TypeDrawOption::doCalcSize}, Erreurs);
   EXPECT_EQ(Mesure, Peint);
 }
+
+TEST_F(TEssaiDispositionHtml, TexteAuBordDuRectangle) {
+  TypeDrawErrors Erreurs;
+  const auto Dessiner = [&](const String& ASource, const TRect& AZone) {
+    Document->AffecterHTML(ASource);
+    Document->SetDefaultFont(u"Liberation Sans"_s, 10, {});
+    return Document->Draw(FBitmap.Canvas(), AZone, {}, Erreurs);
+  };
+  // A word wider than the whole rectangle starts a line of its own, cut, and what follows goes below.
+  Dessiner(u"a MotBienTropLongPourLeRectangle b"_s, Rect(0, 0, 60, 400));
+  const THtmlContent* Texte = Document->Noeuds()[0];
+  ASSERT_EQ(Texte->FRects.size(), 3u);
+  EXPECT_GT(Texte->FRects[1].Top, Texte->FRects[0].Top);
+  EXPECT_EQ(Texte->FRects[1].Left, Texte->FRects[0].Left);
+  EXPECT_LE(Texte->FRects[1].Right, 60);
+  EXPECT_GT(Texte->FRects[2].Top, Texte->FRects[1].Top);
+  EXPECT_FALSE(Texte->FFullyVisible);
+  // Not wrapping and hiding its overflow, the text stays on one line and stops at the right.
+  Dessiner(u"<span style=\"white-space: nowrap; overflow: hidden\">un deux trois quatre cinq six sept</span>"_s,
+           Rect(0, 0, 60, 400));
+  Texte = Document->Noeuds()[1];
+  ASSERT_FALSE(Texte->FRects.empty());
+  for (const TRect& Morceau : Texte->FRects) {
+    EXPECT_EQ(Morceau.Top, Texte->FRects.front().Top);
+    EXPECT_LE(Morceau.Right, 60);
+  }
+  EXPECT_FALSE(Texte->FFullyVisible);
+  // On the last line that fits, what would wrap stays on it.
+  Dessiner(u"un deux trois quatre cinq six sept huit neuf dix"_s, Rect(0, 0, 60, 400));
+  Texte = Document->Noeuds()[0];
+  const Integer Premiere = Texte->FRects.front().Top;
+  const Integer Ligne = std::ranges::find_if(Texte->FRects, [&](const TRect& R) { return R.Top > Premiere; })->Top -
+                        Premiere;
+  // Room for a second line, not for a third: the piece that would wrap stays on the second one, cut.
+  Dessiner(u"un deux trois quatre cinq six sept huit neuf dix"_s, Rect(0, 0, 60, Premiere + Ligne + 20));
+  Texte = Document->Noeuds()[0];
+  ASSERT_FALSE(Texte->FRects.empty());
+  const TRect Garde = Texte->FRects.back();
+  EXPECT_EQ(Garde.Top, Premiere + Ligne);
+  EXPECT_FALSE(Texte->FFullyVisible);
+  // That last piece does not fit: in a wide rectangle it is wider than what was left of the line.
+  const auto Rang = Texte->FRects.size() - 1;
+  Dessiner(u"un deux trois quatre cinq six sept huit neuf dix"_s, Rect(0, 0, 400, 400));
+  EXPECT_GT(Garde.Left + Document->Noeuds()[0]->FRects[Rang].Width(), Garde.Right);
+}
+
+TEST_F(TEssaiDispositionHtml, BlancsEnDebutDeTexte) {
+  // Two blanks opening preformatted text are drawn before the word.
+  Disposer(u"<pre>ab</pre>"_s, 300);
+  const Integer SansBlancs = Document->Noeuds()[1]->FRects.front().Left;
+  Disposer(u"<pre>  ab</pre>"_s, 300);
+  const THtmlContent* Texte = Document->Noeuds()[1];
+  ASSERT_EQ(Texte->FRects.size(), 2u);
+  EXPECT_EQ(Texte->FRects[0].Left, SansBlancs);
+  EXPECT_GT(Texte->FRects[1].Left, SansBlancs);
+  // One blank opening a run inside an inline element keeps the two elements apart.
+  Disposer(u"<b>a</b><i> b</i>"_s, 300);
+  const TRect A = Document->Noeuds()[1]->FRects.back();
+  const THtmlContent* B = Document->Noeuds()[3];
+  ASSERT_EQ(B->FRects.size(), 2u);
+  EXPECT_EQ(B->FRects[0].Left, A.Right);
+  EXPECT_GT(B->FRects[1].Left, A.Right);
+}
