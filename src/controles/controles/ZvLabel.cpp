@@ -5,6 +5,7 @@
 #include "graphisme/fondation/PolicesGui.h"
 
 #include "plateforme/ALaSortie.h"
+#include "vcl/graphiques/DebutQuiTient.h"
 
 namespace {
 
@@ -15,15 +16,8 @@ String CheminRaccourci(TCanvas& ACanvas, const String& ATexte, Integer ALargeur)
   if (Separateur < 0) return String();
   const String Fin = u"..."_s + ATexte.mid(Separateur);
   if (ACanvas.TextWidth(Fin) > ALargeur) return String();
-  qsizetype Bas = 0, Haut = Separateur;
-  while (Bas < Haut) {
-    const qsizetype Milieu = (Bas + Haut + 1) / 2;
-    if (ACanvas.TextWidth(ATexte.left(Milieu) + Fin) <= ALargeur)
-      Bas = Milieu;
-    else
-      Haut = Milieu - 1;
-  }
-  return ATexte.left(Bas) + Fin;
+  return DebutQuiTient(ATexte.left(Separateur), Fin, ALargeur,
+                       [&](const String& AMorceau) { return ACanvas.TextWidth(AMorceau); });
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "vcl/graphiques/Graphics.h"
 
+#include "vcl/graphiques/DebutQuiTient.h"
 #include "vcl/graphiques/Images.h"
 
 #include <QPainter>
@@ -59,16 +60,8 @@ String SansPrefixes(const String& ATexte) {
 
 // The longest start of the line that fits with "..." after it.
 String AvecPointsDeSuspension(const QFontMetrics& AMetriques, const String& ALigne, Integer ALargeur) {
-  const String Points = u"..."_s;
-  qsizetype Bas = 0, Haut = ALigne.size();
-  while (Bas < Haut) {
-    const qsizetype Milieu = (Bas + Haut + 1) / 2;
-    if (AMetriques.horizontalAdvance(ALigne.left(Milieu) + Points) <= ALargeur)
-      Bas = Milieu;
-    else
-      Haut = Milieu - 1;
-  }
-  return ALigne.left(Bas) + Points;
+  return DebutQuiTient(ALigne, u"..."_s, ALargeur,
+                       [&](const String& ATexte) { return AMetriques.horizontalAdvance(ATexte); });
 }
 
 }  // namespace
